@@ -1,0 +1,74 @@
+#pragma once
+// The settings file Settei.ini in the data folder: the five options, the four average
+// speeds and the start-up map. One table of keys serves every pass (read by the main
+// window, read by the dialog, written at each close query).
+#include <array>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace torvenik {
+
+// Everything the settings file holds. The defaults are the built-in state of a first
+// start (the dialog's built-in map is choice 0 with its own address; it fills
+// map_value itself).
+struct Settings {
+    bool minimized = false;            // Minimized/Sokutei: MenuMinimized
+    bool show_shukushaku = true;       // ShowShukushaku/Value: MenuShowShukushaku
+    bool change_cursor = true;         // ChangeCursor/Value: MenuChangeCursor
+    bool get_length_by_click = false;  // GetLengthByClick/Value: MenuGetLengthByClick
+    bool yard = false;                 // Yard/Value: MenuYard
+    std::array<int, 4> speeds{40, 80, 4, 10};  // Speed/0..3, km/h, used as stored
+    int map_index = 0;                 // MapURL/Index: RadioGroupMap item, -1..2
+    std::string map_value;             // MapURL/Value: LEMapURL text
+    bool map_value_present = false;    // the file holds MapURL/Value (dialog read pass)
+};
+
+enum class SettingType { Flag, Integer, String };
+
+// Which pass reads an entry: the main window's creation or the dialog's.
+enum class SettingReader { MainWindow, Dialog };
+
+// One entry of the settings file. The table lists them in the order they are written
+// (which is the order of the sections in a new file); read_rank gives the main
+// window's read order.
+struct SettingKey {
+    std::string_view section;
+    std::string_view key;
+    SettingType type;
+    int default_value;  // flags 0/1 and integers; a string's default is empty
+    SettingReader reader;
+    int read_rank;
+    bool* (*flag)(Settings&);
+    int* (*integer)(Settings&);
+    std::string* (*text)(Settings&);
+};
+
+// The table, in write order.
+std::span<const SettingKey> SettingKeys();
+
+inline constexpr std::string_view kSettingsFileName = "Settei.ini";
+
+// data_folder + "/Settei.ini".
+std::filesystem::path SettingsFilePath(const std::filesystem::path& data_folder);
+
+// The main window's pass: when the file exists, the five options and the four speeds
+// are read in the read order, each with its default; without the file they keep the
+// values settings already holds. The map entries are not touched.
+void ReadMainWindowSettings(const std::filesystem::path& data_folder, Settings& settings);
+
+// The dialog's pass: only when the file holds MapURL/Value, map_index becomes the stored
+// Index (default 2) limited to -1..2 as the radio group limits it, map_value the stored
+// Value and map_value_present true. Otherwise nothing changes (a stored Index alone is
+// ignored).
+void ReadDialogSettings(const std::filesystem::path& data_folder, Settings& settings);
+
+// The close query's pass: creates the folder with its parents when missing, then
+// writes every entry in the write order and saves the file in one atomic replace.
+// Returns false when the folder or the file could not be written (an existing file is
+// then unchanged).
+[[nodiscard]] bool WriteSettings(const std::filesystem::path& data_folder,
+                                 const Settings& settings);
+
+}  // namespace torvenik

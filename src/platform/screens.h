@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/geometry.h"
+
+namespace torvenik {
+
+// The rectangle, in device pixels, of the screen that holds `cursor`; the primary screen
+// when none does. Screen.Width and Screen.Height are its width and height.
+// Needs a QGuiApplication; without screens it falls back to the X root window's size.
+WindowRect ScreenRectAt(Point cursor);
+
+// ScreenRectAt(GetCursorPos()).
+WindowRect CursorScreenRect();
+
+}  // namespace torvenik

@@ -1,0 +1,44 @@
+#pragma once
+#include <sys/types.h>
+
+class QWidget;
+
+namespace torvenik {
+
+// X window ids are plain unsigned longs here, so no X11 header leaks into callers.
+using XWindowId = unsigned long;
+
+// Stay-on-top on or off (SetWindowPos with HWND_TOPMOST / HWND_NOTOPMOST, SWP_NOMOVE |
+// SWP_NOSIZE | SWP_NOACTIVATE): the window manager's "above" state for a managed window,
+// and in both cases a raise when turned on. Never moves, resizes, hides or activates the
+// window, and does not recreate it. Turn it off before opening a file dialog.
+void SetStayOnTop(QWidget* window, bool on);
+
+// Raises the top-level window above its siblings without activating it.
+void RaiseWindow(QWidget* window);
+
+// Asks the window manager to activate the window (_NET_ACTIVE_WINDOW sent as a pager
+// would, so focus-stealing prevention does not refuse it) and raises it. Windows that
+// bypass the window manager are only raised. Returns whether the request was made.
+bool ForceForeground(QWidget* window);
+bool ForceForeground(XWindowId window);
+
+// The active window (_NET_ACTIVE_WINDOW, else the input focus); 0 when unknown.
+XWindowId GetForegroundWindow();
+
+// True when `window` is the active top-level window.
+bool IsForegroundWindow(QWidget* window);
+
+// The X id of a top-level widget (0 when it has no X window, e.g. offscreen).
+XWindowId NativeWindowId(QWidget* window);
+
+// IsWindow: the X window still exists.
+bool WindowExists(XWindowId window);
+
+// IsIconic: the window is minimised (ICCCM IconicState or _NET_WM_STATE_HIDDEN).
+bool IsWindowMinimized(XWindowId window);
+
+// The first viewable top-level client window whose _NET_WM_PID is `pid`; 0 when none.
+XWindowId FindWindowByPid(pid_t pid);
+
+}  // namespace torvenik

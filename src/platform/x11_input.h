@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/geometry.h"
+
+namespace torvenik {
+
+// The six inputs the engine polls (GetKeyState with VK_SHIFT, VK_CONTROL, VK_SPACE,
+// VK_ESCAPE, VK_F2, VK_LBUTTON). Shift and Control count left or right.
+enum class InputKey { Shift, Control, Space, Escape, F2, LeftButton };
+
+// All six key states and the cursor, read in one keymap and one pointer round trip.
+struct InputState {
+    Point cursor;
+    bool shift = false;
+    bool control = false;
+    bool space = false;
+    bool escape = false;
+    bool f2 = false;
+    bool leftButton = false;
+};
+
+// The server-wide state, whatever window has the focus. The X connection is Qt's when the
+// application runs on xcb, otherwise one opened from $DISPLAY once. Without any X display
+// every key reads up and the cursor reads (0, 0).
+bool X11InputAvailable();
+
+// True while the key (or the left button) is held down.
+bool IsKeyDown(InputKey key);
+
+// The cursor position on the root window, in device pixels (GetCursorPos).
+Point GetCursorPos();
+
+InputState ReadInputState();
+
+}  // namespace torvenik

@@ -1,0 +1,117 @@
+#pragma once
+// Layout rules of the overlay window TForm2: where it stands next to the cursor, how the
+// readout, the pause snapshot, the scale-capture label and the straight result are laid
+// out. Pure arithmetic on pixel sizes; the window applies the results.
+#include <cstdint>
+#include <optional>
+
+#include "engine/geometry.h"
+
+namespace torvenik {
+
+struct PixelSize {
+    int32_t width = 0;
+    int32_t height = 0;
+    friend bool operator==(const PixelSize&, const PixelSize&) = default;
+};
+
+// Distance kept between the cursor and the readout window.
+inline constexpr int32_t kReadoutGap = 30;
+
+// Readout placement: 30 px right of and below the cursor, flipped to the left / above
+// (again 30 px away) when the window would come within 30 px of the right / bottom edge.
+// Left and top edges are not clamped.
+Point PlaceNearCursor(Point cursor, PixelSize window, PixelSize screen);
+
+// Placement of the label at a scale-capture start: flips only when the window would pass
+// the screen edge, and then hugs the cursor (10 px above it at the bottom).
+Point PlaceForCapture(Point cursor, PixelSize window, PixelSize screen);
+
+// What UpdateReadout shows.
+enum class ReadoutDisplay {
+    Hidden,   // everything hidden, window not placed
+    Running,  // the running length alone
+    Paused,   // snapshot with the length in one corner and the scale label beside it
+    Idle,     // the scale label alone
+};
+
+struct ReadoutInputs {
+    Point cursor;
+    bool mainWindowNormal = false;  // window state normal (neither minimised nor maximised)
+    bool mainWindowMinimized = false;
+    bool mainWindowVisible = false;
+    WindowRect mainWindowRect;
+    bool speedsDialogVisible = false;
+    bool measuring = false;
+    bool paused = false;
+};
+
+// Hidden while the cursor is over the shown main window (edges included) or the speeds
+// dialog is open; otherwise by the measurement state.
+ReadoutDisplay ChooseReadoutDisplay(const ReadoutInputs& in);
+
+// Current sizes and positions of the overlay's controls, as the window reports them.
+struct OverlayControls {
+    PixelSize length;  // LblLength (sized to its text)
+    PixelSize scale;   // LblShukushaku
+    PixelSize image;   // Image1
+    Point lengthAt;
+    Point scaleAt;
+};
+
+struct ReadoutLayout {
+    ReadoutDisplay display = ReadoutDisplay::Hidden;
+    bool lengthVisible = false;
+    std::optional<bool> scaleVisible;  // empty: leave the label's visibility as it is
+    bool imageVisible = false;
+    bool transparent = true;  // black see-through
+    PixelSize window;         // meaningful unless display is Hidden
+    Point windowAt;
+    Point lengthAt;
+    Point scaleAt;
+    Point imageAt;
+};
+
+// The whole layout of UpdateReadout for the given display. snapshotCorner is the engine's
+// SnapshotCorner: 0 and 1 (cursor near the bottom edge) put the length at the top left of
+// the snapshot and the scale label at the bottom right; 2 and 3 the length at the bottom
+// left and the scale label at the top right; another code leaves the labels where they are.
+// showIdleScale is false while the main window is minimised without MenuMinimized.
+ReadoutLayout LayOutReadout(ReadoutDisplay display, const OverlayControls& controls,
+                            int32_t snapshotCorner, bool showIdleScale, Point cursor,
+                            PixelSize screen);
+
+// The pause snapshot: the screen rectangle copied into Image1 (centred on the cursor) and
+// the red dot where the cursor was (ellipse bounds, right and bottom exclusive).
+struct SnapshotGeometry {
+    WindowRect source;  // screen rectangle; its size is Image1's size
+    WindowRect dot;     // in image coordinates
+};
+SnapshotGeometry SnapshotAround(Point cursor, PixelSize lengthLabel);
+
+// The straight first point: a 10 px red disc centred on the point; the window is 10 x 20
+// with the length label below the disc.
+struct FirstPointLayout {
+    WindowRect window;
+    WindowRect disc;  // window coordinates
+    Point lengthAt;
+};
+FirstPointLayout LayOutFirstPoint(Point p);
+
+// The straight result over two screen points: a window covering both (at least large
+// enough for the label and the hide button), shifted left / up to end at the screen edge,
+// the label centred, the button 5 px above it, a circle on each point and the line
+// joining them (all marks in window coordinates).
+struct StraightResultLayout {
+    WindowRect window;
+    Point lengthAt;
+    Point buttonAt;
+    WindowRect circleA;
+    WindowRect circleB;
+    Point lineFrom;
+    Point lineTo;
+};
+StraightResultLayout LayOutStraightResult(Point a, Point b, PixelSize lengthLabel,
+                                          PixelSize button, PixelSize screen);
+
+}  // namespace torvenik

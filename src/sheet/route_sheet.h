@@ -1,0 +1,267 @@
+#pragma once
+// The route sheet of the main window: the scale row, the seven legs with their lengths,
+// travel and arrival times, the totals, the measurement mode and the five options. Every
+// rule of the sheet lives here; the main window only shows this model and forwards the
+// user's actions to the handlers below (named after the control events they serve).
+//
+// Texts set "the way a control's text is set" run that control's change handling, as the
+// control would: only when the text really changes.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "sheet/extended.h"
+#include "sheet/scale_calibration.h"
+#include "sheet/sheet_host.h"
+
+namespace torvenik {
+
+// The item index of a row's transport list; -1 when no item is selected.
+using TransportKind = int;
+inline constexpr TransportKind kNoTransport = -1;
+inline constexpr TransportKind kCarOrdinaryRoad = 0;
+inline constexpr TransportKind kCarExpressway = 1;
+inline constexpr TransportKind kWalking = 2;
+inline constexpr TransportKind kBicycle = 3;
+inline constexpr TransportKind kRestStop = 4;
+inline constexpr bool IsTravelKind(TransportKind kind) { return kind >= 0 && kind <= 3; }
+// The transport list's items in index order.
+inline constexpr std::array<std::string_view, 5> kTransportItems = {
+    "車(一般道)", "車(高速道)", "徒歩", "自転車", "休憩"};
+
+// CurrentLeg values besides a row 0..6.
+inline constexpr int kPixelBoxSelected = -1;
+inline constexpr int kNothingSelected = -2;
+
+// MeasureMode values (items of RadioGroupSokuteiMode).
+inline constexpr int kRoadDistance = 0;
+inline constexpr int kStraightDistance = 1;
+
+inline constexpr std::string_view kEmptyDurationText = "0時間0分";
+inline constexpr std::string_view kRestPointName = "休憩";
+
+// Background of a length cell or the pixel box: the window colour, yellow (RGB 255,255,0,
+// the selected cell) or olive (RGB 128,128,0, the suspended selection).
+enum class CellColour { Normal, Yellow, Olive };
+
+// One row of the sheet.
+struct RouteLeg {
+    std::string point_name;                      // EditPointN
+    TransportKind transport = kCarOrdinaryRoad;  // ComboBoxShudanN
+    std::string length_text = "0";               // EditLengthN
+    std::string unit_label = "Km";               // LblLengthTaniN
+    Extended metres = 0;                         // LegMetres[N], never negative
+    std::string duration_text = std::string(kEmptyDurationText);  // EditHourN
+    Extended hours = 0;                          // LegHours[N]
+    double arrival_time = 0;                     // ArrivalTimes[N], days
+    std::string arrival_text = "00:00";          // EditArriveTimeN
+    CellColour length_colour = CellColour::Normal;
+};
+
+// The check marks of the option menu items. Defaults are the design states.
+struct SheetOptions {
+    bool get_length_by_click = false;  // MenuGetLengthByClick: click mode
+    bool change_cursor = true;         // MenuChangeCursor: direction cursors
+    bool minimized = false;            // MenuMinimized: measure while minimised, F2
+    bool show_shukushaku = true;       // MenuShowShukushaku: show the scale
+    bool yard = false;                 // MenuYard: lengths in yards
+    friend bool operator==(const SheetOptions&, const SheetOptions&) = default;
+};
+
+class RouteSheet {
+public:
+    static constexpr int kLegCount = 7;
+
+    // host may be null: a do-nothing host is used then.
+    explicit RouteSheet(SheetHost* host = nullptr);
+    void SetHost(SheetHost* host);
+
+    // ---- Start-up --------------------------------------------------------------
+    // The options as read from the settings file; with yards on, the seven unit labels
+    // and the total unit label read "ヤード".
+    void ApplyStartupOptions(const SheetOptions& options);
+    // Speeds[0..3] in km/h. Nothing is retimed (RetimeAllLegs does that).
+    void SetSpeeds(const std::array<int, 4>& speeds);
+
+    // ---- Reading -----------------------------------------------------------------
+    const RouteLeg& Leg(int row) const { return legs_.at(row); }
+    Extended LegMetres(int row) const { return Leg(row).metres; }
+    Extended LegHours(int row) const { return Leg(row).hours; }
+    double ArrivalTimes(int row) const { return Leg(row).arrival_time; }
+    TransportKind Transport(int row) const { return Leg(row).transport; }
+
+    const std::string& StartHourText() const { return start_hour_text_; }    // EditStartHour
+    const std::string& StartMinitText() const { return start_minit_text_; }  // EditStartMinit
+    double StartTime() const { return start_time_; }
+    bool StartTimeValid() const { return start_time_valid_; }
+    // "更新" (BtnArriveTimeChange) is enabled exactly while StartTimeValid.
+    bool ArriveTimeChangeEnabled() const { return start_time_valid_; }
+
+    const std::string& TotalLengthText() const { return total_length_text_; }  // EditTotalLength
+    const std::string& TotalUnitText() const { return total_unit_text_; }  // LblTotalLengthTani
+    const std::string& TotalHourText() const { return total_hour_text_; }  // EditTotalHour
+
+    const std::array<int, 4>& Speeds() const { return speeds_; }
+    int CurrentLeg() const { return current_leg_; }
+    int SavedLeg() const { return saved_leg_; }
+    int TargetLeg() const { return target_leg_; }
+    int RestLeg() const { return rest_leg_; }
+    int PrevTransport() const { return prev_transport_; }
+    bool Saved() const { return saved_; }
+    bool Loading() const { return loading_; }
+    bool JustEntered() const { return just_entered_; }
+
+    // Scale row.
+    const std::string& ShukushakuMText() const { return shukushaku_m_text_; }  // EditShukushaku_M
+    int ShukushakuUnitIndex() const { return shukushaku_unit_index_; }  // ComboBoxShukushaku_M
+    std::string_view ShukushakuUnitText() const;                         // "m" / "Km"
+    const std::string& ShukuShakuPText() const { return shukushaku_p_text_; }  // EditShukuShaku_P
+    CellColour PixelBoxColour() const { return pixel_box_colour_; }
+    Extended ScaleFactor() const { return scale_factor_; }  // metres per pixel; 0: none
+    // The caption and height rule last written by ShowScaleText.
+    const ScaleLabel& LastScaleLabel() const { return scale_label_; }
+
+    int MeasureMode() const { return measure_mode_; }
+    const SheetOptions& Options() const { return options_; }
+    bool MenuGetLengthByClick() const { return options_.get_length_by_click; }
+    bool MenuChangeCursor() const { return options_.change_cursor; }
+    bool MenuMinimized() const { return options_.minimized; }
+    bool MenuShowShukushaku() const { return options_.show_shukushaku; }
+    bool MenuYard() const { return options_.yard; }
+
+    // ---- Setting control texts (run the control's change handling) ----------------
+    void SetLengthText(int row, std::string text);      // -> EditLengthChange
+    void SetStartHourText(std::string text);            // -> EditStartHourChange
+    void SetStartMinitText(std::string text);           // -> EditStartHourChange
+    void SetShukushakuMText(std::string text);          // -> EditShukushaku_MChange
+    void SetShukuShakuPText(std::string text);          // -> EditShukuShaku_PChange
+
+    // ---- Setting fields without change handling (results file load) ---------------
+    void SetPointName(int row, std::string text);
+    // Selects a transport item as a program does: no change event.
+    void SetTransport(int row, TransportKind kind);
+    void SetUnitLabel(int row, std::string text);
+    void SetLegMetres(int row, Extended metres);
+    void SetLegHours(int row, Extended hours);
+    void SetDurationText(int row, std::string text);
+    void SetLoading(bool loading);
+    void SetSaved(bool saved);
+    // Rebuilds every row's unit label and length text from its metres by the current
+    // yard option: yards: every label "ヤード", rows above 0 m show metres / 0.9144;
+    // metric: rows above 0 m by the row display rule, the others get "Km" (their text
+    // stays). No drift: only the stored metres are read.
+    void ShowLengthsFromMetres();
+
+    // ---- Operations of the sheet --------------------------------------------------
+    // LegHours[row] := LegMetres / (speed x 1000) for travel kinds, then UpdateTotals. Rest
+    // and unselected rows, and a speed of 0 or less, leave LegHours as it is.
+    void ComputeLegTime(int row);
+    // Writes DurationText(hours) into row's duration cell.
+    void ShowDuration(int row, Extended hours);
+    // From StartTime, each row's minutes rounded on their own; nothing while the
+    // departure time is invalid.
+    void UpdateArrivalTimes();
+    void UpdateTotals();
+    // The end of a road measurement on row: store, show, time; advance CurrentLeg to
+    // row + 1 when that row has a travel kind.
+    void StoreLegLength(int row, Extended metres);
+    // The start of a road measurement on row: its length back to "0" and retimed.
+    void ClearLegLength(int row);
+    // A click on row's length cell (or F2 with SavedLeg's cell).
+    void SelectLeg(int row);
+    // Suspends the selection (click on a point name, Esc in click mode, menus).
+    void DisarmLeg();
+    // The rest dialog's OK: row RestLeg becomes a rest stop of `minutes`.
+    void SetRestLeg(int minutes);
+    // The rest dialog's cancel: row RestLeg's transport back to PrevTransport (no event).
+    void CancelRestLeg();
+    // After the speeds changed: retime every timed travel row, then the arrivals.
+    void RetimeAllLegs();
+    // After a scale capture: when ScaleFactor > 0 and row SavedLeg has a travel kind,
+    // SavedLeg becomes CurrentLeg again (focused, yellow; pixel box normal) and true is
+    // returned; otherwise nothing changes (CurrentLeg stays -1).
+    bool ReturnToSavedLeg();
+
+    // ---- Handlers of the route sheet -----------------------------------------------
+    void EditLengthChange(int row);
+    void EditLengthClick(int row) { SelectLeg(row); }
+    void EditPointClick(int /*row*/) { DisarmLeg(); }
+    void EditPointEnter(int row);
+    void EditPointExit(int row);
+    // Returns whether the whole text is to be selected (first press after the focus
+    // came, when the press made no selection of its own).
+    bool EditPointMouseDown(int row, bool has_selection);
+    // The user chose kind in row's transport list.
+    void ComboBoxShudanChange(int row, TransportKind kind);
+    void ComboBoxShudanEnter(int row);
+    void BtnClearClick();
+    void BtnAllClearClick();
+    void BtnInsartClick();
+    void BtnArriveTimeChangeClick();
+    void EditStartHourChange();
+    void EditStartHourClick();
+    void EditStartMinitClick();
+    void EditTotalLengthClick();
+
+    // ---- Handlers of the scale row ----------------------------------------------
+    void EditShukushaku_MChange();
+    void ComboBoxShukushaku_MChange(int index);  // the user chose item index
+    void EditShukuShaku_PChange();
+    void EditShukushaku_MEnter();
+    bool EditShukushaku_MMouseDown(bool has_selection);  // as EditPointMouseDown
+    void EditShukushaku_MExit();
+    void EditShukuShaku_PClick();
+    // Writes the scale text into the overlay's label (host ScaleLabelChanged).
+    void ShowScaleText(ScaleHintRule rule);
+
+    // ---- Measurement mode and options --------------------------------------------
+    void RadioGroupSokuteiModeClick(int index);
+    void MenuGetLengthByClickClick();
+    void MenuChangeCursorClick();
+    void MenuMinimizedClick();
+    void MenuShowShukushakuClick();
+    void MenuYardClick();
+
+private:
+    class ChangeScope;
+
+    RouteLeg& MutableLeg(int row) { return legs_.at(row); }
+    void RecomputeScale(ScaleReadOrder order);
+    void SelectPixelBox();
+    void PaintLengthCells(int yellow_row);
+    void EmptyRow(int row);
+    std::string ResetUnitLabel() const;
+
+    SheetHost* host_;
+    int change_depth_ = 0;
+
+    std::array<RouteLeg, kLegCount> legs_{};
+    std::string start_hour_text_ = "00";
+    std::string start_minit_text_ = "00";
+    double start_time_ = 0;
+    bool start_time_valid_ = true;
+    std::string total_length_text_ = "0";
+    std::string total_unit_text_ = "Km";
+    std::string total_hour_text_ = std::string(kEmptyDurationText);
+    std::array<int, 4> speeds_{40, 80, 4, 10};
+    int current_leg_ = kNothingSelected;
+    int saved_leg_ = 0;
+    int target_leg_ = -1;
+    int rest_leg_ = 0;
+    int prev_transport_ = 0;
+    bool saved_ = true;
+    bool loading_ = false;
+    bool just_entered_ = false;
+
+    std::string shukushaku_m_text_ = "0";
+    int shukushaku_unit_index_ = 1;
+    std::string shukushaku_p_text_ = "0";
+    CellColour pixel_box_colour_ = CellColour::Normal;
+    Extended scale_factor_ = 0;
+    ScaleLabel scale_label_{"0", ScaleLabelHeight::Unchanged};
+
+    int measure_mode_ = kRoadDistance;
+    SheetOptions options_{};
+};
+
+}  // namespace torvenik

@@ -1,0 +1,70 @@
+#pragma once
+// The scale: metres per screen pixel from the scale row's texts, and the scale text with
+// its hint line that the overlay's label LblShukushaku shows.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sheet/extended.h"
+
+namespace torvenik {
+
+// Which box a recompute reads first. The distance box's handler reads the pixel box
+// first; the pixel box's handler reads the distance box first.
+enum class ScaleReadOrder { PixelsFirst, DistanceFirst };
+
+// Recomputes ScaleFactor from the texts of EditShukushaku_M (distance), the unit list's
+// index (0 "m", otherwise Km) and EditShukuShaku_P (pixels).
+// - A read that fails (not a decimal 32-bit integer) gives nullopt: the handler stops,
+//   the factor keeps its previous value and the scale text is not refreshed.
+// - The first box read 0 or less gives 0 without reading the other box.
+// - Otherwise the other box read 0 or less gives 0; else distance x (1 or 1000) / pixels
+//   in extended precision. A distance whose metres do not fit a signed 32-bit integer is
+//   refused like a failed read.
+std::optional<Extended> ComputeScaleFactor(std::string_view distance_text, int unit_index,
+                                           std::string_view pixel_text, ScaleReadOrder order);
+
+// "1Km/100pixel": the three texts as they stand, joined with "/" and "pixel".
+std::string ScaleText(std::string_view distance_text, std::string_view unit_text,
+                      std::string_view pixel_text);
+
+// The hint lines appended in click mode.
+inline constexpr std::string_view kEscHint = "地図の操作は[Esc]キーを押してから行ってください。";
+inline constexpr std::string_view kClickHint =
+    "距離測定を開始するには設定画面の「距離」欄をクリックしてください。";
+inline constexpr std::string_view kF2Hint = "距離測定を開始するには[F2]キーを押してください。";
+
+// Which caller's rule picks the hint line.
+enum class ScaleHintRule {
+    Default,  // click hint while nothing is selected (CurrentLeg -2), else the Esc hint
+    Disarm,   // F2 hint while the main window is minimised, else the click hint
+    Esc,      // always the Esc hint (straight mode chosen, end of a scale capture)
+};
+
+// What the label's height becomes.
+enum class ScaleLabelHeight {
+    Unchanged,  // paused overlay and no hint: the height stays as it is
+    OneLine,    // 13 pixels
+    WithHint,   // twice the height of LblLength plus 100 pixels (word-wrapped hint)
+};
+
+inline constexpr int kScaleLabelOneLineHeight = 13;
+// The height of the label with a hint, given the overlay's LblLength height.
+inline constexpr int ScaleLabelHintHeight(int length_label_height) {
+    return 2 * length_label_height + 100;
+}
+
+// The caption and height rule of LblShukushaku. With a hint the caption carries two
+// carriage returns (code 13) before the hint line; the label shows each as a line break.
+struct ScaleLabel {
+    std::string caption;
+    ScaleLabelHeight height = ScaleLabelHeight::Unchanged;
+    friend bool operator==(const ScaleLabel&, const ScaleLabel&) = default;
+};
+
+// ShowScaleText's result: the scale text, and in click mode "\r\r" + hint_line.
+// paused: the engine's Paused flag (a paused overlay keeps the label's height).
+ScaleLabel BuildScaleLabel(std::string scale_text, bool click_mode, bool paused,
+                           std::string_view hint_line);
+
+}  // namespace torvenik

@@ -1,0 +1,124 @@
+#include "sheet/settings_file.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "platform/ini_file.h"
+
+namespace torvenik {
+namespace {
+
+constexpr std::string_view kMapSection = "MapURL";
+constexpr std::string_view kMapIndexKey = "Index";
+constexpr std::string_view kMapValueKey = "Value";
+// The radio group of start-up maps has the items 0..2; -1 means none chosen.
+constexpr int kMapIndexMin = -1;
+constexpr int kMapIndexMax = 2;
+
+constexpr SettingKey Flag(std::string_view section, std::string_view key, bool default_value,
+                          int read_rank, bool* (*field)(Settings&)) {
+    return {section, key, SettingType::Flag, default_value ? 1 : 0, SettingReader::MainWindow,
+            read_rank, field, nullptr, nullptr};
+}
+
+constexpr SettingKey Speed(std::string_view key, int default_value, int read_rank,
+                           int* (*field)(Settings&)) {
+    return {"Speed", key, SettingType::Integer, default_value, SettingReader::MainWindow,
+            read_rank, nullptr, field, nullptr};
+}
+
+// In write order; a new file gets its sections in this order.
+constexpr SettingKey kKeys[] = {
+    Flag("Minimized", "Sokutei", false, 0, [](Settings& s) { return &s.minimized; }),
+    Flag("ShowShukushaku", "Value", true, 1, [](Settings& s) { return &s.show_shukushaku; }),
+    Flag("Yard", "Value", false, 4, [](Settings& s) { return &s.yard; }),
+    Flag("ChangeCursor", "Value", true, 2, [](Settings& s) { return &s.change_cursor; }),
+    Flag("GetLengthByClick", "Value", false, 3,
+         [](Settings& s) { return &s.get_length_by_click; }),
+    Speed("0", 40, 5, [](Settings& s) { return &s.speeds[0]; }),
+    Speed("1", 80, 6, [](Settings& s) { return &s.speeds[1]; }),
+    Speed("2", 4, 7, [](Settings& s) { return &s.speeds[2]; }),
+    Speed("3", 10, 8, [](Settings& s) { return &s.speeds[3]; }),
+    {kMapSection, kMapIndexKey, SettingType::Integer, kMapIndexMax, SettingReader::Dialog, 0,
+     nullptr, [](Settings& s) { return &s.map_index; }, nullptr},
+    {kMapSection, kMapValueKey, SettingType::String, 0, SettingReader::Dialog, 1, nullptr,
+     nullptr, [](Settings& s) { return &s.map_value; }},
+};
+
+const SettingKey& KeyOf(std::string_view section, std::string_view key) {
+    return *std::find_if(std::begin(kKeys), std::end(kKeys), [&](const SettingKey& k) {
+        return k.section == section && k.key == key;
+    });
+}
+
+// Reads one entry into its field, with the entry's default.
+void ReadEntry(const IniFile& ini, const SettingKey& k, Settings& s) {
+    switch (k.type) {
+        case SettingType::Flag:
+            *k.flag(s) = ini.ReadBool(k.section, k.key, k.default_value != 0);
+            break;
+        case SettingType::Integer:
+            *k.integer(s) = ini.ReadInteger(k.section, k.key, k.default_value);
+            break;
+        case SettingType::String:
+            *k.text(s) = ini.ReadString(k.section, k.key, "");
+            break;
+    }
+}
+
+}  // namespace
+
+std::span<const SettingKey> SettingKeys() { return kKeys; }
+
+std::filesystem::path SettingsFilePath(const std::filesystem::path& data_folder) {
+    return data_folder / kSettingsFileName;
+}
+
+void ReadMainWindowSettings(const std::filesystem::path& data_folder, Settings& settings) {
+    const auto path = SettingsFilePath(data_folder);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return;
+    const IniFile ini(path.string());
+    std::vector<const SettingKey*> in_read_order;
+    for (const SettingKey& k : kKeys)
+        if (k.reader == SettingReader::MainWindow) in_read_order.push_back(&k);
+    std::sort(in_read_order.begin(), in_read_order.end(),
+              [](const SettingKey* a, const SettingKey* b) { return a->read_rank < b->read_rank; });
+    for (const SettingKey* k : in_read_order) ReadEntry(ini, *k, settings);
+}
+
+void ReadDialogSettings(const std::filesystem::path& data_folder, Settings& settings) {
+    const auto path = SettingsFilePath(data_folder);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return;
+    const IniFile ini(path.string());
+    if (!ini.ValueExists(kMapSection, kMapValueKey)) return;
+    ReadEntry(ini, KeyOf(kMapSection, kMapIndexKey), settings);
+    settings.map_index = std::clamp(settings.map_index, kMapIndexMin, kMapIndexMax);
+    ReadEntry(ini, KeyOf(kMapSection, kMapValueKey), settings);
+    settings.map_value_present = true;
+}
+
+bool WriteSettings(const std::filesystem::path& data_folder, const Settings& settings) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(data_folder, ec))
+        std::filesystem::create_directories(data_folder, ec);  // a failure shows at Save
+    IniFile ini(SettingsFilePath(data_folder).string());
+    Settings s = settings;  // the accessors hand out writable fields
+    for (const SettingKey& k : kKeys) {
+        switch (k.type) {
+            case SettingType::Flag:
+                ini.WriteBool(k.section, k.key, *k.flag(s));
+                break;
+            case SettingType::Integer:
+                ini.WriteInteger(k.section, k.key, *k.integer(s));
+                break;
+            case SettingType::String:
+                ini.WriteString(k.section, k.key, *k.text(s));
+                break;
+        }
+    }
+    return ini.Save();
+}
+
+}  // namespace torvenik

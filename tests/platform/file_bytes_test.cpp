@@ -1,0 +1,94 @@
+#include "platform/file_bytes.h"
+
+#include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "temp_folder.h"
+
+namespace torvenik {
+namespace {
+
+using testing::ReadAll;
+using testing::TempFolder;
+using testing::WriteAll;
+
+TEST(FileBytes, ReadsEveryByteAndFailsOnMissingOrFolder) {
+    TempFolder dir;
+    const std::string bytes("a\0\r\n\x83\x84", 6);
+    WriteAll(dir.File("f"), bytes);
+    EXPECT_EQ(ReadFileBytes(dir.File("f")), bytes);
+    EXPECT_FALSE(ReadFileBytes(dir.File("missing")).has_value());
+    EXPECT_FALSE(ReadFileBytes(dir.path().string()).has_value());
+}
+
+TEST(FileBytes, AtomicWriteCreatesAndReplacesLeavingNoTemporaryFile) {
+    TempFolder dir;
+    const std::string path = dir.File("out.txt");
+    ASSERT_TRUE(WriteFileAtomically(path, "first"));
+    ASSERT_TRUE(WriteFileAtomically(path, "second, longer"));
+    EXPECT_EQ(ReadAll(path), "second, longer");
+    ASSERT_TRUE(WriteFileAtomically(path, ""));
+    EXPECT_EQ(ReadAll(path), "");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+// Limits the size of files this process may write, so that a write fails half-way
+// (root included); the signal that the limit raises is ignored for the test.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*old_handler_)(int);
+};
+
+TEST(FileBytes, FailedWriteKeepsThePreviousFileAndNoTemporaryFile) {
+    TempFolder dir;
+    const std::string path = dir.File("keep.txt");
+    WriteAll(path, "previous");
+    {
+        FileSizeLimit limit(4);
+        EXPECT_FALSE(WriteFileAtomically(path, "a new content longer than the limit"));
+    }
+    EXPECT_EQ(ReadAll(path), "previous");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+    EXPECT_FALSE(WriteFileAtomically(dir.File("no/such/folder/f"), "x"));
+    EXPECT_FALSE(WriteFileAtomically(dir.path().string(), "x"));  // a folder is not replaced
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path()));
+}
+
+TEST(FileBytes, ReplaceKeepsPermissionsAndFollowsSymbolicLinks) {
+    TempFolder dir;
+    const std::string target = dir.File("target");
+    WriteAll(target, "old");
+    ::chmod(target.c_str(), 0640);
+    const std::string link = dir.File("link");
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    ASSERT_TRUE(WriteFileAtomically(link, "new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadAll(target), "new");
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+}  // namespace
+}  // namespace torvenik

@@ -1,0 +1,143 @@
+#include "sheet/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include "temp_folder.h"
+
+namespace torvenik {
+namespace {
+
+using testing::ReadAll;
+using testing::TempFolder;
+using testing::WriteAll;
+
+constexpr const char* kGoogle = "https://www.google.co.jp/maps/";
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void Store(const std::string& text) {
+        std::filesystem::create_directories(data_);
+        WriteAll(data_ / "Settei.ini", text);
+    }
+    TempFolder dir_;
+    std::filesystem::path data_ = dir_.path() / "Documents" / "Quenmoor" / "PelvaroData";
+};
+
+TEST_F(SettingsFileTest, FirstCloseFromTheBuiltInStateWritesTheEighteenLines) {
+    Settings built_in;
+    built_in.map_value = kGoogle;  // the dialog's built-in choice 0
+    ASSERT_TRUE(WriteSettings(data_, built_in));
+    EXPECT_EQ(ReadAll(data_ / "Settei.ini"),
+              "[Minimized]\nSokutei=0\n"
+              "[ShowShukushaku]\nValue=1\n"
+              "[Yard]\nValue=0\n"
+              "[ChangeCursor]\nValue=1\n"
+              "[GetLengthByClick]\nValue=0\n"
+              "[Speed]\n0=40\n1=80\n2=4\n3=10\n"
+              "[MapURL]\nIndex=0\nValue=https://www.google.co.jp/maps/\n");
+}
+
+TEST_F(SettingsFileTest, WithoutAFileEveryPassKeepsTheBuiltInState) {
+    Settings s;
+    s.map_value = kGoogle;
+    ReadMainWindowSettings(data_, s);
+    ReadDialogSettings(data_, s);
+    EXPECT_TRUE(s.show_shukushaku && s.change_cursor);
+    EXPECT_FALSE(s.minimized || s.get_length_by_click || s.yard || s.map_value_present);
+    EXPECT_EQ(s.speeds, (std::array<int, 4>{40, 80, 4, 10}));
+    EXPECT_EQ(s.map_index, 0);
+    EXPECT_EQ(s.map_value, kGoogle);
+}
+
+TEST_F(SettingsFileTest, MainWindowReadsFlagsAsIntegersAndSpeedsAsStored) {
+    Store("[minimized]\nSokutei=2\n"
+          "[ShowShukushaku]\nValue=0\n"
+          "[ChangeCursor]\nValue=yes\n"  // a word gives the default (true)
+          "[GetLengthByClick]\nValue=-1\n"
+          "[Yard]\nValue=1\n"
+          "[Speed]\n0=200\n2=0\n3=x\n"
+          "[MapURL]\nIndex=1\nValue=http://example.jp/\n");
+    Settings s;
+    s.map_value = kGoogle;
+    ReadMainWindowSettings(data_, s);
+    EXPECT_TRUE(s.minimized);
+    EXPECT_FALSE(s.show_shukushaku);
+    EXPECT_TRUE(s.change_cursor);
+    EXPECT_TRUE(s.get_length_by_click);
+    EXPECT_TRUE(s.yard);
+    EXPECT_EQ(s.speeds, (std::array<int, 4>{200, 80, 0, 10}));
+    // The map belongs to the dialog's pass.
+    EXPECT_EQ(s.map_index, 0);
+    EXPECT_EQ(s.map_value, kGoogle);
+    EXPECT_FALSE(s.map_value_present);
+}
+
+TEST_F(SettingsFileTest, DialogReadsTheMapOnlyWithAValueAndLimitsTheIndex) {
+    struct Case {
+        const char* map_section;
+        bool present;
+        int index;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"Index=1\nValue=http://example.jp/\n", true, 1, "http://example.jp/"},
+        {"Index=7\nValue=a\n", true, 2, "a"},
+        {"Index=-5\nValue=a\n", true, -1, "a"},
+        {"Value=\n", true, 2, ""},                // no Index: 2, set by myself, empty field
+        {"Index=1\n", false, 0, kGoogle},         // Index alone is ignored
+        {"index=0\nVALUE=/home/u/map.html\n", true, 0, "/home/u/map.html"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.map_section);
+        Store(std::string("[Speed]\n0=40\n[MapURL]\n") + c.map_section);
+        Settings s;
+        s.map_value = kGoogle;
+        ReadDialogSettings(data_, s);
+        EXPECT_EQ(s.map_value_present, c.present);
+        EXPECT_EQ(s.map_index, c.index);
+        EXPECT_EQ(s.map_value, c.value);
+    }
+}
+
+TEST_F(SettingsFileTest, WriteReplacesValuesAndKeepsForeignLines) {
+    Store("; notes of the user\n[Speed]\n1=120\nextra=keep\n[Custom]\nk=v\n");
+    Settings s;
+    s.yard = true;
+    s.speeds = {41, 81, 5, 11};
+    s.map_index = -1;
+    s.map_value = "/home/u/地図.html";
+    ASSERT_TRUE(WriteSettings(data_, s));
+    EXPECT_EQ(ReadAll(data_ / "Settei.ini"),
+              "; notes of the user\n[Speed]\n1=81\nextra=keep\n0=41\n2=5\n3=11\n[Custom]\nk=v\n"
+              "[Minimized]\nSokutei=0\n[ShowShukushaku]\nValue=1\n[Yard]\nValue=1\n"
+              "[ChangeCursor]\nValue=1\n[GetLengthByClick]\nValue=0\n"
+              "[MapURL]\nIndex=-1\nValue=/home/u/地図.html\n");
+
+    Settings back;
+    ReadMainWindowSettings(data_, back);
+    ReadDialogSettings(data_, back);
+    EXPECT_TRUE(back.yard);
+    EXPECT_EQ(back.speeds, s.speeds);
+    EXPECT_EQ(back.map_index, -1);
+    EXPECT_EQ(back.map_value, s.map_value);
+}
+
+TEST_F(SettingsFileTest, WriteFailsWhenTheFolderCannotBeMade) {
+    WriteAll(dir_.path() / "Documents", "a file where the folder should be");
+    EXPECT_FALSE(WriteSettings(data_, Settings{}));
+}
+
+TEST(SettingKeys, TableDefaultsAgreeWithTheBuiltInState) {
+    for (const SettingKey& k : SettingKeys()) {
+        SCOPED_TRACE(std::string(k.section) + "/" + std::string(k.key));
+        Settings s;
+        if (k.type == SettingType::Flag) {
+            EXPECT_EQ(*k.flag(s), k.default_value != 0);
+        } else if (k.type == SettingType::Integer && k.section == "Speed") {
+            EXPECT_EQ(*k.integer(s), k.default_value);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace torvenik

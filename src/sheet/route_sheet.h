@@ -146,6 +146,13 @@ public:
     void SetDurationText(int row, std::string text);
     void SetLoading(bool loading);
     void SetSaved(bool saved);
+    // The departure time a results file's header gives, which may differ from what the
+    // departure boxes then read as (header "0:05": boxes "0:" and "5", time 00:05).
+    // StartTimeValid becomes true; no change handling runs (the load recomputes after).
+    void SetStartTime(double days) {
+        start_time_ = days;
+        start_time_valid_ = true;
+    }
     // Rebuilds every row's unit label and length text from its metres by the current
     // yard option: yards: every label "ヤード", rows above 0 m show metres / 0.9144;
     // metric: rows above 0 m by the row display rule, the others get "Km" (their text

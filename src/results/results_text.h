@@ -1,0 +1,54 @@
+#pragma once
+// The results file: the route sheet as a small table of text lines in code page 932,
+// each line ended by CR LF, and the way back from such a file into the sheet.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace torvenik {
+
+class RouteSheet;
+
+// The results text as built from the sheet.
+struct ResultsText {
+    // The lines in UTF-8 without line ends: the header, one line per written leg, the
+    // total line. Printing draws these.
+    std::vector<std::string> lines;
+    // The same lines in code page 932, each followed by CR LF: the file's bytes.
+    std::string bytes;
+};
+
+// Builds the results text (OutputResults). A row is written when its length text is not
+// "0" or its transport is 休憩. Point, transport and duration cells are padded after,
+// the length cell before, to the widest cell of their column in CP932 bytes; "," in a
+// point name becomes ".". A departure box whose trimmed text is shorter than two
+// characters first gets a leading "0" (an empty box becomes "00"); that is set as the
+// box's text, so its change handling re-reads StartTime.
+// nullopt when a cell holds a character CP932 cannot hold; the sheet is then unchanged.
+std::optional<ResultsText> BuildResultsText(RouteSheet& sheet);
+
+// Reads a results file's bytes into the sheet (steps of MenuLoadClick after the file
+// dialog). The whole text is parsed and checked first; only a text that passes is
+// applied, so a failure leaves the sheet, the departure boxes and StartTime as they
+// were. Loading is true while the text is applied and false afterwards (the sheet's
+// change handling then leaves Saved alone). Returns false on failure; the caller shows
+// "測定結果の読み込みに失敗しました。".
+//
+// Failures: no line; a header whose time is not hh:mm within the day; a leg line (every
+// line but the last, which is the total line) with fewer than five fields, a leg number
+// outside 1..7, a length that is not a number of 0 or more, a point name, length or
+// duration that is no valid CP932, or a rest duration that does not read as
+// "<h>時間<m>分", "<h>時間" or "<m>分".
+bool LoadResultsText(RouteSheet& sheet, std::string_view bytes);
+
+// Builds the text and writes it to path in one atomic replace; on success Saved becomes
+// true. False when the text cannot be built or the file not written (an existing file
+// is then unchanged; the departure boxes may have been padded, as building does).
+bool SaveResultsFile(RouteSheet& sheet, const std::string& path);
+
+// Reads the file and loads it as LoadResultsText does; false also when the file cannot
+// be read. Loading is false afterwards in every case.
+bool LoadResultsFile(RouteSheet& sheet, const std::string& path);
+
+}  // namespace torvenik

@@ -8,6 +8,9 @@ namespace torvenik {
 // Needs a QGuiApplication; without screens it falls back to the X root window's size.
 WindowRect ScreenRectAt(Point cursor);
 
+// The bounding box of all screens, in device pixels (the X root window).
+WindowRect DesktopRect();
+
 // ScreenRectAt(GetCursorPos()).
 WindowRect CursorScreenRect();
 

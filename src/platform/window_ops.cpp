@@ -1,0 +1,143 @@
+#include "platform/window_ops.h"
+
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+
+#include "platform/x11_properties.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace torvenik {
+namespace {
+
+constexpr long kSourcePager = 2;  // _NET_ACTIVE_WINDOW source indication of a pager
+
+QWidget* TopLevel(QWidget* w) { return w ? w->window() : nullptr; }
+
+bool Supported(Display* d, const char* atomName) {
+    const auto supported = x11::ReadLongs(d, DefaultRootWindow(d), "_NET_SUPPORTED");
+    return std::find(supported.begin(), supported.end(), x11::InternAtom(d, atomName)) !=
+           supported.end();
+}
+
+}  // namespace
+
+XWindowId NativeWindowId(QWidget* window) {
+    QWidget* top = TopLevel(window);
+    if (!top || !x11::QtUsesX11()) return 0;
+    // Asking must not create a native window as a side effect.
+    const QWindow* handle = top->windowHandle();
+    return handle ? handle->winId() : 0;
+}
+
+void SetStayOnTop(QWidget* window, bool on) {
+    QWidget* top = TopLevel(window);
+    if (!top) return;
+    Qt::WindowFlags flags = top->windowFlags();
+    if (flags.testFlag(Qt::WindowStaysOnTopHint) != on) {
+        flags.setFlag(Qt::WindowStaysOnTopHint, on);
+        // QWidget::setWindowFlags would hide and recreate the window; instead record the
+        // flag on the widget and hand it to the live window, which on X changes the
+        // window manager's "above" state in place.
+        top->overrideWindowFlags(flags);
+        if (QWindow* handle = top->windowHandle()) handle->setFlags(flags);
+    }
+    // A window that bypasses the window manager stays on top only by being raised.
+    if (on) top->raise();
+}
+
+void RaiseWindow(QWidget* window) {
+    if (QWidget* top = TopLevel(window)) top->raise();
+}
+
+bool ForceForeground(QWidget* window) {
+    QWidget* top = TopLevel(window);
+    if (!top) return false;
+    top->raise();
+    if (top->windowFlags().testFlag(Qt::X11BypassWindowManagerHint)) return true;
+    if (const XWindowId id = NativeWindowId(top)) return ForceForeground(id);
+    top->activateWindow();  // not on X (offscreen): Qt's own notion of the active window
+    return true;
+}
+
+bool ForceForeground(XWindowId window) {
+    Display* d = x11::DisplayConnection();
+    if (!d || window == 0) return false;
+    x11::ErrorTrap trap(d);
+    const Window root = DefaultRootWindow(d);
+    if (Supported(d, "_NET_ACTIVE_WINDOW")) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = window;
+        e.xclient.message_type = x11::InternAtom(d, "_NET_ACTIVE_WINDOW");
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = kSourcePager;
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(d, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    } else {
+        XRaiseWindow(d, window);
+        XSetInputFocus(d, window, RevertToParent, CurrentTime);
+    }
+    return !trap.Failed();
+}
+
+XWindowId GetForegroundWindow() {
+    Display* d = x11::DisplayConnection();
+    if (!d) return 0;
+    // An EWMH window manager keeps the property (None while nothing is active).
+    const auto active = x11::ReadLongs(d, DefaultRootWindow(d), "_NET_ACTIVE_WINDOW");
+    if (!active.empty()) return active[0];
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(d, &focus, &revert);
+    return focus == PointerRoot ? 0 : focus;
+}
+
+bool IsForegroundWindow(QWidget* window) {
+    QWidget* top = TopLevel(window);
+    if (!top) return false;
+    if (!x11::QtUsesX11()) return top->isActiveWindow();
+    const XWindowId id = NativeWindowId(top);
+    return id != 0 && GetForegroundWindow() == id;
+}
+
+bool WindowExists(XWindowId window) {
+    Display* d = x11::DisplayConnection();
+    if (!d || window == 0) return false;
+    x11::ErrorTrap trap(d);
+    XWindowAttributes a{};
+    const bool ok = XGetWindowAttributes(d, window, &a) != 0;
+    return ok && !trap.Failed();
+}
+
+bool IsWindowMinimized(XWindowId window) {
+    Display* d = x11::DisplayConnection();
+    if (!d || window == 0) return false;
+    x11::ErrorTrap trap(d);
+    const auto wmState = x11::ReadLongs(d, window, "WM_STATE");
+    if (!wmState.empty() && wmState[0] == IconicState) return true;
+    const auto netState = x11::ReadLongs(d, window, "_NET_WM_STATE");
+    const unsigned long hidden = x11::InternAtom(d, "_NET_WM_STATE_HIDDEN");
+    return std::find(netState.begin(), netState.end(), hidden) != netState.end();
+}
+
+XWindowId FindWindowByPid(pid_t pid) {
+    Display* d = x11::DisplayConnection();
+    if (!d || pid <= 0) return 0;
+    x11::ErrorTrap trap(d);
+    for (unsigned long w : x11::TopLevelWindows(d)) {
+        const auto pids = x11::ReadLongs(d, w, "_NET_WM_PID");
+        if (pids.empty() || pids[0] != static_cast<unsigned long>(pid)) continue;
+        // Like the editor's main window: visible and owned by no other window.
+        if (!x11::WindowViewable(d, w)) continue;
+        Window owner = 0;
+        if (XGetTransientForHint(d, w, &owner) && owner != 0) continue;
+        return w;
+    }
+    return 0;
+}
+
+}  // namespace torvenik

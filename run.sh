@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts Torvenik on the current X display.
+set -euo pipefail
+top=$(cd "$(dirname "$0")" && pwd)
+if [ -z "${DISPLAY:-}" ]; then
+  echo "Torvenik needs an X11 display (DISPLAY is not set); start it from an X11 or XWayland session." >&2
+  exit 1
+fi
+"$top/tools/install_deps.sh" run
+TORVENIK_TESTS=OFF "$top/tools/build.sh"
+exec "${TORVENIK_BUILD_DIR:-$top/build}/src/shell/torvenik" "$@"

@@ -1,0 +1,282 @@
+// Reading a results file back into the route sheet. The text is parsed and checked in
+// full before anything is applied, so a load either succeeds or leaves the sheet alone.
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "platform/code_page_932.h"
+#include "results/results_format.h"
+#include "results/results_text.h"
+#include "sheet/distance_units.h"
+#include "sheet/number_format.h"
+#include "sheet/route_sheet.h"
+
+namespace torvenik {
+namespace {
+
+using results::TrimBlanks;
+
+constexpr size_t kLegFieldsNeeded = 5;  // number, point, transport, length, duration
+constexpr std::string_view kHoursMark = "時間";
+constexpr std::string_view kMinutesMark = "分";
+
+// A leg line as it will be applied to its row.
+struct LegPlan {
+    int row = 0;
+    std::string point_name;
+    std::optional<TransportKind> transport;  // none: the row keeps its transport
+    std::string length_text;
+    std::string unit_label;
+    Extended metres = 0;
+    std::string duration_text;
+    std::optional<Extended> rest_hours;  // set when the row is a rest stop after this line
+};
+
+struct LoadPlan {
+    std::string hour_text = "00";
+    std::string minit_text = "00";
+    double start_time = 0;
+    std::vector<LegPlan> legs;
+};
+
+// Lines end at CR LF, a lone CR or a lone LF; a break at the very end adds no empty
+// line; a NUL byte ends the text.
+std::vector<std::string_view> SplitLines(std::string_view bytes) {
+    bytes = bytes.substr(0, bytes.find('\0'));
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        const size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.push_back(bytes.substr(start));
+            break;
+        }
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 1;
+        if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
+    }
+    return lines;
+}
+
+// A leg line's fields: split at every "," and nothing else, each field without blanks
+// and control characters at its ends. Splitting at bytes is safe in CP932: neither ","
+// nor a byte below 33 can be the second byte of a double-byte character.
+std::vector<std::string_view> SplitFields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const size_t comma = line.find(results::kFieldSeparator);
+        fields.push_back(TrimBlanks(line.substr(0, comma)));
+        if (comma == std::string_view::npos) break;
+        line.remove_prefix(comma + 1);
+    }
+    return fields;
+}
+
+// A whole number: digits only (an optional "+"), within 32 bits.
+std::optional<int> WholeNumber(std::string_view text) {
+    const auto value = ParseDecimalInt(text);
+    if (!value || *value < 0 || text.starts_with('-')) return std::nullopt;
+    return *value;
+}
+
+// A decimal number with "." as the decimal point (an exponent allowed), of 0 or more:
+// a leg's length is never negative.
+std::optional<Extended> NonNegativeNumber(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    const char first = text.front();
+    if (!(first == '+' || first == '.' || (first >= '0' && first <= '9'))) return std::nullopt;
+    if (first == '+') text.remove_prefix(1);
+    if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
+    Extended value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
+                                           std::chars_format::general);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// Hours of a rest row from its duration text: "<h>時間<m>分", "<h>時間" or "<m>分".
+std::optional<Extended> RestHours(std::string_view text) {
+    const size_t hours_at = text.find(kHoursMark);
+    std::optional<int> hours = 0;
+    std::optional<int> minutes = 0;
+    if (hours_at != std::string_view::npos) {
+        hours = WholeNumber(text.substr(0, hours_at));
+        const size_t after = hours_at + kHoursMark.size();
+        const size_t minutes_at = text.find(kMinutesMark, after);
+        if (minutes_at != std::string_view::npos) {
+            minutes = WholeNumber(text.substr(after, minutes_at - after));
+        }
+    } else {
+        const size_t minutes_at = text.find(kMinutesMark);
+        if (minutes_at == std::string_view::npos) return std::nullopt;
+        minutes = WholeNumber(text.substr(0, minutes_at));
+    }
+    if (!hours || !minutes) return std::nullopt;
+    return static_cast<Extended>(*hours) + static_cast<Extended>(*minutes) / 60;
+}
+
+// The time of day in the header ("09:05", also "0:05"): hour 0..23, minute 0..59.
+std::optional<double> HeaderTime(std::string_view text) {
+    const size_t colon = text.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    const auto hour = WholeNumber(TrimBlanks(text.substr(0, colon)));
+    const auto minute = WholeNumber(TrimBlanks(text.substr(colon + 1)));
+    if (!hour || !minute || *hour > 23 || *minute > 59) return std::nullopt;
+    // The same day fraction the departure boxes give.
+    const long long ms = static_cast<long long>(*hour) * 3'600'000 + *minute * 60'000;
+    return static_cast<double>(static_cast<Extended>(ms) / 86'400'000);
+}
+
+std::string Characters(const std::vector<std::string_view>& chars, size_t first, size_t count) {
+    std::string out;
+    for (size_t i = first; i < first + count && i < chars.size(); ++i) out += chars[i];
+    return out;
+}
+
+// The header line: "出発時刻," then the hour box's two characters, ":", the minute box's
+// two. Returns false for a header whose time is not valid; leaves plan alone and returns
+// true with is_header false when the line is no header.
+bool ReadHeader(std::string_view line, LoadPlan& plan, bool& is_header) {
+    is_header = false;
+    const auto decoded = Cp932ToUtf8(line);
+    if (!decoded) return true;  // not CP932 text: no header (the line is read as a leg)
+    const auto chars = results::Utf8Characters(*decoded);
+    if (Characters(chars, 0, 4) != results::kHeaderLabel) return true;
+    is_header = true;
+    const auto time = HeaderTime(Characters(chars, 5, 5));
+    if (!time) return false;
+    plan.hour_text = Characters(chars, 5, 2);
+    plan.minit_text = Characters(chars, 8, 2);
+    plan.start_time = *time;
+    return true;
+}
+
+// Length and unit from the length field: yards, Km, or otherwise metres with the last
+// byte (the writer's "m") dropped.
+bool ReadLength(std::string_view field, LegPlan& leg) {
+    static const std::string yard_bytes = *Utf8ToCp932(kUnitYard);
+    std::string_view number = field;
+    Extended factor = 1;
+    if (field.ends_with(yard_bytes)) {
+        number.remove_suffix(yard_bytes.size());
+        leg.unit_label = std::string(kUnitYard);
+        factor = kMetresPerYard;
+    } else if (field.ends_with(kUnitKm)) {
+        number.remove_suffix(kUnitKm.size());
+        leg.unit_label = std::string(kUnitKm);
+        factor = kMetresPerKm;
+    } else {
+        if (!number.empty()) number.remove_suffix(1);
+        leg.unit_label = std::string(kUnitMetre);
+    }
+    const auto value = NonNegativeNumber(number);
+    if (!value) return false;
+    leg.length_text = std::string(number);
+    leg.metres = *value * factor;
+    return true;
+}
+
+std::optional<TransportKind> MatchTransport(std::string_view field) {
+    for (size_t kind = 0; kind < kTransportItems.size(); ++kind) {
+        if (field == *Utf8ToCp932(kTransportItems[kind])) return static_cast<TransportKind>(kind);
+    }
+    return std::nullopt;
+}
+
+// Parses and checks the whole text against the sheet's current transports (a row that
+// a line does not give a transport keeps the one it has, which decides whether its
+// duration is read as a rest).
+std::optional<LoadPlan> Parse(std::string_view bytes, const RouteSheet& sheet) {
+    std::vector<std::string_view> lines = SplitLines(bytes);
+    if (lines.empty()) return std::nullopt;
+
+    LoadPlan plan;
+    bool is_header = false;
+    if (!ReadHeader(lines.front(), plan, is_header)) return std::nullopt;
+    if (is_header) lines.erase(lines.begin());
+    if (lines.empty()) return plan;
+    lines.pop_back();  // the total line is not read
+
+    std::array<TransportKind, RouteSheet::kLegCount> transport{};
+    for (int row = 0; row < RouteSheet::kLegCount; ++row) transport[row] = sheet.Transport(row);
+
+    for (std::string_view line : lines) {
+        const auto fields = SplitFields(line);
+        if (fields.size() < kLegFieldsNeeded) return std::nullopt;
+        const auto number = WholeNumber(fields[0]);
+        if (!number || *number < 1 || *number > RouteSheet::kLegCount) return std::nullopt;
+        LegPlan leg;
+        leg.row = *number - 1;
+        const auto point = Cp932ToUtf8(fields[1]);
+        const auto duration = Cp932ToUtf8(fields[4]);
+        if (!point || !duration) return std::nullopt;
+        leg.point_name = *point;
+        leg.duration_text = *duration;
+        leg.transport = MatchTransport(fields[2]);
+        if (leg.transport) transport[leg.row] = *leg.transport;
+        if (!ReadLength(fields[3], leg)) return std::nullopt;
+        if (transport[leg.row] == kRestStop) {
+            leg.rest_hours = RestHours(leg.duration_text);
+            if (!leg.rest_hours) return std::nullopt;
+        }
+        plan.legs.push_back(std::move(leg));
+    }
+    return plan;
+}
+
+// Applies a checked plan; nothing here can fail.
+void Apply(const LoadPlan& plan, RouteSheet& sheet) {
+    sheet.SetStartHourText(plan.hour_text);
+    sheet.SetStartMinitText(plan.minit_text);
+    sheet.SetStartTime(plan.start_time);
+
+    std::array<bool, RouteSheet::kLegCount> read{};
+    for (const LegPlan& leg : plan.legs) {
+        const int row = leg.row;
+        read[row] = true;
+        sheet.SetPointName(row, leg.point_name);
+        if (leg.transport) sheet.SetTransport(row, *leg.transport);
+        sheet.SetLengthText(row, leg.length_text);
+        sheet.SetUnitLabel(row, leg.unit_label);
+        sheet.SetLegMetres(row, leg.metres);
+        sheet.SetDurationText(row, leg.duration_text);
+        if (leg.rest_hours) {
+            sheet.SetLegHours(row, *leg.rest_hours);  // the duration text stays as read
+        } else {
+            // Travel durations are never taken from the file: they follow the current
+            // speeds.
+            sheet.ComputeLegTime(row);
+            sheet.ShowDuration(row, sheet.LegHours(row));
+        }
+    }
+    for (int row = 0; row < RouteSheet::kLegCount; ++row) {
+        if (read[row]) continue;
+        sheet.SetPointName(row, "");
+        sheet.SetLengthText(row, "0");
+        sheet.SetLegMetres(row, 0);
+        sheet.SetUnitLabel(row, std::string(kUnitKm));
+        sheet.SetDurationText(row, std::string(kEmptyDurationText));
+        sheet.SetLegHours(row, 0);
+    }
+    sheet.UpdateArrivalTimes();
+    // The totals come before the lengths are shown again, so they see the unit labels
+    // as read from the file.
+    sheet.UpdateTotals();
+    sheet.ShowLengthsFromMetres();
+}
+
+}  // namespace
+
+bool LoadResultsText(RouteSheet& sheet, std::string_view bytes) {
+    const std::optional<LoadPlan> plan = Parse(bytes, sheet);
+    if (plan) {
+        sheet.SetLoading(true);
+        Apply(*plan, sheet);
+    }
+    sheet.SetLoading(false);
+    return plan.has_value();
+}
+
+}  // namespace torvenik

@@ -1,0 +1,283 @@
+// Reading a results file back into the sheet.
+#include <gtest/gtest.h>
+
+#include "../platform/temp_folder.h"
+#include "results/results_text.h"
+#include "results_fixtures.h"
+
+namespace torvenik {
+namespace {
+
+using testing::Cp932File;
+using testing::Dump;
+using testing::kWorkedExampleLines;
+
+constexpr const char* kTotal = "合計,0Km,0時間0分";
+
+TEST(ResultsReader, WorkedExampleReadsBackInYards) {
+    RouteSheet sheet;
+    SheetOptions yards;
+    yards.yard = true;
+    sheet.ApplyStartupOptions(yards);
+    ASSERT_TRUE(LoadResultsText(sheet, Cp932File(kWorkedExampleLines)));
+    EXPECT_EQ(sheet.Leg(0).length_text, "21872.27");
+    EXPECT_EQ(sheet.Leg(0).unit_label, "ヤード");
+    EXPECT_EQ(sheet.Leg(0).point_name, "自宅");
+    EXPECT_EQ(sheet.StartHourText(), "09");
+    EXPECT_EQ(sheet.StartMinitText(), "05");
+    EXPECT_EQ(sheet.Leg(2).transport, kRestStop);
+    EXPECT_EQ(sheet.Leg(2).length_text, "0");
+    EXPECT_EQ(sheet.Leg(2).unit_label, "ヤード");
+    EXPECT_DOUBLE_EQ(static_cast<double>(sheet.LegHours(2)), 0.25);
+    EXPECT_EQ(sheet.Leg(6).transport, kBicycle);
+    EXPECT_EQ(sheet.Leg(6).arrival_text, "12:08");
+    EXPECT_EQ(sheet.TotalUnitText(), "ヤード");
+    EXPECT_EQ(sheet.TotalLengthText(), "159886.26");
+    EXPECT_EQ(sheet.TotalHourText(), "3時間3分");
+    EXPECT_TRUE(sheet.Saved());
+    EXPECT_FALSE(sheet.Loading());
+}
+
+TEST(ResultsReader, WorkedExampleRoundTripsThroughAFreshSheet) {
+    RouteSheet original;
+    testing::FillWorkedExample(original);
+    const auto saved = BuildResultsText(original);
+    ASSERT_TRUE(saved.has_value());
+    original.SetSaved(true);  // a fresh sheet counts as saved, and a load keeps that
+    RouteSheet loaded;
+    ASSERT_TRUE(LoadResultsText(loaded, saved->bytes));
+    EXPECT_EQ(Dump(loaded), Dump(original));
+    EXPECT_EQ(BuildResultsText(loaded)->bytes, saved->bytes);
+}
+
+// Loads the lines into a sheet that already holds the worked example (so that clearing
+// and keeping show) and returns the sheet.
+std::unique_ptr<RouteSheet> LoadOverExample(const std::vector<std::string>& lines) {
+    auto sheet = std::make_unique<RouteSheet>();
+    testing::FillWorkedExample(*sheet);
+    EXPECT_TRUE(LoadResultsText(*sheet, Cp932File(lines))) << Dump(*sheet);
+    return sheet;
+}
+
+TEST(ResultsReader, FilesWithoutLegLinesClearEveryRow) {
+    const std::vector<std::vector<std::string>> files = {
+        {"出発時刻,10:20"},                                  // header only
+        {"出発時刻,10:20", "1,X,徒歩,1.00Km,15分,10:35"},  // the one line is the total line
+        {"1,X,徒歩,1.00Km,15分,10:35"},                     // no header: taken for the total
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.back());
+        const auto sheet = LoadOverExample(file);
+        const bool header = file.front().starts_with("出発時刻");
+        EXPECT_EQ(sheet->StartHourText(), header ? "10" : "00");
+        EXPECT_EQ(TimeOfDayText(sheet->StartTime()), header ? "10:20" : "00:00");
+        EXPECT_TRUE(sheet->StartTimeValid());
+        for (int row = 0; row < RouteSheet::kLegCount; ++row) {
+            const RouteLeg& leg = sheet->Leg(row);
+            EXPECT_EQ(leg.point_name, "");
+            EXPECT_EQ(leg.length_text, "0");
+            EXPECT_EQ(leg.unit_label, "Km");
+            EXPECT_EQ(leg.metres, 0);
+            EXPECT_EQ(leg.duration_text, "0時間0分");
+            EXPECT_EQ(leg.hours, 0);
+            EXPECT_EQ(leg.arrival_text, header ? "10:20" : "00:00");
+        }
+        // Transports are left as they were: the rest row stays a rest row.
+        EXPECT_EQ(sheet->Leg(2).transport, kRestStop);
+        EXPECT_EQ(sheet->TotalLengthText(), "0.00");
+    }
+}
+
+TEST(ResultsReader, LegsGoToTheRowTheirNumberNames) {
+    const auto sheet = LoadOverExample({
+        "出発時刻,08:00",
+        "7,Last,自転車,10.00Km,0分,00:00",
+        "1,First,車(高速道),40.00Km,0分,00:00",
+        "1,Again,徒歩,2.00Km,0分,00:00",  // the later line for the same row wins
+        "合計,whatever",
+    });
+    EXPECT_EQ(sheet->Leg(0).point_name, "Again");
+    EXPECT_EQ(sheet->Leg(0).transport, kWalking);
+    EXPECT_EQ(sheet->Leg(0).duration_text, "30分");  // 2 km on foot, from the speeds
+    EXPECT_EQ(sheet->Leg(6).point_name, "Last");
+    EXPECT_EQ(sheet->Leg(6).duration_text, "1時間");
+    EXPECT_EQ(sheet->Leg(6).arrival_text, "09:30");
+    EXPECT_EQ(sheet->Leg(3).point_name, "");
+}
+
+TEST(ResultsReader, PointNameWithBlanksReadsBack) {
+    RouteSheet original;
+    original.SetPointName(0, " Tokyo  Station ");
+    original.SetPointName(1, "全角　空白");
+    original.StoreLegLength(0, 3000);
+    original.StoreLegLength(1, 3000);
+    RouteSheet loaded;
+    ASSERT_TRUE(LoadResultsText(loaded, BuildResultsText(original)->bytes));
+    // Blanks at the ends vanish with the padding; those inside stay.
+    EXPECT_EQ(loaded.Leg(0).point_name, "Tokyo  Station");
+    EXPECT_EQ(loaded.Leg(1).point_name, "全角　空白");
+    EXPECT_EQ(loaded.Leg(0).length_text, "3.00");
+}
+
+TEST(ResultsReader, UnitsConvertThroughMetresAndTotalsUseTheFileUnits) {
+    // A yard file below 1000 m shown with a Km scale: rows in Km, but the total was made
+    // while the rows still carried "ヤード", so it reads in metres.
+    auto sheet = LoadOverExample({"出発時刻,00:00", "1,A,徒歩,500.00ヤード,0分,", "合計,"});
+    EXPECT_EQ(sheet->Leg(0).length_text, "0.46");
+    EXPECT_EQ(sheet->Leg(0).unit_label, "Km");
+    EXPECT_EQ(sheet->TotalLengthText(), "457.20");
+    EXPECT_EQ(sheet->TotalUnitText(), "m");
+    // Lines may mix units; metres take the scale unit's display below 1000 m.
+    sheet = LoadOverExample(
+        {"出発時刻,00:00", "1,A,徒歩,250m,0分,", "2,B,徒歩,2.5Km,0分,", "合計,"});
+    EXPECT_EQ(sheet->LegMetres(0), 250);
+    EXPECT_EQ(sheet->Leg(0).length_text, "0.25");
+    EXPECT_EQ(sheet->LegMetres(1), 2500);
+    EXPECT_EQ(sheet->Leg(1).length_text, "2.50");
+    EXPECT_EQ(sheet->TotalLengthText(), "2.75");
+}
+
+TEST(ResultsReader, RestDurationsAreReadFromTheText) {
+    struct Case {
+        const char* text;
+        double hours;
+    };
+    const Case cases[] = {{"15分", 0.25}, {"1時間", 1}, {"1時間30分", 1.5}, {"0時間0分", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto sheet = LoadOverExample(
+            {"出発時刻,10:00", std::string("1,PA,休憩,0Km,") + c.text + ",", "合計,"});
+        EXPECT_DOUBLE_EQ(static_cast<double>(sheet->LegHours(0)), c.hours);
+        EXPECT_EQ(sheet->Leg(0).duration_text, c.text);
+    }
+}
+
+TEST(ResultsReader, UnknownTransportKeepsTheRowsOwnAndIsHandledByIt) {
+    // Row 2 of the example is a rest: an unknown name keeps it, and its duration is read.
+    const auto sheet = LoadOverExample({
+        "出発時刻,10:00",
+        "3,PA,船,0Km,45分,",
+        "4,X,船,4.00Km,45分,",  // row 3 keeps walking: timed from the speeds
+        "合計,",
+    });
+    EXPECT_EQ(sheet->Leg(2).transport, kRestStop);
+    EXPECT_EQ(sheet->Leg(2).duration_text, "45分");
+    EXPECT_EQ(sheet->Leg(3).transport, kWalking);
+    EXPECT_EQ(sheet->Leg(3).duration_text, "1時間");
+    EXPECT_EQ(sheet->Leg(3).arrival_text, "11:45");
+}
+
+TEST(ResultsReader, OddLineBreaksAndANulByte) {
+    const std::string bytes = *Utf8ToCp932(
+        "出発時刻,07:30\r1,A,徒歩,1.00Km,,\n2,B,徒歩,1.00Km,,\r\n合計,\r\n");
+    RouteSheet sheet;
+    ASSERT_TRUE(LoadResultsText(sheet, bytes));
+    EXPECT_EQ(sheet.Leg(1).arrival_text, "08:00");
+    // After a NUL nothing is read: here the legs' line becomes the total line.
+    RouteSheet cut;
+    ASSERT_TRUE(LoadResultsText(cut, bytes.substr(0, bytes.find('\n')) + std::string(1, '\0') +
+                                         bytes.substr(bytes.find('\n'))));
+    EXPECT_EQ(cut.Leg(0).point_name, "");
+    EXPECT_EQ(cut.StartHourText(), "07");
+}
+
+TEST(ResultsReader, HeaderWithAShortHourKeepsItsCharactersAndItsTime) {
+    RouteSheet sheet;
+    ASSERT_TRUE(LoadResultsText(sheet, Cp932File({"出発時刻,0:05", kTotal})));
+    EXPECT_EQ(sheet.StartHourText(), "0:");
+    EXPECT_EQ(sheet.StartMinitText(), "5");
+    EXPECT_TRUE(sheet.StartTimeValid());
+    EXPECT_EQ(TimeOfDayText(sheet.StartTime()), "00:05");
+    EXPECT_EQ(sheet.Leg(0).arrival_text, "00:05");
+}
+
+TEST(ResultsReader, LastLineIsNeverReadAsALeg) {
+    const auto sheet = LoadOverExample(
+        {"出発時刻,10:00", "1,A,徒歩,1.00Km,,", "2,B,徒歩,1.00Km,,"});  // no total line
+    EXPECT_EQ(sheet->Leg(0).point_name, "A");
+    EXPECT_EQ(sheet->Leg(1).point_name, "");
+}
+
+TEST(ResultsReader, AFailedLoadLeavesTheSheetAsItWas) {
+    const std::string header = *Utf8ToCp932("出発時刻,10:00") + "\r\n";
+    const std::string total = *Utf8ToCp932(kTotal) + "\r\n";
+    const auto leg = [&](const std::string& line) {
+        return header + *Utf8ToCp932("1,A,徒歩,1.00Km,,\r\n") + *Utf8ToCp932(line) + "\r\n" +
+               total;
+    };
+    struct Case {
+        const char* why;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"no line at all", ""},
+        {"a NUL first", std::string(1, '\0') + header + total},
+        {"hour out of range", Cp932File({"出発時刻,24:00", kTotal})},
+        {"no time", Cp932File({"出発時刻,ab:cd", kTotal})},
+        {"leg number 0", leg("0,B,徒歩,1.00Km,,")},
+        {"leg number 8", leg("8,B,徒歩,1.00Km,,")},
+        {"leg number not a number", leg("x,B,徒歩,1.00Km,,")},
+        {"four fields", leg("2,B,徒歩,1.00Km")},
+        {"length not a number", leg("2,B,徒歩,abcKm,,")},
+        {"length without a number", leg("2,B,徒歩,Km,,")},
+        {"negative length", leg("2,B,徒歩,-1.00Km,,")},
+        {"rest without a duration", leg("2,B,休憩,0Km,,")},
+        {"rest duration without a number", leg("2,B,休憩,0Km,時間15分,")},
+        {"rest minutes not a number", leg("2,B,休憩,0Km,1時間x分,")},
+        {"rest without a mark", leg("2,B,休憩,0Km,15,")},
+        {"point name not CP932", header + "2,\x82,\x93\x6B\x95\xE0,1.00Km,,\r\n" + total},
+        {"an empty line at the end", Cp932File(kWorkedExampleLines) + "\r\n"},
+        {"UTF-8", [] {
+             std::string s;
+             for (const auto& l : kWorkedExampleLines) s += l + "\r\n";
+             return s;
+         }()},
+        {"UTF-8 with a byte-order mark", [] {
+             std::string s = "\xEF\xBB\xBF";
+             for (const auto& l : kWorkedExampleLines) s += l + "\r\n";
+             return s;
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        RouteSheet sheet;
+        testing::FillWorkedExample(sheet);
+        sheet.SetStartHourText("7");  // what the departure boxes show must survive too
+        const std::string before = Dump(sheet);
+        EXPECT_FALSE(LoadResultsText(sheet, c.bytes));
+        EXPECT_EQ(Dump(sheet), before);
+    }
+}
+
+TEST(ResultsFile, LoadReadsTheFileAndFailsForAMissingOne) {
+    testing::TempFolder dir;
+    const std::string path = dir.File("route.txt");
+    testing::WriteAll(path, Cp932File(kWorkedExampleLines));
+    RouteSheet sheet;
+    sheet.SetLoading(true);  // as the main window sets it once the file is chosen
+    ASSERT_TRUE(LoadResultsFile(sheet, path));
+    EXPECT_EQ(sheet.Leg(1).point_name, "道の駅");
+    EXPECT_FALSE(sheet.Loading());
+
+    RouteSheet untouched;
+    untouched.SetLoading(true);
+    const std::string before = Dump(untouched);
+    EXPECT_FALSE(LoadResultsFile(untouched, dir.File("missing.txt")));
+    EXPECT_FALSE(untouched.Loading());
+    EXPECT_EQ(Dump(untouched), before.substr(0, before.find("loading=")) + "loading=0" +
+                                   before.substr(before.find("loading=") + 9));
+}
+
+TEST(ResultsReader, LoadingSuppressesTheSheetsChangeHandling) {
+    RouteSheet sheet;
+    testing::FillWorkedExample(sheet);
+    sheet.SetSaved(true);
+    ASSERT_TRUE(LoadResultsText(sheet, Cp932File({"出発時刻,00:00", "1,A,徒歩,1.00Km,,", kTotal})));
+    EXPECT_TRUE(sheet.Saved());  // the lengths changed, yet the sheet counts as saved
+    sheet.SetSaved(false);
+    ASSERT_TRUE(LoadResultsText(sheet, Cp932File(kWorkedExampleLines)));
+    EXPECT_FALSE(sheet.Saved());  // a load leaves Saved as it was
+}
+
+}  // namespace
+}  // namespace torvenik

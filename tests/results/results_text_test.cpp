@@ -1,0 +1,117 @@
+// Building the results text and saving it.
+#include "results/results_text.h"
+
+#include <gtest/gtest.h>
+
+#include "../platform/temp_folder.h"
+#include "results_fixtures.h"
+
+namespace torvenik {
+namespace {
+
+using testing::Cp932File;
+using testing::Dump;
+using testing::kWorkedExampleLines;
+
+TEST(ResultsText, WorkedExampleIsBuiltByteForByte) {
+    RouteSheet sheet;
+    testing::FillWorkedExample(sheet);
+    const auto text = BuildResultsText(sheet);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(text->lines, kWorkedExampleLines);
+    EXPECT_EQ(text->bytes, Cp932File(kWorkedExampleLines));
+    EXPECT_EQ(text->bytes.size(), 270u);
+    EXPECT_EQ(text->bytes.substr(0, 9), "\x8F\x6F\x94\xAD\x8E\x9E\x8D\x8F\x2C");
+    // Every leg line is 44 bytes, CR LF not counted.
+    for (size_t i = 1; i + 1 < text->lines.size(); ++i)
+        EXPECT_EQ(Utf8ToCp932(text->lines[i])->size(), 44u) << text->lines[i];
+}
+
+TEST(ResultsText, EmptySheetGivesHeaderAndTotalOnly) {
+    RouteSheet sheet;
+    sheet.SetPointName(3, "named but never measured");  // length "0", not a rest: not written
+    const auto text = BuildResultsText(sheet);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(text->bytes, "\x8F\x6F\x94\xAD\x8E\x9E\x8D\x8F,00:00\r\n\x8D\x87\x8C\x76,0Km,"
+                           "0\x8E\x9E\x8A\xD4"
+                           "0\x95\xAA\r\n");
+}
+
+TEST(ResultsText, DepartureBoxesShorterThanTwoCharactersGetALeadingZero) {
+    struct Case {
+        const char* hour;
+        const char* minit;
+        const char* header;      // as written
+        const char* hour_after;  // the box afterwards
+        const char* start;       // StartTime afterwards
+    };
+    const Case cases[] = {
+        {"7", "05", "出発時刻,07:05", "07", "07:05"},
+        {" 7", "5", "出発時刻,07:05", "07", "07:05"},
+        {"", "05", "出発時刻,00:05", "00", "00:05"},  // an empty box is written "00"
+        {"12 ", "30", "出発時刻,12 :30", "12 ", "12:30"},  // two characters: left alone
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        RouteSheet sheet;
+        sheet.SetStartHourText(c.hour);
+        sheet.SetStartMinitText(c.minit);
+        const auto text = BuildResultsText(sheet);
+        ASSERT_TRUE(text.has_value());
+        EXPECT_EQ(text->lines.front(), c.header);
+        EXPECT_EQ(sheet.StartHourText(), c.hour_after);
+        EXPECT_EQ(sheet.StartMinitText().size(), 2u);
+        if (sheet.StartTimeValid()) {
+            EXPECT_EQ(TimeOfDayText(sheet.StartTime()), c.start);
+        }
+    }
+}
+
+TEST(ResultsText, PointNamesLoseTheirCommasAndKeepTheirBlanks) {
+    RouteSheet sheet;
+    sheet.SetPointName(0, "A,B");
+    sheet.SetPointName(1, "");
+    sheet.SetPointName(2, "Tokyo Station");
+    for (int row : {0, 1, 2}) sheet.StoreLegLength(row, 500);
+    const auto text = BuildResultsText(sheet);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(text->lines[1], "1,A.B          ,車(一般道),0.50Km,1分,00:01");
+    EXPECT_EQ(text->lines[2], "2,             ,車(一般道),0.50Km,1分,00:02");
+    EXPECT_EQ(text->lines[3], "3,Tokyo Station,車(一般道),0.50Km,1分,00:03");
+}
+
+TEST(ResultsText, TextThatCodePage932CannotHoldFailsWithoutTouchingTheSheet) {
+    RouteSheet sheet;
+    sheet.SetStartHourText("9");
+    sheet.SetPointName(0, "café");
+    sheet.StoreLegLength(0, 1000);
+    const std::string before = Dump(sheet);
+    EXPECT_FALSE(BuildResultsText(sheet).has_value());
+    EXPECT_EQ(Dump(sheet), before);
+}
+
+TEST(ResultsFile, SaveWritesTheFileAndMarksTheSheetSaved) {
+    testing::TempFolder dir;
+    RouteSheet sheet;
+    testing::FillWorkedExample(sheet);
+    ASSERT_FALSE(sheet.Saved());
+    const std::string path = dir.File("route.txt");
+    testing::WriteAll(path, "an older, longer file that the save replaces entirely");
+    ASSERT_TRUE(SaveResultsFile(sheet, path));
+    EXPECT_TRUE(sheet.Saved());
+    EXPECT_EQ(testing::ReadAll(path), Cp932File(kWorkedExampleLines));
+}
+
+TEST(ResultsFile, FailedSaveKeepsSavedFalse) {
+    testing::TempFolder dir;
+    RouteSheet sheet;
+    testing::FillWorkedExample(sheet);
+    EXPECT_FALSE(SaveResultsFile(sheet, dir.File("missing/route.txt")));
+    EXPECT_FALSE(sheet.Saved());
+    sheet.SetPointName(0, "😀");
+    EXPECT_FALSE(SaveResultsFile(sheet, dir.File("route.txt")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("route.txt")));
+}
+
+}  // namespace
+}  // namespace torvenik

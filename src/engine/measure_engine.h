@@ -1,0 +1,83 @@
+#pragma once
+// The measuring engine: a polling state machine run every 50 ms on the GUI thread. Each
+// tick reads the cursor, six keys, the clock and the windows' states through its host,
+// starts, pauses, resumes and ends road measurements, takes straight-distance points,
+// captures the scale, hands finished lengths to the route sheet and keeps the overlay and
+// the direction cursor up to date.
+#include <cstdint>
+
+#include "engine/engine_host.h"
+#include "engine/engine_state.h"
+
+namespace torvenik {
+
+// Ticks begin at least this far apart.
+inline constexpr uint32_t kTickPeriodMs = 50;
+// A click must be more than this many pixels (in x or y) from ClickAnchor to count.
+inline constexpr int32_t kClickSlop = 5;
+// A click-start is refused for this long after a press on BtnHide.
+inline constexpr uint32_t kHideClickDelayMs = 1000;
+// SegmentPixels beyond this drops to 0: a tenth of the largest single-precision value.
+inline constexpr Extended kSegmentPixelsLimit = 3.4e37L;
+
+class MeasureEngine {
+public:
+    explicit MeasureEngine(EngineHost& host) : host_(host) {}
+
+    // Starts the engine (the overlay's creation): LastTick := clock, LastSample := cursor,
+    // ClickAnchor := (0, 0). Until then Idle does nothing.
+    void Start();
+
+    // The pacing gate, called from a precise 50 ms timer (never sleeps): runs a tick when
+    // the engine has started and at least 50 ms have passed since the last tick (the
+    // absolute signed difference of the 32-bit clock readings, so a wrap still ticks).
+    // Returns whether a tick ran.
+    bool Idle();
+
+    // One tick: topmost upkeep, start check, pause check, end check, sampling, Esc, F2,
+    // help-viewer watch, in that order.
+    void MeasureTick();
+
+    // A press on the overlay's BtnHide (also used when road mode is chosen): records
+    // HideClickTime and clears the straight result.
+    void BtnHideMouseDown();
+
+    // The engine's state: read by the overlay; the main window clears CapturingScale when
+    // its pixel box is clicked.
+    const EngineState& State() const { return state_; }
+    EngineState& State() { return state_; }
+    bool Started() const { return started_; }
+
+private:
+    void TopmostUpkeep();
+    void CheckStart();
+    void PauseCheck();
+    void EndCheck();
+    void Sampling();
+    void EscCheck();
+    void F2Check();
+    void HelpViewerWatch();
+
+    void StartScaleCapture();
+    void StartRoad(int leg);
+    void ResumeRoad();
+    void TakeStraightFirstPoint();
+    void EndStraight();
+    void CancelRoad();
+    void EndScaleCapture();
+    void EndRoad(int leg);
+
+    // A click more than kClickSlop pixels from ClickAnchor, outside the shown main window.
+    bool ClickCounts(Point cursor);
+    bool Option(EngineOption option) { return host_.OptionChecked(option); }
+    void ApplyDirectionCursor();
+    // LblLength "0" and hidden, Image1 hidden, transparent colour on.
+    void ResetReadout();
+
+    EngineHost& host_;
+    EngineState state_;
+    // LastTick alone cannot tell "not started": the clock reads 0 once every 49.7 days.
+    bool started_ = false;
+};
+
+}  // namespace torvenik

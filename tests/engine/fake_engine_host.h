@@ -1,0 +1,218 @@
+#pragma once
+// A scriptable host for the measuring engine: inputs are plain fields the test sets before
+// a tick, the route sheet keeps just the contract the engine relies on, and every output
+// is recorded.
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/engine_host.h"
+#include "engine/measure_engine.h"
+
+namespace torvenik::test {
+
+class FakeEngineHost : public EngineHost {
+public:
+    // ---- Inputs.
+    Point cursor;
+    std::map<EngineKey, bool> keys;
+    uint32_t clock = 100000;
+    WindowRect screen{0, 0, 1920, 1080};
+    std::optional<WindowRect> taskbar;
+    bool mainMinimized = false;
+    bool mainVisible = true;
+    WindowRect mainRect{1500, 0, 400, 300};
+    bool mainForeground = true;
+    bool aboutVisible = false;
+    bool speedsVisible = false;
+    bool helpOpen = false;
+    bool helpExists = false;
+    bool helpIconic = false;
+
+    // ---- Route sheet (only what the engine relies on).
+    int currentLeg = 0;
+    int savedLeg = 0;
+    int measureMode = 0;
+    Extended scaleMetres = 100;  // the scale's distance; ScaleFactor = scaleMetres / pixels
+    std::string pixelText = "50";
+    std::array<int, 7> kinds{0, 0, 0, 0, 0, 0, 0};
+    std::map<EngineOption, bool> options{{EngineOption::GetLengthByClick, false},
+                                         {EngineOption::ChangeCursor, true},
+                                         {EngineOption::Minimized, false},
+                                         {EngineOption::ShowShukushaku, true},
+                                         {EngineOption::Yard, false}};
+    int scaleUnit = 0;
+
+    // ---- Recorded outputs.
+    std::vector<std::pair<int, Extended>> stores;  // StoreLegLength calls
+    std::vector<int> clears;                       // ClearLegLength calls
+    std::vector<int> selects;                      // SelectLeg calls
+    int disarms = 0;
+    std::vector<int> focused;
+    bool sokuteiEnabled = true;
+    int readouts = 0;
+    int snapshots = 0;
+    std::vector<EngineState> straightResults;
+    int straightClears = 0;
+    std::vector<std::string> cursorFiles;  // SetCursorFile calls
+    int restores = 0;
+    int normalised = 0;
+    int mainTopmost = 0;
+    int overlayTopmost = 0;
+    bool lblLength = false;
+    bool lblShukushaku = false;
+    bool image1 = false;
+    bool btnHide = false;
+    bool transparent = true;
+    std::string lblLengthText = "0";
+    std::string lblShukushakuText = "0";
+    std::string captureScaleText;
+    WindowRect overlay{0, 0, 60, 13};
+    int pumps = 0;
+    // Runs during a pump, as a main-window handler would.
+    std::function<void()> onPump;
+
+    bool& Key(EngineKey k) { return keys[k]; }
+    bool& Opt(EngineOption o) { return options[o]; }
+
+    // Inputs.
+    Point CursorPos() override { return cursor; }
+    bool KeyDown(EngineKey key) override { return keys[key]; }
+    uint32_t TimeGetTime() override { return clock; }
+    WindowRect ScreenRect() override { return screen; }
+    std::optional<WindowRect> TaskbarRect() override { return taskbar; }
+    bool MainWindowMinimized() override { return mainMinimized; }
+    bool MainWindowVisible() override { return mainVisible; }
+    WindowRect MainWindowRect() override { return mainRect; }
+    bool MainWindowIsForeground() override { return mainForeground; }
+    bool AboutBoxVisible() override { return aboutVisible; }
+    bool SpeedsDialogVisible() override { return speedsVisible; }
+    bool HelpViewerOpen() override { return helpOpen; }
+    void SetHelpViewerOpen(bool open) override { helpOpen = open; }
+    bool HelpViewerWindowExists() override { return helpExists; }
+    bool HelpViewerIconic() override { return helpExists && helpIconic; }
+
+    // Sheet values.
+    int CurrentLeg() override { return currentLeg; }
+    void SetCurrentLeg(int leg) override { currentLeg = leg; }
+    int SavedLeg() override { return savedLeg; }
+    int MeasureMode() override { return measureMode; }
+    Extended ScaleFactor() override {
+        const int pixels = std::atoi(pixelText.c_str());
+        return pixels > 0 ? scaleMetres / pixels : 0;
+    }
+    bool OptionChecked(EngineOption option) override { return options[option]; }
+    int ScaleUnitIndex() override { return scaleUnit; }
+    std::string ScaleLabelText() override { return "1Km/" + pixelText + "pixel"; }
+    int TransportKind(int row) override { return kinds.at(static_cast<size_t>(row)); }
+
+    // Sheet operations.
+    void SelectLeg(int row) override {
+        selects.push_back(row);
+        if (ScaleFactor() > 0 && kinds.at(static_cast<size_t>(row)) >= 0 &&
+            kinds.at(static_cast<size_t>(row)) <= 3)
+            currentLeg = row;
+    }
+    void DisarmLeg() override {
+        ++disarms;
+        if (currentLeg >= 0) savedLeg = currentLeg;
+        currentLeg = -2;
+    }
+    void ClearLegLength(int row) override { clears.push_back(row); }
+    void StoreLegLength(int row, Extended metres) override {
+        stores.emplace_back(row, metres);
+        if (row < 6) {
+            const int next = kinds.at(static_cast<size_t>(row + 1));
+            if (next >= 0 && next <= 3) currentLeg = row + 1;
+        }
+    }
+    void SetPixelText(const std::string& text) override { pixelText = text; }
+    void FocusLengthCell(int row) override { focused.push_back(row); }
+    void ColourLengthCells() override {}
+    void SetSokuteiModeEnabled(bool enabled) override { sokuteiEnabled = enabled; }
+    void ShowMainWindow() override { mainVisible = true; }
+    void HideMainWindow() override { mainVisible = false; }
+    void NormaliseMainWindow() override {
+        ++normalised;
+        mainMinimized = false;
+    }
+    void MakeMainWindowTopmost() override { ++mainTopmost; }
+
+    // Overlay.
+    void UpdateReadout(const EngineState& state) override {
+        ++readouts;
+        lblLength = state.Measuring;
+        lblShukushaku = !state.Measuring || state.Paused;
+    }
+    void TakePauseSnapshot(const EngineState&) override { ++snapshots; }
+    void ShowStraightResult(const EngineState& state) override {
+        straightResults.push_back(state);
+        lblLength = true;
+        btnHide = true;
+    }
+    void ClearStraightResult() override {
+        ++straightClears;
+        lblLength = false;
+        btnHide = false;
+    }
+    void EraseOverlayDrawing() override {}
+    void SetUpCaptureLayout(Point) override {
+        lblShukushaku = true;
+        lblLength = false;
+    }
+    void SetUpStraightFirstPoint(Point) override { lblLength = true; }
+    void ShowCaptureScaleText(bool) override { captureScaleText = ScaleLabelText(); }
+    void SetLblShukushakuText(const std::string& text) override { lblShukushakuText = text; }
+    void SetLblLengthText(const std::string& text) override { lblLengthText = text; }
+    void SetLblLengthVisible(bool visible) override { lblLength = visible; }
+    void SetLblShukushakuVisible(bool visible) override { lblShukushaku = visible; }
+    void SetImage1Visible(bool visible) override { image1 = visible; }
+    bool LblLengthVisible() override { return lblLength; }
+    bool LblShukushakuVisible() override { return lblShukushaku; }
+    bool BtnHideVisible() override { return btnHide; }
+    void SetTransparentColour(bool on) override { transparent = on; }
+    void ShowOverlay() override {}
+    WindowRect OverlayRect() override { return overlay; }
+    void ForceForegroundOverlay() override {}
+    void MakeOverlayTopmost() override { ++overlayTopmost; }
+
+    // Pointer.
+    void SetCursorFile(std::string_view relativeFile) override {
+        cursorFiles.emplace_back(relativeFile);
+    }
+    void RestoreSystemCursors() override { ++restores; }
+
+    // Pumping: handlers run; the button counts as released afterwards.
+    void PumpMessages() override {
+        ++pumps;
+        if (onPump) onPump();
+    }
+    void PumpUntilLeftButtonUp() override {
+        PumpMessages();
+        keys[EngineKey::LeftButton] = false;
+    }
+};
+
+// The engine on a fake host, started at the host's clock, ticked 50 ms apart.
+struct EngineRig {
+    FakeEngineHost host;
+    MeasureEngine engine{host};
+
+    EngineRig() { engine.Start(); }
+
+    // One tick 50 ms after the last one, with the cursor at p and only the given keys down.
+    void Tick(Point p, std::initializer_list<EngineKey> down = {}) {
+        host.cursor = p;
+        for (auto& [key, isDown] : host.keys) isDown = false;
+        for (EngineKey k : down) host.keys[k] = true;
+        host.clock += kTickPeriodMs;
+        if (!engine.Idle()) throw std::logic_error("tick did not run");
+    }
+    const EngineState& State() const { return engine.State(); }
+};
+
+}  // namespace torvenik::test

@@ -1,0 +1,608 @@
+#include "engine/measure_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/direction_cursor.h"
+#include "fake_engine_host.h"
+
+namespace torvenik {
+namespace {
+
+using test::EngineRig;
+using test::FakeEngineHost;
+using K = EngineKey;
+
+std::vector<int> StoredRows(const FakeEngineHost& host) {
+    std::vector<int> rows;
+    for (const auto& [row, metres] : host.stores) rows.push_back(row);
+    return rows;
+}
+
+// ---------------------------------------------------------------- pacing
+
+TEST(MeasureEnginePacing, TicksOnlyOnceStartedAndFiftyMillisecondsApart) {
+    struct Case {
+        const char* name;
+        uint32_t startAt;
+        uint32_t callAt;
+        bool ticks;
+    };
+    const Case cases[] = {
+        {"49 ms later", 1000, 1049, false},
+        {"50 ms later", 1000, 1050, true},
+        {"50 ms across the clock wrap", 0xFFFFFFE0u, 0x12, true},
+        {"49 ms across the clock wrap", 0xFFFFFFE0u, 0x11, false},
+        {"clock stepped back 30 ms", 1000, 970, false},
+        {"clock stepped back 60 ms", 1000, 940, true},
+        {"started when the clock read 0", 0, 50, true},
+    };
+    for (const Case& c : cases) {
+        FakeEngineHost host;
+        host.mainForeground = false;  // every tick then makes the main window topmost
+        MeasureEngine engine(host);
+        host.clock = c.startAt;
+        engine.Start();
+        host.clock = c.callAt;
+        EXPECT_EQ(engine.Idle(), c.ticks) << c.name;
+        EXPECT_EQ(host.mainTopmost, c.ticks ? 1 : 0) << c.name;
+        EXPECT_EQ(engine.State().LastTick, c.ticks ? c.callAt : c.startAt) << c.name;
+    }
+}
+
+TEST(MeasureEnginePacing, DoesNothingBeforeStart) {
+    FakeEngineHost host;
+    host.mainForeground = false;
+    host.keys[K::Shift] = true;
+    MeasureEngine engine(host);
+    EXPECT_FALSE(engine.Idle());
+    EXPECT_EQ(host.mainTopmost, 0);
+    EXPECT_FALSE(engine.State().Measuring);
+}
+
+TEST(MeasureEnginePacing, ATickWhenTheClockReadsZeroDoesNotStopTheEngine) {
+    FakeEngineHost host;
+    MeasureEngine engine(host);
+    host.clock = 0u - 50u;
+    engine.Start();
+    host.clock = 0;
+    ASSERT_TRUE(engine.Idle());
+    EXPECT_EQ(engine.State().LastTick, 0u);
+    host.clock = 50;
+    EXPECT_TRUE(engine.Idle());
+}
+
+// ---------------------------------------------------------------- road measurement
+
+TEST(MeasureEngineRoad, SumsTheSampledPathAndShowsTheReadoutOnlyAtRest) {
+    EngineRig r;  // ScaleFactor 100 m / 50 px = 2
+    r.Tick({0, 0}, {K::Shift});
+    ASSERT_TRUE(r.State().Measuring);
+    EXPECT_EQ(r.host.clears, std::vector<int>{0});
+    EXPECT_FALSE(r.host.mainVisible);
+    EXPECT_FALSE(r.host.sokuteiEnabled);
+    const int readoutsAtStart = r.host.readouts;
+
+    r.Tick({3, 4});
+    EXPECT_FALSE(r.host.lblLength);
+    r.Tick({3, 10});
+    EXPECT_FALSE(r.host.lblLength);
+    EXPECT_EQ(r.host.readouts, readoutsAtStart);  // no readout while the cursor moves
+    EXPECT_EQ(r.State().SegmentPixels, 11);
+
+    r.Tick({3, 10});
+    EXPECT_EQ(r.host.readouts, readoutsAtStart + 1);
+    EXPECT_TRUE(r.host.lblLength);
+    EXPECT_EQ(r.State().SegmentPixels, 11);
+
+    r.Tick({3, 10}, {K::Ctrl});
+    ASSERT_EQ(r.host.stores.size(), 1u);
+    EXPECT_EQ(r.host.stores[0].first, 0);
+    EXPECT_EQ(r.host.stores[0].second, 22);
+    EXPECT_FALSE(r.State().Measuring);
+    EXPECT_EQ(r.State().SegmentPixels, 0);
+    EXPECT_TRUE(r.host.mainVisible);
+    EXPECT_TRUE(r.host.sokuteiEnabled);
+    EXPECT_FALSE(r.host.lblLength);
+}
+
+TEST(MeasureEngineRoad, ResumeAfterANewScaleKeepsTheOldMetresAndUsesTheNewScale) {
+    EngineRig r;  // ScaleFactor 2
+    r.Tick({0, 0}, {K::Shift});
+    r.Tick({30, 40});  // 50 px
+    r.Tick({30, 40}, {K::Space});
+    ASSERT_TRUE(r.State().Paused);
+    EXPECT_EQ(r.State().CommittedMetres, 100);
+    EXPECT_EQ(r.host.snapshots, 1);
+    EXPECT_TRUE(r.host.mainVisible);
+
+    // The user clicks the pixel box in the main window.
+    r.host.savedLeg = r.host.currentLeg;
+    r.host.currentLeg = -1;
+    r.engine.State().CapturingScale = false;
+
+    r.Tick({100, 100}, {K::Shift});
+    ASSERT_TRUE(r.State().CapturingScale);
+    EXPECT_EQ(r.host.ScaleFactor(), 0);
+    r.Tick({160, 180}, {K::Ctrl});  // 100 px: ScaleFactor 1
+    EXPECT_EQ(r.host.pixelText, "100");
+    EXPECT_EQ(r.host.currentLeg, 0);
+    EXPECT_FALSE(r.State().Measuring);  // set aside for the rest of this tick
+    r.Tick({160, 180});  // the paused measurement comes back
+    EXPECT_TRUE(r.State().Measuring);
+    EXPECT_TRUE(r.State().Paused);
+
+    r.Tick({160, 180}, {K::Shift});
+    EXPECT_FALSE(r.State().Paused);
+    EXPECT_EQ(r.host.lblLengthText, "100.00");  // committed metres, no unit yet
+    r.Tick({190, 220});  // 50 px at the new scale
+    r.Tick({190, 220}, {K::Ctrl});
+    ASSERT_EQ(r.host.stores.size(), 1u);
+    EXPECT_EQ(r.host.stores[0].second, 150);
+    EXPECT_EQ(r.State().CommittedMetres, 0);
+}
+
+TEST(MeasureEngineRoad, CtrlLeavesAPausedMeasurementAndDiscardsOneWhileMinimised) {
+    struct Case {
+        const char* name;
+        bool minimised;
+        bool paused;
+        bool keptRunning;
+    };
+    const Case cases[] = {
+        {"paused, main window shown", false, true, true},
+        {"running, main window minimised", true, false, false},
+        {"paused, main window minimised", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineRig r;
+        r.host.Opt(EngineOption::Minimized) = true;
+        r.host.mainMinimized = c.minimised;
+        r.Tick({0, 0}, {K::Shift});
+        r.Tick({30, 40});
+        if (c.paused) r.Tick({30, 40}, {K::Space});
+        const int restoresBefore = r.host.restores;
+        r.Tick({30, 40}, {K::Ctrl});
+
+        EXPECT_TRUE(r.host.stores.empty());
+        EXPECT_EQ(r.State().Measuring, c.keptRunning);
+        EXPECT_EQ(r.State().Paused, c.keptRunning);
+        EXPECT_EQ(r.State().CommittedMetres, c.keptRunning ? 100 : 0);
+        EXPECT_EQ(r.State().SegmentPixels, 0);
+        EXPECT_EQ(r.host.sokuteiEnabled, !c.keptRunning);
+        EXPECT_EQ(r.host.restores, restoresBefore + (c.keptRunning ? 0 : 1));
+        if (!c.keptRunning) {
+            EXPECT_FALSE(r.host.lblLength);
+        }
+    }
+}
+
+TEST(MeasureEngineRoad, HandsEachLengthToTheCurrentRowAsTheSheetAdvancesIt) {
+    struct Case {
+        const char* name;
+        int startLeg;
+        int blockedRow;   // row given the kind below, -1 for none
+        int blockedKind;
+        std::vector<int> rows;
+    };
+    const Case cases[] = {
+        {"next row travels", 0, -1, 0, {0, 1}},
+        {"last row stays", 6, -1, 0, {6, 6}},
+        {"next row is a rest", 2, 3, 4, {2, 2}},
+        {"next row has no transport", 0, 1, -1, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineRig r;
+        r.host.currentLeg = c.startLeg;
+        if (c.blockedRow >= 0) r.host.kinds[static_cast<size_t>(c.blockedRow)] = c.blockedKind;
+        for (int run = 0; run < 2; ++run) {
+            r.Tick({0, 0}, {K::Shift});
+            r.Tick({6, 8});
+            r.Tick({6, 8}, {K::Ctrl});
+        }
+        EXPECT_EQ(StoredRows(r.host), c.rows);
+        EXPECT_EQ(r.host.clears, c.rows);
+        for (const auto& [row, metres] : r.host.stores) EXPECT_EQ(metres, 20);
+    }
+}
+
+TEST(MeasureEngineRoad, SegmentPixelsAboveTheOverflowGuardDropToZero) {
+    struct Case {
+        Extended before;
+        Extended after;
+    };
+    // At the guard itself the sum stays (the test is "above"); a tenth of the largest
+    // single-precision value is the guard, not that value itself.
+    const Case cases[] = {{3.4e37L, 3.4e37L}, {3.5e37L, 0}, {1e37L, 1e37L}};
+    for (const Case& c : cases) {
+        EngineRig r;
+        r.Tick({0, 0}, {K::Shift});
+        r.engine.State().SegmentPixels = c.before;
+        r.Tick({3, 4});
+        EXPECT_EQ(r.State().SegmentPixels, c.after) << static_cast<double>(c.before);
+        EXPECT_TRUE(r.State().Measuring);
+    }
+}
+
+TEST(MeasureEngineRoad, AJumpBeyondTheThirtyTwoBitSquaredSumAddsNothing) {
+    EngineRig r;
+    r.Tick({0, 0}, {K::Shift});
+    r.Tick({3, 4});
+    r.Tick({40003, 40004});  // the squared sum wraps negative in 32 bits
+    EXPECT_EQ(r.State().SegmentPixels, 5);
+    EXPECT_EQ(r.State().LastSample, (Point{40003, 40004}));
+    r.Tick({40006, 40008});
+    EXPECT_EQ(r.State().SegmentPixels, 10);
+}
+
+// ---------------------------------------------------------------- start guards and clicks
+
+TEST(MeasureEngineStart, RefusesUnderEachGuard) {
+    struct Case {
+        const char* name;
+        std::function<void(FakeEngineHost&)> setUp;
+        Point at;
+        bool starts;
+        bool modeDisabled;  // RadioGroupSokuteiMode disabled by a trigger that passed
+    };
+    const WindowRect taskbar{0, 1040, 1920, 40};
+    const Case cases[] = {
+        {"over the taskbar", [&](FakeEngineHost& h) { h.taskbar = taskbar; }, {10, 1040},
+         false, false},
+        {"on the taskbar's far corner", [&](FakeEngineHost& h) { h.taskbar = taskbar; },
+         {1920, 1080}, false, false},
+        {"just above the taskbar", [&](FakeEngineHost& h) { h.taskbar = taskbar; }, {10, 1039},
+         true, true},
+        {"no taskbar", [](FakeEngineHost&) {}, {10, 1050}, true, true},
+        {"minimised without the option", [](FakeEngineHost& h) { h.mainMinimized = true; },
+         {10, 10}, false, false},
+        {"minimised with the option",
+         [](FakeEngineHost& h) {
+             h.mainMinimized = true;
+             h.Opt(EngineOption::Minimized) = true;
+         },
+         {10, 10}, true, true},
+        {"nothing selected", [](FakeEngineHost& h) { h.currentLeg = -2; }, {10, 10}, false,
+         false},
+        {"about box open", [](FakeEngineHost& h) { h.aboutVisible = true; }, {10, 10}, false,
+         false},
+        {"speeds dialog open", [](FakeEngineHost& h) { h.speedsVisible = true; }, {10, 10},
+         false, false},
+        {"no valid scale", [](FakeEngineHost& h) { h.pixelText = "0"; }, {10, 10}, false, true},
+        {"unknown measure mode", [](FakeEngineHost& h) { h.measureMode = 2; }, {10, 10}, false,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineRig r;
+        c.setUp(r.host);
+        r.Tick(c.at, {K::Shift});
+        EXPECT_EQ(r.State().Measuring, c.starts);
+        EXPECT_EQ(r.host.clears.size(), c.starts ? 1u : 0u);
+        EXPECT_EQ(r.host.sokuteiEnabled, !c.modeDisabled);
+    }
+    // Started while minimised, the main window is left as it is.
+    EngineRig r;
+    r.host.mainMinimized = true;
+    r.host.Opt(EngineOption::Minimized) = true;
+    r.Tick({10, 10}, {K::Shift});
+    EXPECT_TRUE(r.host.mainVisible);
+}
+
+TEST(MeasureEngineClick, AClickStartsOnlyAwayFromTheAnchorAndOutsideTheShownMainWindow) {
+    // ClickAnchor is (0, 0) after start; the main window covers (1500,0)-(1900,300).
+    struct Case {
+        Point at;
+        bool mainVisible;
+        bool starts;
+    };
+    const Case cases[] = {
+        {{5, 5}, true, false},      {{5, -5}, true, false},     {{6, 0}, true, true},
+        {{0, 6}, true, true},       {{-6, 5}, true, true},      {{1500, 0}, true, false},
+        {{1900, 300}, true, false}, {{1700, 150}, true, false}, {{1901, 300}, true, true},
+        {{1700, 301}, true, true},
+        // A hidden main window covers nothing.
+        {{1700, 150}, false, true},
+    };
+    for (const Case& c : cases) {
+        EngineRig r;
+        r.host.Opt(EngineOption::GetLengthByClick) = true;
+        r.host.mainVisible = c.mainVisible;
+        r.Tick(c.at, {K::LeftButton});
+        EXPECT_EQ(r.State().Measuring, c.starts)
+            << "(" << c.at.x << "," << c.at.y << ") main window shown " << c.mainVisible;
+    }
+}
+
+TEST(MeasureEngineClick, AClickEndsOnlyAwayFromTheAnchorAndOutsideTheShownMainWindow) {
+    struct Case {
+        Point at;
+        bool mainVisible;
+        bool ends;
+    };
+    const Case cases[] = {
+        {{500, 500}, false, false},  // the starting click still held
+        {{505, 505}, false, false},  {{495, 505}, false, false}, {{506, 500}, false, true},
+        {{500, 494}, false, true},   {{1600, 100}, true, false}, {{1600, 100}, false, true},
+    };
+    for (const Case& c : cases) {
+        EngineRig r;
+        r.host.Opt(EngineOption::GetLengthByClick) = true;
+        r.Tick({500, 500}, {K::LeftButton});
+        ASSERT_TRUE(r.State().Measuring);
+        r.host.mainVisible = c.mainVisible;
+        r.Tick(c.at, {K::LeftButton});
+        EXPECT_EQ(r.host.stores.size(), c.ends ? 1u : 0u)
+            << "(" << c.at.x << "," << c.at.y << ") main window shown " << c.mainVisible;
+    }
+}
+
+TEST(MeasureEngineClick, AClickStartWaitsOneSecondAfterHidingAStraightResult) {
+    struct Case {
+        uint32_t after;
+        EngineKey key;
+        bool starts;
+    };
+    const Case cases[] = {
+        {1000, K::LeftButton, false},
+        {1001, K::LeftButton, true},
+        {60, K::Shift, true},
+    };
+    for (const Case& c : cases) {
+        EngineRig r;
+        r.host.Opt(EngineOption::GetLengthByClick) = true;
+        r.host.clock += 1000;
+        const uint32_t pressedAt = r.host.clock;
+        r.engine.BtnHideMouseDown();
+        EXPECT_EQ(r.State().HideClickTime, pressedAt);
+        EXPECT_EQ(r.host.straightClears, 1);
+        r.host.clock = pressedAt + c.after - kTickPeriodMs;
+        r.Tick({100, 100}, {c.key});
+        EXPECT_EQ(r.State().Measuring, c.starts) << c.after << " ms";
+    }
+}
+
+// ---------------------------------------------------------------- Esc and F2
+
+TEST(MeasureEngineKeys, EscDisarmsInClickModeUnlessSomethingIsUnderway) {
+    enum class Setup { Armed, Running, Paused, StraightFirstPoint, StraightResult };
+    struct Case {
+        const char* name;
+        bool clickMode;
+        Setup setup;
+        bool disarms;
+    };
+    const Case cases[] = {
+        {"armed, keys only", false, Setup::Armed, false},
+        {"armed", true, Setup::Armed, true},
+        {"running", true, Setup::Running, false},
+        {"paused", true, Setup::Paused, true},
+        {"straight first point", true, Setup::StraightFirstPoint, false},
+        {"straight result", true, Setup::StraightResult, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineRig r;
+        r.host.Opt(EngineOption::GetLengthByClick) = c.clickMode;
+        r.host.currentLeg = 3;
+        if (c.setup == Setup::StraightFirstPoint || c.setup == Setup::StraightResult)
+            r.host.measureMode = 1;
+        if (c.setup != Setup::Armed) r.Tick({0, 0}, {K::Shift});
+        if (c.setup == Setup::Running) r.Tick({10, 0});
+        if (c.setup == Setup::Paused) r.Tick({0, 0}, {K::Space});
+        if (c.setup == Setup::StraightResult) r.Tick({50, 0}, {K::Ctrl});
+        r.Tick({60, 0}, {K::Esc});
+        EXPECT_EQ(r.host.disarms, c.disarms ? 1 : 0);
+        EXPECT_EQ(r.host.currentLeg, c.disarms ? -2 : 3);
+        if (c.setup == Setup::Paused) {
+            EXPECT_TRUE(r.State().Paused);  // waits to resume
+        }
+    }
+}
+
+TEST(MeasureEngineKeys, F2SelectsTheSavedRowOnlyWithTheMinimisedOption) {
+    struct Case {
+        const char* name;
+        bool option;
+        bool minimised;
+        int savedLeg;
+        std::vector<int> selects;
+    };
+    const Case cases[] = {
+        {"option off", false, false, 3, {}},
+        {"option on", true, false, 3, {3}},
+        {"option on, minimised", true, true, 3, {3}},
+        {"no saved row", true, false, -1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineRig r;
+        r.host.Opt(EngineOption::Minimized) = c.option;
+        r.host.mainMinimized = c.minimised;
+        r.host.currentLeg = -2;
+        r.host.savedLeg = c.savedLeg;
+        r.Tick({0, 0}, {K::F2});
+        EXPECT_EQ(r.host.selects, c.selects);
+        EXPECT_EQ(r.host.currentLeg, c.selects.empty() ? -2 : c.savedLeg);
+    }
+}
+
+// ---------------------------------------------------------------- scale capture
+
+TEST(MeasureEngineCapture, WritesTheRoundedDistanceAndReturnsToTheSavedRow) {
+    struct Case {
+        Point a;
+        Point b;
+        int savedKind;
+        std::string pixels;
+        int legAfter;
+    };
+    const Case cases[] = {
+        {{0, 0}, {100, 100}, 0, "141", 2},
+        {{0, 0}, {3, 4}, 3, "5", 2},
+        {{0, 0}, {100, 100}, 4, "141", -1},  // a rest row is not returned to
+        {{50, 50}, {50, 50}, 0, "0", -1},    // no valid scale
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pixels);
+        EngineRig r;
+        r.host.currentLeg = -1;
+        r.host.savedLeg = 2;
+        r.host.kinds[2] = c.savedKind;
+        r.Tick(c.a, {K::Shift});
+        ASSERT_TRUE(r.State().CapturingScale);
+        EXPECT_EQ(r.host.pixelText, "0");
+        EXPECT_EQ(r.host.lblShukushakuText, "1Km/0pixel");
+        r.Tick(c.b, {K::Ctrl});
+        EXPECT_FALSE(r.State().CapturingScale);
+        EXPECT_EQ(r.State().ScalePointB, c.b);
+        EXPECT_EQ(r.host.pixelText, c.pixels);
+        EXPECT_EQ(r.host.currentLeg, c.legAfter);
+        EXPECT_EQ(r.State().SegmentPixels, 0);
+        EXPECT_EQ(r.host.captureScaleText, "1Km/" + c.pixels + "pixel");
+        EXPECT_TRUE(r.host.lblShukushaku);
+    }
+}
+
+TEST(MeasureEngineCapture, IsNotEndedWhileTheMainWindowIsMinimised) {
+    EngineRig r;
+    r.host.Opt(EngineOption::Minimized) = true;
+    r.host.currentLeg = -1;
+    r.host.savedLeg = 0;
+    r.Tick({0, 0}, {K::Shift});
+    r.host.mainMinimized = true;
+    r.Tick({30, 40}, {K::Ctrl});
+    EXPECT_TRUE(r.State().CapturingScale);
+    EXPECT_EQ(r.host.pixelText, "0");
+    EXPECT_EQ(r.host.currentLeg, -1);
+
+    r.host.mainMinimized = false;
+    r.Tick({30, 40}, {K::Ctrl});
+    EXPECT_FALSE(r.State().CapturingScale);
+    EXPECT_EQ(r.host.pixelText, "50");
+    EXPECT_EQ(r.host.currentLeg, 0);
+}
+
+// ---------------------------------------------------------------- straight distance
+
+TEST(MeasureEngineStraight, ShowsTheDistanceButNeverWritesTheSheet) {
+    EngineRig r;
+    r.host.measureMode = 1;
+    r.Tick({10, 20}, {K::Shift});
+    EXPECT_TRUE(r.State().StraightPending);
+    EXPECT_EQ(r.State().StraightStart, (Point{10, 20}));
+    r.Tick({40, 60}, {K::Ctrl});
+    ASSERT_EQ(r.host.straightResults.size(), 1u);
+    EXPECT_FALSE(r.host.straightResults[0].StraightPending);
+    EXPECT_EQ(r.host.straightResults[0].StraightEnd, (Point{40, 60}));
+    EXPECT_TRUE(r.host.stores.empty());
+    EXPECT_TRUE(r.host.clears.empty());
+    EXPECT_TRUE(r.host.mainVisible);
+
+    // A new first point clears the shown result first, which also delays click starts.
+    r.Tick({100, 100}, {K::Shift});
+    EXPECT_EQ(r.host.straightClears, 1);
+    EXPECT_EQ(r.State().HideClickTime, r.host.clock);
+    EXPECT_EQ(r.State().StraightStart, (Point{100, 100}));
+}
+
+// ---------------------------------------------------------------- direction cursor
+
+TEST(MeasureEngineCursor, SetsTurnsAndRestoresThePointerOnlyWithTheOption) {
+    for (const bool option : {true, false}) {
+        SCOPED_TRACE(option ? "option on" : "option off");
+        EngineRig r;
+        r.host.Opt(EngineOption::ChangeCursor) = option;
+        r.Tick({500, 500}, {K::Shift});  // heading kept from program start: UpRight
+        // The first move compares with DirectionRef (0, 0) from program start.
+        r.Tick({505, 505});
+        r.Tick({505, 505}, {K::Space});
+        r.Tick({505, 505}, {K::Shift});
+        r.Tick({505, 505}, {K::Ctrl});
+        const std::vector<std::string> expected =
+            option ? std::vector<std::string>{"Data/car_UpRight.cur", "Data/car_DownRight.cur",
+                                              "Data/car_DownRight.cur"}
+                   : std::vector<std::string>{};
+        EXPECT_EQ(r.host.cursorFiles, expected);
+        EXPECT_EQ(r.host.restores, option ? 2 : 0);  // at the pause and at the end
+        EXPECT_EQ(r.State().CursorDirection, option ? kDownRight : kUpRight);
+    }
+}
+
+// ---------------------------------------------------------------- idle display and upkeep
+
+TEST(MeasureEngineIdle, TheScaleLabelFollowsTheCursorOnlyWhenNothingElseIsShown) {
+    struct Case {
+        const char* name;
+        std::function<void(FakeEngineHost&)> setUp;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"plain", [](FakeEngineHost&) {}, true},
+        {"option off", [](FakeEngineHost& h) { h.Opt(EngineOption::ShowShukushaku) = false; },
+         false},
+        {"no valid scale", [](FakeEngineHost& h) { h.pixelText = "0"; }, false},
+        {"straight result shown", [](FakeEngineHost& h) { h.btnHide = true; }, false},
+        {"help viewer open",
+         [](FakeEngineHost& h) { h.helpOpen = h.helpExists = true; }, false},
+        {"help viewer minimised",
+         [](FakeEngineHost& h) { h.helpOpen = h.helpExists = h.helpIconic = true; }, true},
+    };
+    for (const Case& c : cases) {
+        EngineRig r;
+        c.setUp(r.host);
+        r.Tick({10, 10});
+        EXPECT_EQ(r.host.readouts, c.shown ? 1 : 0) << c.name;
+    }
+}
+
+TEST(MeasureEngineIdle, ClosingTheHelpViewerBringsTheMainWindowBack) {
+    EngineRig r;
+    r.host.mainMinimized = true;
+    r.host.helpOpen = true;
+    r.host.helpExists = false;  // the viewer's window has gone
+    r.Tick({10, 10});
+    EXPECT_FALSE(r.host.helpOpen);
+    EXPECT_EQ(r.host.normalised, 1);
+    EXPECT_TRUE(r.host.lblShukushaku);
+
+    r.host.helpOpen = r.host.helpExists = true;  // opened again, not minimised
+    r.Tick({10, 10});
+    EXPECT_FALSE(r.host.lblShukushaku);
+    EXPECT_EQ(r.host.normalised, 1);
+}
+
+TEST(MeasureEngineIdle, TopmostUpkeepKeepsTheVisibleWindowOnTop) {
+    struct Case {
+        const char* name;
+        std::function<void(FakeEngineHost&)> setUp;
+        int overlay;
+        int main;
+    };
+    const Case cases[] = {
+        {"a label shows", [](FakeEngineHost& h) { h.lblLength = true; }, 1, 0},
+        {"main window behind", [](FakeEngineHost& h) { h.mainForeground = false; }, 0, 1},
+        {"main window in front", [](FakeEngineHost&) {}, 0, 0},
+        {"main window minimised",
+         [](FakeEngineHost& h) { h.mainForeground = false, h.mainMinimized = true; }, 0, 0},
+        {"about box open",
+         [](FakeEngineHost& h) { h.mainForeground = false, h.aboutVisible = true; }, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EngineRig r;
+        r.host.Opt(EngineOption::ShowShukushaku) = false;
+        c.setUp(r.host);
+        r.Tick({10, 10});
+        EXPECT_EQ(r.host.overlayTopmost, c.overlay) << c.name;
+        EXPECT_EQ(r.host.mainTopmost, c.main) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace torvenik

@@ -48,7 +48,9 @@ std::optional<std::string> Cp932ToUtf8(std::string_view cp932) {
     return Convert("UTF-8", "CP932", cp932);
 }
 
-bool CanWriteInCp932(std::string_view utf8) { return Utf8ToCp932(utf8).has_value(); }
+bool CanWriteInCp932(std::string_view utf8) {
+    return Utf8ToCp932(utf8).has_value();
+}
 
 std::optional<std::size_t> Cp932ByteLength(std::string_view utf8) {
     const auto bytes = Utf8ToCp932(utf8);

@@ -107,20 +107,17 @@ IniFile::Place IniFile::Find(std::string_view section, std::string_view key) con
     return place;
 }
 
-std::optional<std::string> IniFile::RawValue(std::string_view section,
-                                             std::string_view key) const {
+std::optional<std::string> IniFile::RawValue(std::string_view section, std::string_view key) const {
     const Place place = Find(section, key);
     if (place.key < 0) return std::nullopt;
     return std::string(ParseKeyLine(lines_[place.key])->value);
 }
 
-bool IniFile::ReadBool(std::string_view section, std::string_view key,
-                       bool default_value) const {
+bool IniFile::ReadBool(std::string_view section, std::string_view key, bool default_value) const {
     return ReadInteger(section, key, default_value ? 1 : 0) != 0;
 }
 
-int IniFile::ReadInteger(std::string_view section, std::string_view key,
-                         int default_value) const {
+int IniFile::ReadInteger(std::string_view section, std::string_view key, int default_value) const {
     const auto raw = RawValue(section, key);
     if (!raw) return default_value;
     return ParseDecimal(*raw).value_or(default_value);
@@ -147,8 +144,7 @@ void IniFile::WriteInteger(std::string_view section, std::string_view key, int v
     WriteString(section, key, std::to_string(value));
 }
 
-void IniFile::WriteString(std::string_view section, std::string_view key,
-                          std::string_view value) {
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
     std::string clean(Trim(value));
     for (char& c : clean)
         if (c == '\n' || c == '\r') c = ' ';

@@ -20,7 +20,7 @@
 namespace torvenik {
 
 class IniFile {
-public:
+  public:
     // Reads the file at path; a missing file gives an empty INI.
     explicit IniFile(std::string path);
 
@@ -51,11 +51,11 @@ public:
     // The file's text as Save() would write it.
     std::string Text() const;
 
-private:
+  private:
     struct Place {
-        std::ptrdiff_t section = -1;    // the section's header line, -1 when absent
-        std::ptrdiff_t key = -1;        // the key's line, -1 when absent
-        std::ptrdiff_t last = -1;       // the section's last non-blank line
+        std::ptrdiff_t section = -1;  // the section's header line, -1 when absent
+        std::ptrdiff_t key = -1;      // the key's line, -1 when absent
+        std::ptrdiff_t last = -1;     // the section's last non-blank line
     };
     Place Find(std::string_view section, std::string_view key) const;
     std::optional<std::string> RawValue(std::string_view section, std::string_view key) const;

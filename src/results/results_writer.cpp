@@ -24,7 +24,9 @@ struct LegCells {
     std::string arrival;
 };
 
-bool IsWritten(const RouteLeg& leg) { return leg.length_text != "0" || leg.transport == kRestStop; }
+bool IsWritten(const RouteLeg& leg) {
+    return leg.length_text != "0" || leg.transport == kRestStop;
+}
 
 std::string TransportText(TransportKind kind) {
     if (kind < 0 || kind >= static_cast<int>(kTransportItems.size())) return {};
@@ -69,8 +71,7 @@ std::optional<ResultsText> BuildResultsText(RouteSheet& sheet) {
     const std::string minit = PaddedDepartureText(sheet.StartMinitText());
 
     ResultsText text;
-    text.lines.push_back(std::string(results::kHeaderLabel) + kFieldSeparator + hour + ":" +
-                         minit);
+    text.lines.push_back(std::string(results::kHeaderLabel) + kFieldSeparator + hour + ":" + minit);
     for (const LegCells& leg : legs) {
         std::string line = std::to_string(leg.row + 1);
         for (size_t c = 0; c < kPaddedColumns; ++c) {

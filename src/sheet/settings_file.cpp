@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <vector>
 
 #include "platform/ini_file.h"
 
@@ -17,38 +18,54 @@ constexpr int kMapIndexMax = 2;
 
 constexpr SettingKey Flag(std::string_view section, std::string_view key, bool default_value,
                           int read_rank, bool* (*field)(Settings&)) {
-    return {section, key, SettingType::Flag, default_value ? 1 : 0, SettingReader::MainWindow,
-            read_rank, field, nullptr, nullptr};
+    return {.section = section,
+            .key = key,
+            .type = SettingType::Flag,
+            .default_value = default_value ? 1 : 0,
+            .reader = SettingReader::MainWindow,
+            .read_rank = read_rank,
+            .flag = field};
 }
 
 constexpr SettingKey Speed(std::string_view key, int default_value, int read_rank,
                            int* (*field)(Settings&)) {
-    return {"Speed", key, SettingType::Integer, default_value, SettingReader::MainWindow,
-            read_rank, nullptr, field, nullptr};
+    return {.section = "Speed",
+            .key = key,
+            .type = SettingType::Integer,
+            .default_value = default_value,
+            .reader = SettingReader::MainWindow,
+            .read_rank = read_rank,
+            .integer = field};
 }
 
-// In write order; a new file gets its sections in this order.
+// In write order; a new file gets its sections in this order. The main window reads its
+// entries by read_rank (yard fifth).
 constexpr SettingKey kKeys[] = {
     Flag("Minimized", "Sokutei", false, 0, [](Settings& s) { return &s.minimized; }),
     Flag("ShowShukushaku", "Value", true, 1, [](Settings& s) { return &s.show_shukushaku; }),
     Flag("Yard", "Value", false, 4, [](Settings& s) { return &s.yard; }),
     Flag("ChangeCursor", "Value", true, 2, [](Settings& s) { return &s.change_cursor; }),
-    Flag("GetLengthByClick", "Value", false, 3,
-         [](Settings& s) { return &s.get_length_by_click; }),
+    Flag("GetLengthByClick", "Value", false, 3, [](Settings& s) { return &s.get_length_by_click; }),
     Speed("0", 40, 5, [](Settings& s) { return &s.speeds[0]; }),
     Speed("1", 80, 6, [](Settings& s) { return &s.speeds[1]; }),
     Speed("2", 4, 7, [](Settings& s) { return &s.speeds[2]; }),
     Speed("3", 10, 8, [](Settings& s) { return &s.speeds[3]; }),
-    {kMapSection, kMapIndexKey, SettingType::Integer, kMapIndexMax, SettingReader::Dialog, 0,
-     nullptr, [](Settings& s) { return &s.map_index; }, nullptr},
-    {kMapSection, kMapValueKey, SettingType::String, 0, SettingReader::Dialog, 1, nullptr,
-     nullptr, [](Settings& s) { return &s.map_value; }},
+    {.section = kMapSection,
+     .key = kMapIndexKey,
+     .type = SettingType::Integer,
+     .default_value = kMapIndexMax,  // a Value without an Index: "set by myself"
+     .reader = SettingReader::Dialog,
+     .integer = [](Settings& s) { return &s.map_index; }},
+    {.section = kMapSection,
+     .key = kMapValueKey,
+     .type = SettingType::String,
+     .reader = SettingReader::Dialog,
+     .text = [](Settings& s) { return &s.map_value; }},
 };
 
 const SettingKey& KeyOf(std::string_view section, std::string_view key) {
-    return *std::find_if(std::begin(kKeys), std::end(kKeys), [&](const SettingKey& k) {
-        return k.section == section && k.key == key;
-    });
+    return *std::find_if(std::begin(kKeys), std::end(kKeys),
+                         [&](const SettingKey& k) { return k.section == section && k.key == key; });
 }
 
 // Reads one entry into its field, with the entry's default.
@@ -68,7 +85,9 @@ void ReadEntry(const IniFile& ini, const SettingKey& k, Settings& s) {
 
 }  // namespace
 
-std::span<const SettingKey> SettingKeys() { return kKeys; }
+std::span<const SettingKey> SettingKeys() {
+    return kKeys;
+}
 
 std::filesystem::path SettingsFilePath(const std::filesystem::path& data_folder) {
     return data_folder / kSettingsFileName;

@@ -14,15 +14,15 @@ namespace torvenik {
 // start (the dialog's built-in map is choice 0 with its own address; it fills
 // map_value itself).
 struct Settings {
-    bool minimized = false;            // Minimized/Sokutei: MenuMinimized
-    bool show_shukushaku = true;       // ShowShukushaku/Value: MenuShowShukushaku
-    bool change_cursor = true;         // ChangeCursor/Value: MenuChangeCursor
-    bool get_length_by_click = false;  // GetLengthByClick/Value: MenuGetLengthByClick
-    bool yard = false;                 // Yard/Value: MenuYard
+    bool minimized = false;                    // Minimized/Sokutei: MenuMinimized
+    bool show_shukushaku = true;               // ShowShukushaku/Value: MenuShowShukushaku
+    bool change_cursor = true;                 // ChangeCursor/Value: MenuChangeCursor
+    bool get_length_by_click = false;          // GetLengthByClick/Value: MenuGetLengthByClick
+    bool yard = false;                         // Yard/Value: MenuYard
     std::array<int, 4> speeds{40, 80, 4, 10};  // Speed/0..3, km/h, used as stored
-    int map_index = 0;                 // MapURL/Index: RadioGroupMap item, -1..2
-    std::string map_value;             // MapURL/Value: LEMapURL text
-    bool map_value_present = false;    // the file holds MapURL/Value (dialog read pass)
+    int map_index = 0;                         // MapURL/Index: RadioGroupMap item, -1..2
+    std::string map_value;                     // MapURL/Value: LEMapURL text
+    bool map_value_present = false;            // the file holds MapURL/Value (dialog read pass)
 };
 
 enum class SettingType { Flag, Integer, String };
@@ -36,13 +36,14 @@ enum class SettingReader { MainWindow, Dialog };
 struct SettingKey {
     std::string_view section;
     std::string_view key;
-    SettingType type;
-    int default_value;  // flags 0/1 and integers; a string's default is empty
-    SettingReader reader;
-    int read_rank;
-    bool* (*flag)(Settings&);
-    int* (*integer)(Settings&);
-    std::string* (*text)(Settings&);
+    SettingType type = SettingType::Flag;
+    int default_value = 0;  // flags 0/1 and integers; a string's default is empty
+    SettingReader reader = SettingReader::MainWindow;
+    int read_rank = 0;
+    // The field the entry is read into and written from; the one matching type is set.
+    bool* (*flag)(Settings&) = nullptr;
+    int* (*integer)(Settings&) = nullptr;
+    std::string* (*text)(Settings&) = nullptr;
 };
 
 // The table, in write order.

@@ -16,7 +16,7 @@ TEST(CodePage932, EncodesAndDecodesBothWays) {
         {"ヤード", "\x83\x84\x81\x5B\x83\x68"},
         {"車(一般道)", "\x8E\xD4(\x88\xEA\x94\xCA\x93\xB9)"},
         {"　", "\x81\x40"},  // full-width blank: an ordinary two-byte character
-        {"ｱ", "\xB1"},      // half-width katakana: one byte
+        {"ｱ", "\xB1"},       // half-width katakana: one byte
         {"A,1.5m", "A,1.5m"},
         {"", ""},
     };
@@ -40,7 +40,7 @@ TEST(CodePage932, CharacterWithoutCodeFailsInsteadOfBeingReplaced) {
 }
 
 TEST(CodePage932, InvalidBytesFailToDecode) {
-    EXPECT_FALSE(Cp932ToUtf8("\x82").has_value());      // lead byte without its trail byte
+    EXPECT_FALSE(Cp932ToUtf8("\x82").has_value());  // lead byte without its trail byte
     EXPECT_FALSE(Cp932ToUtf8("ab\x82").has_value());
     EXPECT_FALSE(Cp932ToUtf8("\xEF\xBB\xBF").has_value());  // a UTF-8 byte-order mark
     // An embedded NUL is just a byte to the converter; the results reader decides about it.

@@ -1,10 +1,11 @@
 #include "platform/file_bytes.h"
 
 #include <gtest/gtest.h>
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include "temp_folder.h"
 
@@ -40,7 +41,7 @@ TEST(FileBytes, AtomicWriteCreatesAndReplacesLeavingNoTemporaryFile) {
 // Limits the size of files this process may write, so that a write fails half-way
 // (root included); the signal that the limit raises is ignored for the test.
 class FileSizeLimit {
-public:
+  public:
     explicit FileSizeLimit(rlim_t bytes) {
         ::getrlimit(RLIMIT_FSIZE, &saved_);
         old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
@@ -53,7 +54,7 @@ public:
         std::signal(SIGXFSZ, old_handler_);
     }
 
-private:
+  private:
     rlimit saved_{};
     void (*old_handler_)(int);
 };

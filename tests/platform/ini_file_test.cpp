@@ -12,7 +12,7 @@ using testing::TempFolder;
 using testing::WriteAll;
 
 class IniFileTest : public ::testing::Test {
-protected:
+  protected:
     IniFile Open(const std::string& text) {
         WriteAll(path_, text);
         return IniFile(path_);
@@ -30,8 +30,8 @@ TEST_F(IniFileTest, WritesReplaceInPlaceAppendKeysToTheirSectionAndSectionsToThe
         "\n"
         "[Other]\n"
         "x=y\n");
-    ini.WriteInteger("Speed", "0", 55);   // replaced where it stands
-    ini.WriteInteger("Speed", "2", 4);    // after the section's last line, before the blank
+    ini.WriteInteger("Speed", "0", 55);  // replaced where it stands
+    ini.WriteInteger("Speed", "2", 4);   // after the section's last line, before the blank
     ini.WriteString("MapURL", "Value", "file:///a b.html");  // a new section at the end
     ini.WriteBool("Other", "flag", true);
     EXPECT_EQ(ini.Text(),
@@ -73,11 +73,20 @@ TEST_F(IniFileTest, IntegersAndFlagsReadOnlyFromDecimalIntegers) {
         bool flag;    // ReadBool with default true
     };
     const Case cases[] = {
-        {"0", 0, false},          {"1", 1, true},        {"2", 2, true},
-        {"-5", -5, true},         {"+12", 12, true},     {" 200 ", 200, true},
-        {"word", -7, true},       {"", -7, true},        {"1.5", -7, true},
-        {"12abc", -7, true},      {"0x10", -7, true},    {"+-3", -7, true},
-        {"2147483647", 2147483647, true},  {"2147483648", -7, true},
+        {"0", 0, false},
+        {"1", 1, true},
+        {"2", 2, true},
+        {"-5", -5, true},
+        {"+12", 12, true},
+        {" 200 ", 200, true},
+        {"word", -7, true},
+        {"", -7, true},
+        {"1.5", -7, true},
+        {"12abc", -7, true},
+        {"0x10", -7, true},
+        {"+-3", -7, true},
+        {"2147483647", 2147483647, true},
+        {"2147483648", -7, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);

@@ -14,7 +14,7 @@ using testing::WriteAll;
 constexpr const char* kGoogle = "https://www.google.co.jp/maps/";
 
 class SettingsFileTest : public ::testing::Test {
-protected:
+  protected:
     void Store(const std::string& text) {
         std::filesystem::create_directories(data_);
         WriteAll(data_ / "Settei.ini", text);
@@ -50,13 +50,14 @@ TEST_F(SettingsFileTest, WithoutAFileEveryPassKeepsTheBuiltInState) {
 }
 
 TEST_F(SettingsFileTest, MainWindowReadsFlagsAsIntegersAndSpeedsAsStored) {
-    Store("[minimized]\nSokutei=2\n"
-          "[ShowShukushaku]\nValue=0\n"
-          "[ChangeCursor]\nValue=yes\n"  // a word gives the default (true)
-          "[GetLengthByClick]\nValue=-1\n"
-          "[Yard]\nValue=1\n"
-          "[Speed]\n0=200\n2=0\n3=x\n"
-          "[MapURL]\nIndex=1\nValue=http://example.jp/\n");
+    Store(
+        "[minimized]\nSokutei=2\n"
+        "[ShowShukushaku]\nValue=0\n"
+        "[ChangeCursor]\nValue=yes\n"  // a word gives the default (true)
+        "[GetLengthByClick]\nValue=-1\n"
+        "[Yard]\nValue=1\n"
+        "[Speed]\n0=200\n2=0\n3=x\n"
+        "[MapURL]\nIndex=1\nValue=http://example.jp/\n");
     Settings s;
     s.map_value = kGoogle;
     ReadMainWindowSettings(data_, s);
@@ -83,8 +84,8 @@ TEST_F(SettingsFileTest, DialogReadsTheMapOnlyWithAValueAndLimitsTheIndex) {
         {"Index=1\nValue=http://example.jp/\n", true, 1, "http://example.jp/"},
         {"Index=7\nValue=a\n", true, 2, "a"},
         {"Index=-5\nValue=a\n", true, -1, "a"},
-        {"Value=\n", true, 2, ""},                // no Index: 2, set by myself, empty field
-        {"Index=1\n", false, 0, kGoogle},         // Index alone is ignored
+        {"Value=\n", true, 2, ""},         // no Index: 2, set by myself, empty field
+        {"Index=1\n", false, 0, kGoogle},  // Index alone is ignored
         {"index=0\nVALUE=/home/u/map.html\n", true, 0, "/home/u/map.html"},
     };
     for (const auto& c : cases) {

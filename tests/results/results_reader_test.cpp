@@ -61,9 +61,9 @@ std::unique_ptr<RouteSheet> LoadOverExample(const std::vector<std::string>& line
 
 TEST(ResultsReader, FilesWithoutLegLinesClearEveryRow) {
     const std::vector<std::vector<std::string>> files = {
-        {"出発時刻,10:20"},                                  // header only
+        {"出発時刻,10:20"},                                // header only
         {"出発時刻,10:20", "1,X,徒歩,1.00Km,15分,10:35"},  // the one line is the total line
-        {"1,X,徒歩,1.00Km,15分,10:35"},                     // no header: taken for the total
+        {"1,X,徒歩,1.00Km,15分,10:35"},                    // no header: taken for the total
     };
     for (const auto& file : files) {
         SCOPED_TRACE(file.back());
@@ -128,8 +128,8 @@ TEST(ResultsReader, UnitsConvertThroughMetresAndTotalsUseTheFileUnits) {
     EXPECT_EQ(sheet->TotalLengthText(), "457.20");
     EXPECT_EQ(sheet->TotalUnitText(), "m");
     // Lines may mix units; metres take the scale unit's display below 1000 m.
-    sheet = LoadOverExample(
-        {"出発時刻,00:00", "1,A,徒歩,250m,0分,", "2,B,徒歩,2.5Km,0分,", "合計,"});
+    sheet =
+        LoadOverExample({"出発時刻,00:00", "1,A,徒歩,250m,0分,", "2,B,徒歩,2.5Km,0分,", "合計,"});
     EXPECT_EQ(sheet->LegMetres(0), 250);
     EXPECT_EQ(sheet->Leg(0).length_text, "0.25");
     EXPECT_EQ(sheet->LegMetres(1), 2500);
@@ -168,8 +168,8 @@ TEST(ResultsReader, UnknownTransportKeepsTheRowsOwnAndIsHandledByIt) {
 }
 
 TEST(ResultsReader, OddLineBreaksAndANulByte) {
-    const std::string bytes = *Utf8ToCp932(
-        "出発時刻,07:30\r1,A,徒歩,1.00Km,,\n2,B,徒歩,1.00Km,,\r\n合計,\r\n");
+    const std::string bytes =
+        *Utf8ToCp932("出発時刻,07:30\r1,A,徒歩,1.00Km,,\n2,B,徒歩,1.00Km,,\r\n合計,\r\n");
     RouteSheet sheet;
     ASSERT_TRUE(LoadResultsText(sheet, bytes));
     EXPECT_EQ(sheet.Leg(1).arrival_text, "08:00");
@@ -202,8 +202,7 @@ TEST(ResultsReader, AFailedLoadLeavesTheSheetAsItWas) {
     const std::string header = *Utf8ToCp932("出発時刻,10:00") + "\r\n";
     const std::string total = *Utf8ToCp932(kTotal) + "\r\n";
     const auto leg = [&](const std::string& line) {
-        return header + *Utf8ToCp932("1,A,徒歩,1.00Km,,\r\n") + *Utf8ToCp932(line) + "\r\n" +
-               total;
+        return header + *Utf8ToCp932("1,A,徒歩,1.00Km,,\r\n") + *Utf8ToCp932(line) + "\r\n" + total;
     };
     struct Case {
         const char* why;
@@ -227,12 +226,14 @@ TEST(ResultsReader, AFailedLoadLeavesTheSheetAsItWas) {
         {"rest without a mark", leg("2,B,休憩,0Km,15,")},
         {"point name not CP932", header + "2,\x82,\x93\x6B\x95\xE0,1.00Km,,\r\n" + total},
         {"an empty line at the end", Cp932File(kWorkedExampleLines) + "\r\n"},
-        {"UTF-8", [] {
+        {"UTF-8",
+         [] {
              std::string s;
              for (const auto& l : kWorkedExampleLines) s += l + "\r\n";
              return s;
          }()},
-        {"UTF-8 with a byte-order mark", [] {
+        {"UTF-8 with a byte-order mark",
+         [] {
              std::string s = "\xEF\xBB\xBF";
              for (const auto& l : kWorkedExampleLines) s += l + "\r\n";
              return s;

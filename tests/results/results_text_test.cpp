@@ -32,9 +32,10 @@ TEST(ResultsText, EmptySheetGivesHeaderAndTotalOnly) {
     sheet.SetPointName(3, "named but never measured");  // length "0", not a rest: not written
     const auto text = BuildResultsText(sheet);
     ASSERT_TRUE(text.has_value());
-    EXPECT_EQ(text->bytes, "\x8F\x6F\x94\xAD\x8E\x9E\x8D\x8F,00:00\r\n\x8D\x87\x8C\x76,0Km,"
-                           "0\x8E\x9E\x8A\xD4"
-                           "0\x95\xAA\r\n");
+    EXPECT_EQ(text->bytes,
+              "\x8F\x6F\x94\xAD\x8E\x9E\x8D\x8F,00:00\r\n\x8D\x87\x8C\x76,0Km,"
+              "0\x8E\x9E\x8A\xD4"
+              "0\x95\xAA\r\n");
 }
 
 TEST(ResultsText, DepartureBoxesShorterThanTwoCharactersGetALeadingZero) {
@@ -48,7 +49,7 @@ TEST(ResultsText, DepartureBoxesShorterThanTwoCharactersGetALeadingZero) {
     const Case cases[] = {
         {"7", "05", "出発時刻,07:05", "07", "07:05"},
         {" 7", "5", "出発時刻,07:05", "07", "07:05"},
-        {"", "05", "出発時刻,00:05", "00", "00:05"},  // an empty box is written "00"
+        {"", "05", "出発時刻,00:05", "00", "00:05"},       // an empty box is written "00"
         {"12 ", "30", "出発時刻,12 :30", "12 ", "12:30"},  // two characters: left alone
     };
     for (const auto& c : cases) {

@@ -15,7 +15,7 @@ using torvenik::Point;
 
 // The recording host, without growing its record of pointer files on every turn.
 class BenchHost : public torvenik::test::FakeEngineHost {
-public:
+  public:
     void SetCursorFile(std::string_view) override { ++turns; }
     long turns = 0;
 };

@@ -16,7 +16,9 @@ constexpr std::array<std::array<std::string_view, 4>, 3> kCursorFiles{{
 }};
 
 // Differences in 64 bits: screen coordinates near the 32-bit limits must not wrap.
-int64_t Diff(int32_t a, int32_t b) { return static_cast<int64_t>(a) - b; }
+int64_t Diff(int32_t a, int32_t b) {
+    return static_cast<int64_t>(a) - b;
+}
 
 }  // namespace
 

@@ -25,9 +25,9 @@ inline constexpr int32_t kDirectionDeadZone = 20;
 std::optional<std::string_view> CursorFileFor(int transportKind, int32_t direction);
 
 struct DirectionUpdate {
-    int32_t direction = kUpRight;         // new CursorDirection
-    Point ref;                            // new DirectionRef
-    std::optional<std::string_view> file; // file to set as the pointer, when one was chosen
+    int32_t direction = kUpRight;          // new CursorDirection
+    Point ref;                             // new DirectionRef
+    std::optional<std::string_view> file;  // file to set as the pointer, when one was chosen
 };
 
 // Re-evaluates CursorDirection for the cursor against DirectionRef. Within 20 pixels of

@@ -28,7 +28,7 @@ enum class EngineOption {
 };
 
 class EngineHost {
-public:
+  public:
     virtual ~EngineHost() = default;
 
     // ---- Inputs of a tick. Each call reads afresh; the engine may call them several
@@ -66,7 +66,7 @@ public:
     virtual int CurrentLeg() = 0;  // 0..6 row, -1 pixel box selected, -2 nothing selected
     virtual void SetCurrentLeg(int leg) = 0;
     virtual int SavedLeg() = 0;
-    virtual int MeasureMode() = 0;  // 0 road, 1 straight, other values start nothing
+    virtual int MeasureMode() = 0;       // 0 road, 1 straight, other values start nothing
     virtual Extended ScaleFactor() = 0;  // metres per pixel; <= 0 means no valid scale
     virtual bool OptionChecked(EngineOption option) = 0;
     virtual int ScaleUnitIndex() = 0;  // item index of ComboBoxShukushaku_M: 0 "m", 1 "Km"
@@ -95,10 +95,10 @@ public:
     // EditShukuShaku_P window colour.
     virtual void ColourLengthCells() = 0;
     virtual void SetSokuteiModeEnabled(bool enabled) = 0;  // RadioGroupSokuteiMode
-    virtual void ShowMainWindow() = 0;   // visible at once (state unchanged)
-    virtual void HideMainWindow() = 0;   // hidden at once
-    virtual void NormaliseMainWindow() = 0;  // window state back to normal
-    virtual void MakeMainWindowTopmost() = 0;  // stay on top, not activated
+    virtual void ShowMainWindow() = 0;                     // visible at once (state unchanged)
+    virtual void HideMainWindow() = 0;                     // hidden at once
+    virtual void NormaliseMainWindow() = 0;                // window state back to normal
+    virtual void MakeMainWindowTopmost() = 0;              // stay on top, not activated
 
     // ---- Overlay window (TForm2). Operations that lay out a display read the engine's
     // ---- state from the argument; the engine has already updated it.

@@ -9,13 +9,13 @@ namespace torvenik {
 // The measuring engine's own state. Everything starts at zero / false; MeasureEngine::Start
 // sets LastTick, LastSample and ClickAnchor. The overlay reads it to lay out its displays.
 struct EngineState {
-    uint32_t LastTick = 0;       // clock at the start of the last tick
-    Point ScalePointA;           // where the current scale capture began
-    Point ScalePointB;           // where the last scale capture ended
-    int32_t SnapshotCorner = 0;  // 0..3: screen edges near the cursor at the last pause
-    bool Measuring = false;      // a road measurement runs (paused or not)
-    bool Paused = false;         // the running road measurement is paused
-    bool CapturingScale = false; // a scale capture has its first point
+    uint32_t LastTick = 0;         // clock at the start of the last tick
+    Point ScalePointA;             // where the current scale capture began
+    Point ScalePointB;             // where the last scale capture ended
+    int32_t SnapshotCorner = 0;    // 0..3: screen edges near the cursor at the last pause
+    bool Measuring = false;        // a road measurement runs (paused or not)
+    bool Paused = false;           // the running road measurement is paused
+    bool CapturingScale = false;   // a scale capture has its first point
     bool StraightPending = false;  // a straight measurement has its first point
     Extended SegmentPixels = 0;    // pixels traced since the start or the last resume
     Extended CommittedMetres = 0;  // metres of the stretches closed by a pause

@@ -24,8 +24,12 @@ bool FarFrom(Point p, Point anchor) {
     return std::llabs(dx) > kClickSlop || std::llabs(dy) > kClickSlop;
 }
 
-bool IsRow(int leg) { return leg >= 0 && leg <= 6; }
-bool IsTravelKind(int kind) { return kind >= 0 && kind <= 3; }
+bool IsRow(int leg) {
+    return leg >= 0 && leg <= 6;
+}
+bool IsTravelKind(int kind) {
+    return kind >= 0 && kind <= 3;
+}
 
 // The pixel distance of one step. The squared sum is formed in 32 bits; a sum that wraps
 // negative (jumps beyond about 46000 pixels) would give NaN and poison the total, so such
@@ -165,8 +169,8 @@ void MeasureEngine::ResumeRoad() {
     state_.Paused = false;
     state_.SegmentPixels = 0;
     // The bare number; the next readout adds the unit.
-    host_.SetLblLengthText(RunningReadoutValue(
-        state_.CommittedMetres, Option(EngineOption::Yard), host_.ScaleUnitIndex()));
+    host_.SetLblLengthText(RunningReadoutValue(state_.CommittedMetres, Option(EngineOption::Yard),
+                                               host_.ScaleUnitIndex()));
     host_.SetLblLengthVisible(true);
     host_.SetLblShukushakuVisible(false);
     host_.SetImage1Visible(false);
@@ -216,10 +220,9 @@ void MeasureEngine::PauseCheck() {
 void MeasureEngine::EndCheck() {
     const int leg = host_.CurrentLeg();
     if (leg < -1 || host_.AboutBoxVisible() || host_.SpeedsDialogVisible()) return;
-    const bool trigger =
-        host_.KeyDown(EngineKey::Ctrl) ||
-        (Option(EngineOption::GetLengthByClick) && host_.KeyDown(EngineKey::LeftButton) &&
-         ClickCounts(host_.CursorPos()));
+    const bool trigger = host_.KeyDown(EngineKey::Ctrl) ||
+                         (Option(EngineOption::GetLengthByClick) &&
+                          host_.KeyDown(EngineKey::LeftButton) && ClickCounts(host_.CursorPos()));
     if (!trigger) {
         // Brings back a paused measurement that a scale capture set aside.
         if (state_.Paused) state_.Measuring = true;

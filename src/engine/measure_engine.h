@@ -21,7 +21,7 @@ inline constexpr uint32_t kHideClickDelayMs = 1000;
 inline constexpr Extended kSegmentPixelsLimit = 3.4e37L;
 
 class MeasureEngine {
-public:
+  public:
     explicit MeasureEngine(EngineHost& host) : host_(host) {}
 
     // Starts the engine (the overlay's creation): LastTick := clock, LastSample := cursor,
@@ -48,7 +48,7 @@ public:
     EngineState& State() { return state_; }
     bool Started() const { return started_; }
 
-private:
+  private:
     void TopmostUpkeep();
     void CheckStart();
     void PauseCheck();

@@ -15,13 +15,20 @@ TEST(CursorFileFor, MapsEachKindAndDirectionToItsPicture) {
         std::optional<std::string> file;
     };
     const Case cases[] = {
-        {0, kUpRight, "Data/car_UpRight.cur"},   {0, kDownRight, "Data/car_DownRight.cur"},
-        {1, kDownLeft, "Data/car_DownLeft.cur"}, {1, kUpLeft, "Data/car_UpLeft.cur"},
-        {2, kUpRight, "Data/man_R.cur"},         {2, kDownRight, "Data/man_R.cur"},
-        {2, kDownLeft, "Data/man_L.cur"},        {2, kUpLeft, "Data/man_L.cur"},
-        {3, kDownRight, "Data/bike_R.cur"},      {3, kUpLeft, "Data/bike_L.cur"},
-        {4, kUpRight, std::nullopt},             {-1, kDownLeft, std::nullopt},
-        {0, 4, std::nullopt},                    {5, kUpRight, std::nullopt},
+        {0, kUpRight, "Data/car_UpRight.cur"},
+        {0, kDownRight, "Data/car_DownRight.cur"},
+        {1, kDownLeft, "Data/car_DownLeft.cur"},
+        {1, kUpLeft, "Data/car_UpLeft.cur"},
+        {2, kUpRight, "Data/man_R.cur"},
+        {2, kDownRight, "Data/man_R.cur"},
+        {2, kDownLeft, "Data/man_L.cur"},
+        {2, kUpLeft, "Data/man_L.cur"},
+        {3, kDownRight, "Data/bike_R.cur"},
+        {3, kUpLeft, "Data/bike_L.cur"},
+        {4, kUpRight, std::nullopt},
+        {-1, kDownLeft, std::nullopt},
+        {0, 4, std::nullopt},
+        {5, kUpRight, std::nullopt},
     };
     for (const Case& c : cases) {
         const auto file = CursorFileFor(c.kind, c.direction);
@@ -63,8 +70,8 @@ TEST(UpdateDirection, FollowsTheFourOrderedRulesAroundTheReference) {
     };
     for (const Case& c : cases) {
         const DirectionUpdate u = UpdateDirection(c.to, ref, c.before, c.kind);
-        SCOPED_TRACE(testing::Message() << "to (" << c.to.x << "," << c.to.y << ") kind "
-                                        << c.kind << " from " << c.before);
+        SCOPED_TRACE(testing::Message() << "to (" << c.to.x << "," << c.to.y << ") kind " << c.kind
+                                        << " from " << c.before);
         EXPECT_EQ(u.direction, c.after);
         EXPECT_EQ(u.file ? std::optional<std::string>(*u.file) : std::nullopt, c.file);
         EXPECT_EQ(u.ref, c.refMoves ? c.to : ref);

@@ -16,7 +16,7 @@
 namespace torvenik::test {
 
 class FakeEngineHost : public EngineHost {
-public:
+  public:
     // ---- Inputs.
     Point cursor;
     std::map<EngineKey, bool> keys;

@@ -132,14 +132,14 @@ TEST(MeasureEngineRoad, ResumeAfterANewScaleKeepsTheOldMetresAndUsesTheNewScale)
     EXPECT_EQ(r.host.pixelText, "100");
     EXPECT_EQ(r.host.currentLeg, 0);
     EXPECT_FALSE(r.State().Measuring);  // set aside for the rest of this tick
-    r.Tick({160, 180});  // the paused measurement comes back
+    r.Tick({160, 180});                 // the paused measurement comes back
     EXPECT_TRUE(r.State().Measuring);
     EXPECT_TRUE(r.State().Paused);
 
     r.Tick({160, 180}, {K::Shift});
     EXPECT_FALSE(r.State().Paused);
     EXPECT_EQ(r.host.lblLengthText, "100.00");  // committed metres, no unit yet
-    r.Tick({190, 220});  // 50 px at the new scale
+    r.Tick({190, 220});                         // 50 px at the new scale
     r.Tick({190, 220}, {K::Ctrl});
     ASSERT_EQ(r.host.stores.size(), 1u);
     EXPECT_EQ(r.host.stores[0].second, 150);
@@ -186,7 +186,7 @@ TEST(MeasureEngineRoad, HandsEachLengthToTheCurrentRowAsTheSheetAdvancesIt) {
     struct Case {
         const char* name;
         int startLeg;
-        int blockedRow;   // row given the kind below, -1 for none
+        int blockedRow;  // row given the kind below, -1 for none
         int blockedKind;
         std::vector<int> rows;
     };
@@ -253,29 +253,51 @@ TEST(MeasureEngineStart, RefusesUnderEachGuard) {
     };
     const WindowRect taskbar{0, 1040, 1920, 40};
     const Case cases[] = {
-        {"over the taskbar", [&](FakeEngineHost& h) { h.taskbar = taskbar; }, {10, 1040},
-         false, false},
-        {"on the taskbar's far corner", [&](FakeEngineHost& h) { h.taskbar = taskbar; },
-         {1920, 1080}, false, false},
-        {"just above the taskbar", [&](FakeEngineHost& h) { h.taskbar = taskbar; }, {10, 1039},
-         true, true},
+        {"over the taskbar",
+         [&](FakeEngineHost& h) { h.taskbar = taskbar; },
+         {10, 1040},
+         false,
+         false},
+        {"on the taskbar's far corner",
+         [&](FakeEngineHost& h) { h.taskbar = taskbar; },
+         {1920, 1080},
+         false,
+         false},
+        {"just above the taskbar",
+         [&](FakeEngineHost& h) { h.taskbar = taskbar; },
+         {10, 1039},
+         true,
+         true},
         {"no taskbar", [](FakeEngineHost&) {}, {10, 1050}, true, true},
-        {"minimised without the option", [](FakeEngineHost& h) { h.mainMinimized = true; },
-         {10, 10}, false, false},
+        {"minimised without the option",
+         [](FakeEngineHost& h) { h.mainMinimized = true; },
+         {10, 10},
+         false,
+         false},
         {"minimised with the option",
          [](FakeEngineHost& h) {
              h.mainMinimized = true;
              h.Opt(EngineOption::Minimized) = true;
          },
-         {10, 10}, true, true},
-        {"nothing selected", [](FakeEngineHost& h) { h.currentLeg = -2; }, {10, 10}, false,
+         {10, 10},
+         true,
+         true},
+        {"nothing selected", [](FakeEngineHost& h) { h.currentLeg = -2; }, {10, 10}, false, false},
+        {"about box open",
+         [](FakeEngineHost& h) { h.aboutVisible = true; },
+         {10, 10},
+         false,
          false},
-        {"about box open", [](FakeEngineHost& h) { h.aboutVisible = true; }, {10, 10}, false,
+        {"speeds dialog open",
+         [](FakeEngineHost& h) { h.speedsVisible = true; },
+         {10, 10},
+         false,
          false},
-        {"speeds dialog open", [](FakeEngineHost& h) { h.speedsVisible = true; }, {10, 10},
-         false, false},
         {"no valid scale", [](FakeEngineHost& h) { h.pixelText = "0"; }, {10, 10}, false, true},
-        {"unknown measure mode", [](FakeEngineHost& h) { h.measureMode = 2; }, {10, 10}, false,
+        {"unknown measure mode",
+         [](FakeEngineHost& h) { h.measureMode = 2; },
+         {10, 10},
+         false,
          true},
     };
     for (const Case& c : cases) {
@@ -303,9 +325,15 @@ TEST(MeasureEngineClick, AClickStartsOnlyAwayFromTheAnchorAndOutsideTheShownMain
         bool starts;
     };
     const Case cases[] = {
-        {{5, 5}, true, false},      {{5, -5}, true, false},     {{6, 0}, true, true},
-        {{0, 6}, true, true},       {{-6, 5}, true, true},      {{1500, 0}, true, false},
-        {{1900, 300}, true, false}, {{1700, 150}, true, false}, {{1901, 300}, true, true},
+        {{5, 5}, true, false},
+        {{5, -5}, true, false},
+        {{6, 0}, true, true},
+        {{0, 6}, true, true},
+        {{-6, 5}, true, true},
+        {{1500, 0}, true, false},
+        {{1900, 300}, true, false},
+        {{1700, 150}, true, false},
+        {{1901, 300}, true, true},
         {{1700, 301}, true, true},
         // A hidden main window covers nothing.
         {{1700, 150}, false, true},
@@ -328,8 +356,8 @@ TEST(MeasureEngineClick, AClickEndsOnlyAwayFromTheAnchorAndOutsideTheShownMainWi
     };
     const Case cases[] = {
         {{500, 500}, false, false},  // the starting click still held
-        {{505, 505}, false, false},  {{495, 505}, false, false}, {{506, 500}, false, true},
-        {{500, 494}, false, true},   {{1600, 100}, true, false}, {{1600, 100}, false, true},
+        {{505, 505}, false, false}, {{495, 505}, false, false}, {{506, 500}, false, true},
+        {{500, 494}, false, true},  {{1600, 100}, true, false}, {{1600, 100}, false, true},
     };
     for (const Case& c : cases) {
         EngineRig r;
@@ -549,8 +577,7 @@ TEST(MeasureEngineIdle, TheScaleLabelFollowsTheCursorOnlyWhenNothingElseIsShown)
          false},
         {"no valid scale", [](FakeEngineHost& h) { h.pixelText = "0"; }, false},
         {"straight result shown", [](FakeEngineHost& h) { h.btnHide = true; }, false},
-        {"help viewer open",
-         [](FakeEngineHost& h) { h.helpOpen = h.helpExists = true; }, false},
+        {"help viewer open", [](FakeEngineHost& h) { h.helpOpen = h.helpExists = true; }, false},
         {"help viewer minimised",
          [](FakeEngineHost& h) { h.helpOpen = h.helpExists = h.helpIconic = true; }, true},
     };

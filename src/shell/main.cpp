@@ -1,0 +1,60 @@
+// Program start: one copy per login session, then the four windows in their fixed order
+// (Form1 main window, Form2 overlay, Form3 about box, Form4 dialog) and the event loop
+// until the main window closes.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "dialog/tform4.h"
+#include "engine/tform2.h"
+#include "platform/single_instance.h"
+#include "platform/system_cursor.h"
+#include "sheet/tform1.h"
+#include "shell/display_check.h"
+#include "shell/forms.h"
+#include "shell/message_boxes.h"
+#include "shell/tform3.h"
+#include "shell/torvenik_application.h"
+
+using namespace torvenik;
+
+int main(int argc, char** argv) {
+    // The program reads the global pointer and keys, which only an X display gives.
+    if (const std::optional<std::string> problem = PrepareDisplay()) {
+        std::fprintf(stderr, "%s\n", problem->c_str());
+        return 1;
+    }
+
+    // Taken before anything else; held until the process ends (the kernel drops it,
+    // after a crash too).
+    const InstanceLock lock = AcquireInstanceLock();
+
+    TorvenikApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
+    if (lock == InstanceLock::HeldByAnother) {
+        // The running copy is left alone; nothing is read or written.
+        ShowAlreadyRunning();
+        return 0;
+    }
+    InstallFontSubstitutions();
+    // The windows are deleted explicitly below; the last one closing must not end the
+    // loop before the main window does.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    Form1 = new TForm1();
+    Form2 = new TForm2();
+    Form3 = new TForm3();
+    Form4 = new TForm4(Form1->DataFolder());
+
+    const int code = QApplication::exec();
+
+    delete Form4;
+    Form4 = nullptr;
+    delete Form3;
+    Form3 = nullptr;
+    delete Form2;
+    Form2 = nullptr;
+    delete Form1;  // FormDestroy
+    Form1 = nullptr;
+    return code;
+}

@@ -1,0 +1,624 @@
+#include "sheet/route_sheet.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "sheet/distance_units.h"
+#include "sheet/number_format.h"
+
+namespace torvenik {
+
+namespace {
+
+constexpr int kLastRow = RouteSheet::kLegCount - 1;
+
+bool IsRow(int index) { return index >= 0 && index <= kLastRow; }
+
+SheetHost& NullHost() {
+    static SheetHost host;
+    return host;
+}
+
+}  // namespace
+
+// Tells the host once, when the outermost operation is done, that the sheet changed.
+class RouteSheet::ChangeScope {
+public:
+    explicit ChangeScope(RouteSheet& sheet) : sheet_(sheet) { ++sheet_.change_depth_; }
+    ~ChangeScope() {
+        if (--sheet_.change_depth_ == 0) sheet_.host_->SheetChanged();
+    }
+    ChangeScope(const ChangeScope&) = delete;
+    ChangeScope& operator=(const ChangeScope&) = delete;
+
+private:
+    RouteSheet& sheet_;
+};
+
+RouteSheet::RouteSheet(SheetHost* host) : host_(host ? host : &NullHost()) {}
+
+void RouteSheet::SetHost(SheetHost* host) { host_ = host ? host : &NullHost(); }
+
+// ---- Start-up -------------------------------------------------------------------------
+
+void RouteSheet::ApplyStartupOptions(const SheetOptions& options) {
+    ChangeScope scope(*this);
+    options_ = options;
+    if (options_.yard) {
+        for (RouteLeg& leg : legs_) leg.unit_label = std::string(kUnitYard);
+        total_unit_text_ = std::string(kUnitYard);
+    }
+}
+
+void RouteSheet::SetSpeeds(const std::array<int, 4>& speeds) {
+    ChangeScope scope(*this);
+    speeds_ = speeds;
+}
+
+std::string_view RouteSheet::ShukushakuUnitText() const {
+    return ScaleUnitText(shukushaku_unit_index_);
+}
+
+// ---- Control texts ----------------------------------------------------------------------
+
+void RouteSheet::SetLengthText(int row, std::string text) {
+    ChangeScope scope(*this);
+    RouteLeg& leg = MutableLeg(row);
+    if (leg.length_text == text) return;  // an unchanged text raises no change event
+    leg.length_text = std::move(text);
+    EditLengthChange(row);
+}
+
+void RouteSheet::SetStartHourText(std::string text) {
+    ChangeScope scope(*this);
+    if (start_hour_text_ == text) return;
+    start_hour_text_ = std::move(text);
+    EditStartHourChange();
+}
+
+void RouteSheet::SetStartMinitText(std::string text) {
+    ChangeScope scope(*this);
+    if (start_minit_text_ == text) return;
+    start_minit_text_ = std::move(text);
+    EditStartHourChange();
+}
+
+void RouteSheet::SetShukushakuMText(std::string text) {
+    ChangeScope scope(*this);
+    if (shukushaku_m_text_ == text) return;
+    shukushaku_m_text_ = std::move(text);
+    EditShukushaku_MChange();
+}
+
+void RouteSheet::SetShukuShakuPText(std::string text) {
+    ChangeScope scope(*this);
+    if (shukushaku_p_text_ == text) return;
+    shukushaku_p_text_ = std::move(text);
+    EditShukuShaku_PChange();
+}
+
+// ---- Fields without change handling -------------------------------------------------------
+
+void RouteSheet::SetPointName(int row, std::string text) {
+    ChangeScope scope(*this);
+    MutableLeg(row).point_name = std::move(text);
+}
+
+void RouteSheet::SetTransport(int row, TransportKind kind) {
+    ChangeScope scope(*this);
+    MutableLeg(row).transport = kind;
+}
+
+void RouteSheet::SetUnitLabel(int row, std::string text) {
+    ChangeScope scope(*this);
+    MutableLeg(row).unit_label = std::move(text);
+}
+
+void RouteSheet::SetLegMetres(int row, Extended metres) {
+    ChangeScope scope(*this);
+    MutableLeg(row).metres = metres;
+}
+
+void RouteSheet::SetLegHours(int row, Extended hours) {
+    ChangeScope scope(*this);
+    MutableLeg(row).hours = hours;
+}
+
+void RouteSheet::SetDurationText(int row, std::string text) {
+    ChangeScope scope(*this);
+    MutableLeg(row).duration_text = std::move(text);
+}
+
+void RouteSheet::SetLoading(bool loading) {
+    ChangeScope scope(*this);
+    loading_ = loading;
+}
+
+void RouteSheet::SetSaved(bool saved) {
+    ChangeScope scope(*this);
+    saved_ = saved;
+}
+
+void RouteSheet::ShowLengthsFromMetres() {
+    ChangeScope scope(*this);
+    for (int row = 0; row < kLegCount; ++row) {
+        RouteLeg& leg = MutableLeg(row);
+        if (options_.yard) {
+            leg.unit_label = std::string(kUnitYard);
+            if (leg.metres > 0) SetLengthText(row, FormatFixed(leg.metres / kMetresPerYard));
+        } else if (leg.metres > 0) {
+            LengthDisplay shown = RowLengthDisplay(leg.metres, false, shukushaku_unit_index_);
+            leg.unit_label = std::move(shown.unit);
+            SetLengthText(row, std::move(shown.value));
+        } else {
+            leg.unit_label = std::string(kUnitKm);
+        }
+    }
+}
+
+// ---- Operations -------------------------------------------------------------------------
+
+void RouteSheet::ComputeLegTime(int row) {
+    ChangeScope scope(*this);
+    RouteLeg& leg = MutableLeg(row);
+    if (!IsTravelKind(leg.transport)) return;
+    const int64_t metres_per_hour = static_cast<int64_t>(speeds_[leg.transport]) * 1000;
+    // A speed of 0 or less (hand-edited settings) cannot time a leg: keep its hours.
+    if (metres_per_hour > 0) leg.hours = leg.metres / static_cast<Extended>(metres_per_hour);
+    UpdateTotals();
+}
+
+void RouteSheet::ShowDuration(int row, Extended hours) {
+    ChangeScope scope(*this);
+    MutableLeg(row).duration_text = DurationText(hours);
+}
+
+void RouteSheet::UpdateArrivalTimes() {
+    ChangeScope scope(*this);
+    if (!start_time_valid_) return;
+    double t = start_time_;
+    for (RouteLeg& leg : legs_) {
+        // Each leg's minutes are rounded on their own before they are added.
+        const int32_t minutes = RoundHalfAway(leg.hours * 60);
+        leg.arrival_time = static_cast<double>(
+            (static_cast<Extended>(t) * 1440 + static_cast<Extended>(minutes)) / 1440);
+        leg.arrival_text = TimeOfDayText(leg.arrival_time);
+        t = leg.arrival_time;
+    }
+}
+
+void RouteSheet::UpdateTotals() {
+    ChangeScope scope(*this);
+    Extended metres = 0;
+    for (const RouteLeg& leg : legs_) metres += leg.metres;
+    Extended total = 0;
+    if (options_.yard) {
+        total_unit_text_ = std::string(kUnitYard);
+        total = metres / kMetresPerYard;
+    } else {
+        total_unit_text_ = std::string(kUnitMetre);
+        for (const RouteLeg& leg : legs_) {
+            if (leg.metres > 0 && leg.unit_label == kUnitKm) {
+                total_unit_text_ = std::string(kUnitKm);
+                break;
+            }
+        }
+        total = metres;
+        if (total_unit_text_ == kUnitKm || total > kMetresPerKm) {
+            total_unit_text_ = std::string(kUnitKm);
+            total = total / kMetresPerKm;
+        }
+    }
+    total_length_text_ = FormatFixed(total);
+
+    Extended hours = 0;
+    for (const RouteLeg& leg : legs_) {
+        if (leg.hours > 0) hours += leg.hours;
+    }
+    total_hour_text_ = DurationText(hours);
+}
+
+void RouteSheet::StoreLegLength(int row, Extended metres) {
+    ChangeScope scope(*this);
+    RouteLeg& leg = MutableLeg(row);
+    leg.metres = metres;
+    LengthDisplay shown = RowLengthDisplay(metres, options_.yard, shukushaku_unit_index_);
+    leg.unit_label = std::move(shown.unit);
+    SetLengthText(row, std::move(shown.value));
+    ComputeLegTime(row);
+    ShowDuration(row, leg.hours);
+    UpdateArrivalTimes();
+
+    const int next = row + 1;
+    if (IsRow(next) && IsTravelKind(Transport(next))) {
+        host_->FocusLengthCell(next);
+        current_leg_ = next;
+        PaintLengthCells(next);
+        pixel_box_colour_ = CellColour::Normal;
+    }
+    // Otherwise the next measurement replaces this row's length.
+}
+
+void RouteSheet::ClearLegLength(int row) {
+    ChangeScope scope(*this);
+    SetLengthText(row, "0");
+    MutableLeg(row).metres = 0;
+    ComputeLegTime(row);
+    ShowDuration(row, LegHours(row));
+    UpdateArrivalTimes();
+}
+
+void RouteSheet::SelectLeg(int row) {
+    ChangeScope scope(*this);
+    if (scale_factor_ > 0 && IsTravelKind(Transport(row))) {
+        current_leg_ = row;
+    } else if (current_leg_ < 0) {
+        current_leg_ = kNothingSelected;
+    }
+    PaintLengthCells(current_leg_);
+    pixel_box_colour_ = CellColour::Normal;
+    ShowScaleText(ScaleHintRule::Default);
+    target_leg_ = row;
+}
+
+void RouteSheet::DisarmLeg() {
+    ChangeScope scope(*this);
+    if (IsRow(current_leg_)) {
+        saved_leg_ = current_leg_;
+        PaintLengthCells(-1);
+        MutableLeg(saved_leg_).length_colour = CellColour::Olive;
+    }
+    current_leg_ = kNothingSelected;
+    pixel_box_colour_ = CellColour::Normal;
+    ShowScaleText(ScaleHintRule::Disarm);
+    target_leg_ = -1;
+}
+
+void RouteSheet::SetRestLeg(int minutes) {
+    ChangeScope scope(*this);
+    const int row = rest_leg_;
+    SetLengthText(row, "0");
+    RouteLeg& leg = MutableLeg(row);
+    leg.metres = 0;
+    leg.hours = static_cast<Extended>(minutes) / 60;
+    ShowDuration(row, leg.hours);
+    UpdateArrivalTimes();
+    UpdateTotals();
+    if (leg.point_name.empty()) leg.point_name = std::string(kRestPointName);
+    if (current_leg_ == row) {
+        current_leg_ = kNothingSelected;
+        leg.length_colour = CellColour::Normal;
+    }
+}
+
+void RouteSheet::CancelRestLeg() { SetTransport(rest_leg_, prev_transport_); }
+
+void RouteSheet::RetimeAllLegs() {
+    ChangeScope scope(*this);
+    for (int row = 0; row < kLegCount; ++row) {
+        if (LegHours(row) > 0 && IsTravelKind(Transport(row))) {
+            ComputeLegTime(row);
+            ShowDuration(row, LegHours(row));
+        }
+    }
+    UpdateArrivalTimes();
+}
+
+bool RouteSheet::ReturnToSavedLeg() {
+    ChangeScope scope(*this);
+    if (!(scale_factor_ > 0) || !IsRow(saved_leg_) || !IsTravelKind(Transport(saved_leg_))) {
+        return false;
+    }
+    host_->FocusLengthCell(saved_leg_);
+    current_leg_ = saved_leg_;
+    PaintLengthCells(current_leg_);
+    pixel_box_colour_ = CellColour::Normal;
+    return true;
+}
+
+// ---- Handlers of the route sheet ------------------------------------------------------------
+
+void RouteSheet::EditLengthChange(int /*row*/) {
+    ChangeScope scope(*this);
+    if (!loading_) saved_ = false;
+}
+
+void RouteSheet::EditPointEnter(int /*row*/) {
+    ChangeScope scope(*this);
+    just_entered_ = true;
+}
+
+void RouteSheet::EditPointExit(int /*row*/) {
+    ChangeScope scope(*this);
+    just_entered_ = false;
+}
+
+bool RouteSheet::EditPointMouseDown(int /*row*/, bool has_selection) {
+    ChangeScope scope(*this);
+    const bool select_all = just_entered_ && !has_selection;
+    just_entered_ = false;
+    return select_all;
+}
+
+void RouteSheet::ComboBoxShudanChange(int row, TransportKind kind) {
+    ChangeScope scope(*this);
+    RouteLeg& leg = MutableLeg(row);
+    leg.transport = kind;
+    if (loading_) return;
+    if (kind == kNoTransport) {
+        if (current_leg_ == row) {
+            current_leg_ = kNothingSelected;
+            leg.length_colour = CellColour::Normal;
+        }
+        saved_ = false;
+    } else if (IsTravelKind(kind)) {
+        // An empty row has nothing to retime; a former rest row keeps its rest time.
+        if (leg.length_text == "0") return;
+        ComputeLegTime(row);
+        ShowDuration(row, leg.hours);
+        UpdateArrivalTimes();
+        saved_ = false;
+    } else if (kind == kRestStop) {
+        rest_leg_ = row;
+        saved_ = false;
+        host_->MinimiseMainWindow();
+        host_->OpenRestDialog();
+    }
+}
+
+void RouteSheet::ComboBoxShudanEnter(int row) {
+    ChangeScope scope(*this);
+    if (loading_) return;
+    prev_transport_ = Transport(row);
+    target_leg_ = -1;
+}
+
+void RouteSheet::BtnClearClick() {
+    ChangeScope scope(*this);
+    const int row = target_leg_;
+    if (!IsRow(row)) return;
+    SetLengthText(row, "0");
+    RouteLeg& leg = MutableLeg(row);
+    leg.metres = 0;
+    leg.duration_text = std::string(kEmptyDurationText);
+    leg.hours = 0;
+    UpdateArrivalTimes();
+    if (leg.transport == kRestStop) {
+        leg.transport = kCarOrdinaryRoad;
+        leg.point_name.clear();
+    }
+    UpdateTotals();
+    target_leg_ = -1;
+}
+
+void RouteSheet::BtnAllClearClick() {
+    ChangeScope scope(*this);
+    for (int row = 0; row < kLegCount; ++row) {
+        RouteLeg& leg = MutableLeg(row);
+        leg.point_name.clear();
+        leg.metres = 0;
+        SetLengthText(row, "0");
+        leg.unit_label = ResetUnitLabel();
+        leg.duration_text = std::string(kEmptyDurationText);
+        leg.hours = 0;
+        if (leg.transport == kRestStop) leg.transport = kCarOrdinaryRoad;
+    }
+    UpdateArrivalTimes();
+    total_length_text_ = "0";
+    total_hour_text_ = std::string(kEmptyDurationText);
+    saved_ = true;
+    target_leg_ = -1;
+}
+
+void RouteSheet::BtnInsartClick() {
+    ChangeScope scope(*this);
+    const int at = target_leg_;
+    if (at < 0 || at >= kLastRow) return;
+    for (int row = kLastRow; row > at; --row) {
+        const RouteLeg& from = Leg(row - 1);
+        RouteLeg& to = MutableLeg(row);
+        to.point_name = from.point_name;
+        to.transport = from.transport;
+        SetLengthText(row, from.length_text);
+        to.metres = from.metres;
+        to.unit_label = from.unit_label;
+        to.duration_text = from.duration_text;
+        to.hours = from.hours;
+    }
+    EmptyRow(at);
+    UpdateArrivalTimes();
+    UpdateTotals();
+    target_leg_ = -1;
+}
+
+void RouteSheet::BtnArriveTimeChangeClick() {
+    ChangeScope scope(*this);
+    if (!ArriveTimeChangeEnabled()) return;  // a disabled button cannot be pressed
+    UpdateArrivalTimes();
+    saved_ = false;
+}
+
+void RouteSheet::EditStartHourChange() {
+    ChangeScope scope(*this);
+    const std::optional<int32_t> minute = ParseDecimalInt(start_minit_text_);
+    const std::optional<int32_t> hour = ParseDecimalInt(start_hour_text_);
+    if (minute && hour && *hour >= 0 && *hour < 24 && *minute >= 0 && *minute < 60) {
+        // The time of day as a fraction of a day, in whole milliseconds.
+        const int64_t ms = static_cast<int64_t>(*hour) * 3'600'000 + *minute * 60'000;
+        start_time_ = static_cast<double>(static_cast<Extended>(ms) / 86'400'000);
+        start_time_valid_ = true;
+    } else {
+        start_time_valid_ = false;
+    }
+}
+
+void RouteSheet::EditStartHourClick() {
+    ChangeScope scope(*this);
+    target_leg_ = -1;
+}
+
+void RouteSheet::EditStartMinitClick() {
+    ChangeScope scope(*this);
+    target_leg_ = -1;
+}
+
+void RouteSheet::EditTotalLengthClick() {
+    ChangeScope scope(*this);
+    target_leg_ = -1;
+}
+
+// ---- Scale row ----------------------------------------------------------------------------
+
+void RouteSheet::RecomputeScale(ScaleReadOrder order) {
+    const std::optional<Extended> factor = ComputeScaleFactor(
+        shukushaku_m_text_, shukushaku_unit_index_, shukushaku_p_text_, order);
+    if (!factor) return;  // a failed read ends the handler: old factor, old text
+    scale_factor_ = *factor;
+    ShowScaleText(ScaleHintRule::Default);
+}
+
+void RouteSheet::EditShukushaku_MChange() {
+    ChangeScope scope(*this);
+    RecomputeScale(ScaleReadOrder::PixelsFirst);
+}
+
+void RouteSheet::ComboBoxShukushaku_MChange(int index) {
+    ChangeScope scope(*this);
+    shukushaku_unit_index_ = index;
+    EditShukushaku_MChange();
+}
+
+void RouteSheet::EditShukuShaku_PChange() {
+    ChangeScope scope(*this);
+    RecomputeScale(ScaleReadOrder::DistanceFirst);
+}
+
+void RouteSheet::EditShukushaku_MEnter() {
+    ChangeScope scope(*this);
+    just_entered_ = true;
+    target_leg_ = -1;
+}
+
+bool RouteSheet::EditShukushaku_MMouseDown(bool has_selection) {
+    return EditPointMouseDown(-1, has_selection);
+}
+
+void RouteSheet::EditShukushaku_MExit() {
+    ChangeScope scope(*this);
+    // From the distance straight to the pixel count, unless nothing was typed.
+    if (host_->MainWindowNormal() && shukushaku_m_text_ != "0") {
+        host_->FocusPixelBox();
+        SelectPixelBox();
+    }
+    just_entered_ = false;
+}
+
+void RouteSheet::EditShukuShaku_PClick() {
+    ChangeScope scope(*this);
+    SelectPixelBox();
+    host_->ClearCapturingScale();
+    target_leg_ = -1;
+}
+
+void RouteSheet::ShowScaleText(ScaleHintRule rule) {
+    ChangeScope scope(*this);
+    std::string_view hint;
+    switch (rule) {
+        case ScaleHintRule::Default:
+            hint = current_leg_ == kNothingSelected ? kClickHint : kEscHint;
+            break;
+        case ScaleHintRule::Disarm:
+            hint = host_->MainWindowMinimised() ? kF2Hint : kClickHint;
+            break;
+        case ScaleHintRule::Esc:
+            hint = kEscHint;
+            break;
+    }
+    scale_label_ = BuildScaleLabel(
+        ScaleText(shukushaku_m_text_, ShukushakuUnitText(), shukushaku_p_text_),
+        options_.get_length_by_click, host_->EnginePaused(), hint);
+    host_->ScaleLabelChanged(scale_label_);
+}
+
+// ---- Measurement mode and options -------------------------------------------------------------
+
+void RouteSheet::RadioGroupSokuteiModeClick(int index) {
+    ChangeScope scope(*this);
+    measure_mode_ = index;
+    if (measure_mode_ == kRoadDistance && host_->StraightResultVisible()) {
+        host_->ClearStraightResult();
+    }
+    if (measure_mode_ == kStraightDistance && scale_factor_ > 0) {
+        // Row 0 only lets a straight measurement start; nothing is written into it.
+        current_leg_ = 0;
+        PaintLengthCells(0);
+        host_->FocusLengthCell(0);
+        pixel_box_colour_ = CellColour::Normal;
+        ShowScaleText(ScaleHintRule::Esc);
+    }
+}
+
+void RouteSheet::MenuGetLengthByClickClick() {
+    ChangeScope scope(*this);
+    options_.get_length_by_click = !options_.get_length_by_click;
+    ShowScaleText(ScaleHintRule::Default);
+}
+
+void RouteSheet::MenuChangeCursorClick() {
+    ChangeScope scope(*this);
+    options_.change_cursor = !options_.change_cursor;
+}
+
+void RouteSheet::MenuMinimizedClick() {
+    ChangeScope scope(*this);
+    options_.minimized = !options_.minimized;
+}
+
+void RouteSheet::MenuShowShukushakuClick() {
+    ChangeScope scope(*this);
+    options_.show_shukushaku = !options_.show_shukushaku;
+}
+
+void RouteSheet::MenuYardClick() {
+    ChangeScope scope(*this);
+    options_.yard = !options_.yard;
+    ShowLengthsFromMetres();
+    UpdateTotals();
+    if (host_->StraightResultVisible()) {
+        const Extended metres = host_->StraightResultPixels() * scale_factor_;
+        host_->ShowOverlayLength(StraightResultText(metres, options_.yard));
+    }
+}
+
+// ---- Helpers ------------------------------------------------------------------------------------
+
+void RouteSheet::SelectPixelBox() {
+    if (IsRow(current_leg_)) saved_leg_ = current_leg_;
+    current_leg_ = kPixelBoxSelected;
+    pixel_box_colour_ = CellColour::Yellow;
+    PaintLengthCells(-1);
+}
+
+void RouteSheet::PaintLengthCells(int yellow_row) {
+    for (int row = 0; row < kLegCount; ++row) {
+        MutableLeg(row).length_colour =
+            row == yellow_row ? CellColour::Yellow : CellColour::Normal;
+    }
+}
+
+void RouteSheet::EmptyRow(int row) {
+    RouteLeg& leg = MutableLeg(row);
+    leg.point_name.clear();
+    leg.transport = kCarOrdinaryRoad;
+    SetLengthText(row, "0");
+    leg.metres = 0;
+    leg.unit_label = ResetUnitLabel();
+    leg.duration_text = std::string(kEmptyDurationText);
+    leg.hours = 0;
+}
+
+std::string RouteSheet::ResetUnitLabel() const {
+    return std::string(options_.yard ? kUnitYard : kUnitKm);
+}
+
+}  // namespace torvenik

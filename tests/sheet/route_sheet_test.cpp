@@ -1,0 +1,459 @@
+// Legs, travel and arrival times, totals and the sheet's buttons.
+#include "sheet/route_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include "recording_host.h"
+#include "sheet/distance_units.h"
+
+namespace torvenik {
+namespace {
+
+using Texts = std::vector<std::string>;
+constexpr CellColour N = CellColour::Normal;
+constexpr CellColour Y = CellColour::Yellow;
+
+TEST(RouteSheetTest, MeasuredLegIsShownTimedChainedAndAdvances) {
+    SheetFixture f;
+    RouteSheet& s = f.sheet;
+    s.SetStartHourText("09");
+    s.SelectLeg(0);
+    f.host.focused_cells.clear();
+
+    s.StoreLegLength(0, 123.45L * s.ScaleFactor());  // 1234.5 m
+
+    const RouteLeg& leg = s.Leg(0);
+    EXPECT_EQ(leg.length_text, "1.23");
+    EXPECT_EQ(leg.unit_label, "Km");
+    EXPECT_NEAR(static_cast<double>(leg.hours), 0.0308625, 1e-12);
+    EXPECT_EQ(leg.duration_text, "2分");
+    EXPECT_EQ(leg.arrival_text, "09:02");
+    EXPECT_EQ(s.TotalLengthText(), "1.23");
+    EXPECT_EQ(s.TotalUnitText(), "Km");
+    EXPECT_EQ(s.TotalHourText(), "2分");
+    EXPECT_FALSE(s.Saved());
+    EXPECT_EQ(s.CurrentLeg(), 1);
+    EXPECT_EQ(f.host.focused_cells, std::vector<int>{1});
+    EXPECT_EQ(f.LengthColours(), (std::vector<CellColour>{N, Y, N, N, N, N, N}));
+}
+
+TEST(RouteSheetTest, StoreLegLengthAdvancesOnlyToATravelRow) {
+    const struct {
+        int row;
+        TransportKind next_kind;
+        int expected_current;
+    } cases[] = {
+        {0, kBicycle, 1},
+        {2, kRestStop, 2},
+        {2, kNoTransport, 2},
+        {6, kCarOrdinaryRoad, 6},  // the last row never advances
+    };
+    for (const auto& c : cases) {
+        SheetFixture f;
+        if (c.row < 6) f.sheet.SetTransport(c.row + 1, c.next_kind);
+        f.sheet.SelectLeg(c.row);
+        f.host.focused_cells.clear();
+        f.sheet.StoreLegLength(c.row, 2000);
+        EXPECT_EQ(f.sheet.CurrentLeg(), c.expected_current) << "row " << c.row;
+        EXPECT_EQ(f.host.focused_cells.size(), c.expected_current == c.row ? 0u : 1u);
+        EXPECT_EQ(f.sheet.Leg(c.expected_current).length_colour, CellColour::Yellow);
+    }
+}
+
+TEST(RouteSheetTest, ClearLegLengthEmptiesTheRowButKeepsItsUnit) {
+    SheetFixture f;
+    RouteSheet& s = f.sheet;
+    s.ComboBoxShukushaku_MChange(kScaleUnitMetre);
+    s.SetStartHourText("08");
+    s.StoreLegLength(0, 800);
+    ASSERT_EQ(s.Leg(0).length_text, "800.00");
+    ASSERT_EQ(s.Leg(0).arrival_text, "08:01");  // 800 m at 40 km/h: 1.2 min
+
+    s.ClearLegLength(0);
+    EXPECT_EQ(s.Leg(0).length_text, "0");
+    EXPECT_EQ(s.Leg(0).unit_label, "m");
+    EXPECT_EQ(s.LegMetres(0), 0);
+    EXPECT_EQ(s.LegHours(0), 0);
+    EXPECT_EQ(s.Leg(0).duration_text, "0時間0分");
+    EXPECT_EQ(s.Leg(0).arrival_text, "08:00");
+    EXPECT_EQ(s.TotalLengthText(), "0.00");
+}
+
+TEST(RouteSheetTest, ArrivalsChainRoundEachLegAndWrapAtMidnight) {
+    const struct {
+        const char* hour;
+        const char* minute;
+        std::vector<Extended> minutes;  // per row
+        Texts arrivals;
+    } cases[] = {
+        {"08", "00", {10, 20, 30}, {"08:10", "08:30", "09:00", "09:00", "09:00", "09:00", "09:00"}},
+        {"23", "30", {45}, {"00:15", "00:15", "00:15", "00:15", "00:15", "00:15", "00:15"}},
+        // Each leg is rounded to whole minutes before it is added.
+        {"00", "00", {0.6L, 0.6L}, {"00:01", "00:02", "00:02", "00:02", "00:02", "00:02", "00:02"}},
+        {"00", "00", {0.4L, 0.4L}, {"00:00", "00:00", "00:00", "00:00", "00:00", "00:00", "00:00"}},
+    };
+    for (const auto& c : cases) {
+        SheetFixture f;
+        f.sheet.SetStartHourText(c.hour);
+        f.sheet.SetStartMinitText(c.minute);
+        for (size_t i = 0; i < c.minutes.size(); ++i) {
+            f.sheet.SetLegHours(static_cast<int>(i), c.minutes[i] / 60);
+        }
+        f.sheet.UpdateArrivalTimes();
+        EXPECT_EQ(f.ArrivalTexts(), c.arrivals) << c.hour << ":" << c.minute;
+    }
+    SheetFixture f;
+    f.sheet.SetStartHourText("23");
+    f.sheet.SetStartMinitText("30");
+    f.sheet.SetLegHours(0, 0.75L);
+    f.sheet.UpdateArrivalTimes();
+    EXPECT_NEAR(f.sheet.ArrivalTimes(0), 1 + 15.0 / 1440, 1e-9);  // the date moves on
+}
+
+TEST(RouteSheetTest, DepartureTimeValidity) {
+    const struct {
+        const char* hour;
+        const char* minute;
+        bool valid;
+    } cases[] = {
+        {"23", "59", true}, {"7", "5", true},    {"24", "00", false}, {"23", "60", false},
+        {"", "00", false},  {"-1", "00", false}, {"12", "", false},
+    };
+    for (const auto& c : cases) {
+        RouteSheet s;
+        s.SetStartHourText(c.hour);
+        s.SetStartMinitText(c.minute);
+        EXPECT_EQ(s.StartTimeValid(), c.valid) << c.hour << ":" << c.minute;
+        EXPECT_EQ(s.ArriveTimeChangeEnabled(), c.valid);
+    }
+    RouteSheet s;
+    s.SetStartHourText("7");
+    s.SetStartMinitText("05");
+    EXPECT_DOUBLE_EQ(s.StartTime(), (7 * 60 + 5) / 1440.0);
+}
+
+TEST(RouteSheetTest, InvalidDepartureFreezesArrivalsUntilUpdate) {
+    SheetFixture f;
+    RouteSheet& s = f.sheet;
+    s.SetStartHourText("08");
+    s.SetLegHours(0, 1);
+    s.UpdateArrivalTimes();
+    ASSERT_EQ(s.Leg(0).arrival_text, "09:00");
+
+    s.SetStartHourText("24");
+    s.SelectLeg(1);
+    s.BtnInsartClick();
+    s.SelectLeg(1);
+    s.BtnClearClick();
+    EXPECT_EQ(f.ArrivalTexts()[0], "09:00");
+    EXPECT_EQ(f.ArrivalTexts()[1], "09:00");
+
+    s.SetStartHourText("23");  // valid again: "更新" enabled, arrivals not yet applied
+    EXPECT_TRUE(s.ArriveTimeChangeEnabled());
+    EXPECT_EQ(f.ArrivalTexts()[0], "09:00");
+
+    s.SetSaved(true);
+    s.BtnArriveTimeChangeClick();
+    EXPECT_EQ(f.ArrivalTexts(), Texts(7, "00:00"));  // 23:00 plus the hour of row 0
+    EXPECT_FALSE(s.Saved());
+}
+
+TEST(RouteSheetTest, TotalsUnitFollowsRowsAndSum) {
+    SheetFixture f;
+    RouteSheet& s = f.sheet;
+    s.ComboBoxShukushaku_MChange(kScaleUnitMetre);
+    s.StoreLegLength(0, 500);
+    s.StoreLegLength(1, 500);
+    EXPECT_EQ(s.TotalLengthText(), "1000.00");  // exactly 1000 m shown in m stays in m
+    EXPECT_EQ(s.TotalUnitText(), "m");
+    s.StoreLegLength(2, 500);
+    EXPECT_EQ(s.TotalLengthText(), "1.50");
+    EXPECT_EQ(s.TotalUnitText(), "Km");
+    s.MenuYardClick();
+    EXPECT_EQ(s.TotalLengthText(), "1640.42");
+    EXPECT_EQ(s.TotalUnitText(), "ヤード");
+
+    SheetFixture single;
+    single.sheet.ComboBoxShukushaku_MChange(kScaleUnitMetre);
+    single.sheet.StoreLegLength(3, 1000);  // the row itself reads Km, so the total does too
+    EXPECT_EQ(single.sheet.TotalLengthText(), "1.00");
+    EXPECT_EQ(single.sheet.TotalUnitText(), "Km");
+}
+
+TEST(RouteSheetTest, RestStopReplacesTheRowsLength) {
+    SheetFixture f;
+    RouteSheet& s = f.sheet;
+    s.StoreLegLength(0, 2000);
+    s.StoreLegLength(1, 5000);
+    s.SetPointName(2, "駅");
+    ASSERT_EQ(s.TotalLengthText(), "7.00");
+    s.SelectLeg(1);
+    s.SetSaved(true);
+
+    s.ComboBoxShudanEnter(1);
+    s.ComboBoxShudanChange(1, kRestStop);
+    EXPECT_EQ(s.RestLeg(), 1);
+    EXPECT_EQ(f.host.minimise_calls, 1);
+    EXPECT_EQ(f.host.rest_dialogs, 1);
+    EXPECT_FALSE(s.Saved());
+
+    s.SetRestLeg(30);
+    const RouteLeg& rest = s.Leg(1);
+    EXPECT_EQ(rest.length_text, "0");
+    EXPECT_EQ(rest.metres, 0);
+    EXPECT_EQ(rest.hours, 0.5L);
+    EXPECT_EQ(rest.duration_text, "30分");
+    EXPECT_EQ(rest.point_name, "休憩");
+    EXPECT_EQ(s.TotalLengthText(), "2.00");
+    EXPECT_EQ(s.TotalHourText(), "33分");  // 3 min of driving + 30 min of rest
+    EXPECT_EQ(s.CurrentLeg(), kNothingSelected);
+    EXPECT_EQ(rest.length_colour, CellColour::Normal);
+
+    s.ComboBoxShudanChange(2, kRestStop);
+    s.SetRestLeg(10);
+    EXPECT_EQ(s.Leg(2).point_name, "駅");  // a name of its own is kept
+}
+
+TEST(RouteSheetTest, CancelledRestPutsThePreviousTransportBack) {
+    SheetFixture f;
+    f.sheet.SetTransport(3, kWalking);
+    f.sheet.SelectLeg(3);
+    f.sheet.ComboBoxShudanEnter(3);
+    EXPECT_EQ(f.sheet.PrevTransport(), kWalking);
+    EXPECT_EQ(f.sheet.TargetLeg(), -1);
+    f.sheet.ComboBoxShudanChange(3, kRestStop);
+    f.sheet.CancelRestLeg();
+    EXPECT_EQ(f.sheet.Transport(3), kWalking);
+    EXPECT_EQ(f.host.rest_dialogs, 1);
+}
+
+TEST(RouteSheetTest, TransportChangeRetimesOnlyMeasuredRows) {
+    SheetFixture f;
+    RouteSheet& s = f.sheet;
+    s.ComboBoxShudanChange(4, kWalking);  // empty row: nothing, not even unsaved
+    EXPECT_TRUE(s.Saved());
+
+    s.StoreLegLength(0, 6000);
+    ASSERT_EQ(s.Leg(0).duration_text, "9分");
+    s.SetSaved(true);
+    s.ComboBoxShudanChange(0, kWalking);
+    EXPECT_EQ(s.LegHours(0), 1.5L);
+    EXPECT_EQ(s.Leg(0).duration_text, "1時間30分");
+    EXPECT_EQ(s.Leg(0).arrival_text, "01:30");
+    EXPECT_FALSE(s.Saved());
+
+    // A rest row switched back to travel keeps its rest time until a length comes in.
+    s.ComboBoxShudanChange(1, kRestStop);
+    s.SetRestLeg(20);
+    s.ComboBoxShudanChange(1, kCarOrdinaryRoad);
+    EXPECT_EQ(s.Leg(1).duration_text, "20分");
+
+    s.SelectLeg(2);
+    s.ComboBoxShudanChange(2, kNoTransport);
+    EXPECT_EQ(s.CurrentLeg(), kNothingSelected);
+    EXPECT_EQ(s.Leg(2).length_colour, CellColour::Normal);
+}
+
+TEST(RouteSheetTest, WhileLoadingTransportAndLengthChangesDoNothingElse) {
+    SheetFixture f;
+    f.sheet.SetLoading(true);
+    f.sheet.ComboBoxShudanChange(0, kRestStop);
+    f.sheet.SetLengthText(1, "12.00");
+    f.sheet.ComboBoxShudanEnter(2);
+    f.sheet.SetLoading(false);
+    EXPECT_EQ(f.sheet.Transport(0), kRestStop);
+    EXPECT_EQ(f.host.rest_dialogs, 0);
+    EXPECT_TRUE(f.sheet.Saved());
+    EXPECT_EQ(f.sheet.PrevTransport(), 0);
+}
+
+TEST(RouteSheetTest, RetimeAllLegsUsesNewSpeedsAndKeepsRestTimes) {
+    SheetFixture f;
+    RouteSheet& s = f.sheet;
+    s.StoreLegLength(0, 12000);
+    ASSERT_EQ(s.Leg(0).duration_text, "18分");
+    s.ComboBoxShudanChange(1, kRestStop);
+    s.SetRestLeg(30);
+
+    s.SetSpeeds({80, 80, 4, 10});
+    s.RetimeAllLegs();
+    EXPECT_EQ(s.LegHours(0), 0.15L);
+    EXPECT_EQ(s.Leg(0).duration_text, "9分");
+    EXPECT_EQ(s.LegHours(1), 0.5L);
+    EXPECT_EQ(f.ArrivalTexts()[1], "00:39");
+}
+
+TEST(RouteSheetTest, SpeedOfZeroOrLessLeavesTheDurationAlone) {
+    for (int speed : {0, -40}) {
+        SheetFixture f;
+        f.sheet.SetSpeeds({speed, 80, 4, 10});
+        f.sheet.SetLegHours(0, 0.5L);
+        f.sheet.StoreLegLength(0, 5000);
+        EXPECT_EQ(f.sheet.LegHours(0), 0.5L) << speed;
+        EXPECT_EQ(f.sheet.Leg(0).duration_text, "30分");
+        EXPECT_EQ(f.sheet.TotalLengthText(), "5.00");  // the totals still follow the length
+    }
+}
+
+TEST(RouteSheetTest, InsertShiftsRowsDownFromTheTarget) {
+    SheetFixture f;
+    RouteSheet& s = f.sheet;
+    s.ComboBoxShukushaku_MChange(kScaleUnitMetre);
+    s.SetTransport(1, kWalking);
+    for (int i = 0; i < 7; ++i) {
+        s.SetPointName(i, "P" + std::to_string(i));
+        s.StoreLegLength(i, 100.0L * (i + 1));
+    }
+    s.SelectLeg(0);
+    s.BtnInsartClick();
+
+    EXPECT_EQ(f.LengthTexts(), (Texts{"0", "100.00", "200.00", "300.00", "400.00", "500.00",
+                                      "600.00"}));
+    const RouteLeg& empty = s.Leg(0);
+    EXPECT_EQ(empty.point_name, "");
+    EXPECT_EQ(empty.transport, kCarOrdinaryRoad);
+    EXPECT_EQ(empty.unit_label, "Km");
+    EXPECT_EQ(empty.duration_text, "0時間0分");
+    EXPECT_EQ(empty.hours, 0);
+    EXPECT_EQ(s.Leg(1).point_name, "P0");
+    EXPECT_EQ(s.Leg(1).unit_label, "m");
+    EXPECT_EQ(s.Leg(2).transport, kWalking);
+    EXPECT_EQ(s.Leg(2).hours, 0.05L);  // 200 m on foot, moved with its row
+    EXPECT_EQ(s.Leg(6).point_name, "P5");
+    EXPECT_EQ(s.TotalLengthText(), "2.10");
+    EXPECT_EQ(s.CurrentLeg(), 0);
+    EXPECT_EQ(s.TargetLeg(), -1);
+
+    const Texts before = f.LengthTexts();
+    s.SelectLeg(6);
+    s.BtnInsartClick();  // the last row: nothing to insert
+    s.BtnInsartClick();  // no target
+    EXPECT_EQ(f.LengthTexts(), before);
+    EXPECT_EQ(s.Leg(6).point_name, "P5");
+}
+
+TEST(RouteSheetTest, ClearEmptiesTheTargetRowAndResetsARestStop) {
+    SheetFixture f;
+    RouteSheet& s = f.sheet;
+    s.ComboBoxShudanChange(2, kRestStop);
+    s.SetRestLeg(30);
+    s.SetTransport(3, kBicycle);
+    s.SetPointName(3, "港");
+    s.StoreLegLength(3, 2000);
+    s.SelectLeg(3);
+
+    s.SelectLeg(2);  // not allowed for a rest row, but it becomes the target
+    s.BtnClearClick();
+    EXPECT_EQ(s.Transport(2), kCarOrdinaryRoad);
+    EXPECT_EQ(s.Leg(2).point_name, "");
+    EXPECT_EQ(s.Leg(2).duration_text, "0時間0分");
+    EXPECT_EQ(s.LegHours(2), 0);
+    EXPECT_EQ(s.TargetLeg(), -1);
+
+    s.SelectLeg(3);
+    s.BtnClearClick();
+    EXPECT_EQ(s.Transport(3), kBicycle);
+    EXPECT_EQ(s.Leg(3).point_name, "港");
+    EXPECT_EQ(s.Leg(3).length_text, "0");
+    EXPECT_EQ(s.Leg(3).unit_label, "Km");
+    EXPECT_EQ(s.TotalLengthText(), "0.00");
+    EXPECT_EQ(s.CurrentLeg(), 3);
+
+    s.StoreLegLength(3, 2000);
+    s.BtnClearClick();  // no target
+    EXPECT_EQ(s.Leg(3).length_text, "2.00");
+}
+
+TEST(RouteSheetTest, ClearAllEmptiesEveryRowAndCountsAsSaved) {
+    for (bool yards : {false, true}) {
+        SheetFixture f;
+        RouteSheet& s = f.sheet;
+        s.ApplyStartupOptions(SheetOptions{.yard = yards});
+        s.SetStartHourText("08");
+        s.StoreLegLength(0, 3000);
+        s.SetPointName(0, "A");
+        s.ComboBoxShudanChange(1, kRestStop);
+        s.SetRestLeg(15);
+        s.SetTransport(2, kBicycle);
+        const std::string total_unit = s.TotalUnitText();
+        const int current = s.CurrentLeg();
+
+        s.BtnAllClearClick();
+        for (int i = 0; i < 7; ++i) {
+            const RouteLeg& leg = s.Leg(i);
+            EXPECT_EQ(leg.point_name, "");
+            EXPECT_EQ(leg.length_text, "0");
+            EXPECT_EQ(leg.metres, 0);
+            EXPECT_EQ(leg.unit_label, yards ? "ヤード" : "Km");
+            EXPECT_EQ(leg.duration_text, "0時間0分");
+            EXPECT_EQ(leg.hours, 0);
+            EXPECT_EQ(leg.arrival_text, "08:00");
+        }
+        EXPECT_EQ(s.Transport(1), kCarOrdinaryRoad);
+        EXPECT_EQ(s.Transport(2), kBicycle);
+        EXPECT_EQ(s.TotalLengthText(), "0");
+        EXPECT_EQ(s.TotalHourText(), "0時間0分");
+        EXPECT_EQ(s.TotalUnitText(), total_unit);
+        EXPECT_TRUE(s.Saved());
+        EXPECT_EQ(s.CurrentLeg(), current);
+    }
+}
+
+TEST(RouteSheetTest, SavedFlagFollowsRealLengthTextChanges) {
+    SheetFixture f;
+    RouteSheet& s = f.sheet;
+    s.ClearLegLength(0);  // "0" stays "0": no change, nothing unsaved
+    EXPECT_TRUE(s.Saved());
+    s.StoreLegLength(0, 10);
+    EXPECT_FALSE(s.Saved());
+    s.SetSaved(true);
+    s.SetLoading(true);
+    s.StoreLegLength(1, 10);
+    EXPECT_TRUE(s.Saved());
+}
+
+TEST(RouteSheetTest, HostHearsOnceAfterEachOperation) {
+    SheetFixture f;
+    f.host.sheet_changed = 0;
+    f.sheet.StoreLegLength(0, 1234);
+    EXPECT_EQ(f.host.sheet_changed, 1);
+    f.sheet.BtnAllClearClick();
+    EXPECT_EQ(f.host.sheet_changed, 2);
+}
+
+TEST(RouteSheetTest, YardSwitchRebuildsFromMetresWithoutDrift) {
+    SheetFixture f;
+    RouteSheet& s = f.sheet;
+    s.StoreLegLength(0, 1000);
+    s.StoreLegLength(1, 800);  // scale unit Km: 0.80 Km
+    s.StoreLegLength(3, 1234.5678L);
+    f.host.straight_visible = true;
+    f.host.straight_pixels = 80;  // 800 m at 10 m per pixel
+    const Texts metric = f.LengthTexts();
+    const Texts yard = {"1093.61", "874.89", "0", "1350.14", "0", "0", "0"};
+
+    for (int round = 0; round < 50; ++round) {
+        s.MenuYardClick();
+        ASSERT_EQ(f.LengthTexts(), yard) << round;
+        EXPECT_EQ(s.Leg(2).unit_label, "ヤード");
+        EXPECT_EQ(f.host.overlay_lengths.back(), "874.89ヤード");
+        s.MenuYardClick();
+        ASSERT_EQ(f.LengthTexts(), metric) << round;
+        EXPECT_EQ(s.Leg(2).unit_label, "Km");
+        EXPECT_EQ(s.Leg(1).unit_label, "Km");
+        EXPECT_EQ(f.host.overlay_lengths.back(), "800.00m");
+    }
+    EXPECT_EQ(metric, (Texts{"1.00", "0.80", "0", "1.23", "0", "0", "0"}));
+    EXPECT_EQ(s.ScaleFactor(), 10);  // the scale is not touched by the yard option
+}
+
+TEST(RouteSheetTest, StartupYardOptionSetsEveryUnitLabel) {
+    RouteSheet s;
+    s.ApplyStartupOptions(SheetOptions{.yard = true});
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(s.Leg(i).unit_label, "ヤード");
+    EXPECT_EQ(s.TotalUnitText(), "ヤード");
+    EXPECT_TRUE(s.MenuYard());
+}
+
+}  // namespace
+}  // namespace torvenik

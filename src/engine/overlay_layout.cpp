@@ -33,10 +33,10 @@ Point PlaceNearCursor(Point cursor, PixelSize window, PixelSize screen) {
 
 Point PlaceForCapture(Point cursor, PixelSize window, PixelSize screen) {
     Point at;
-    at.x = cursor.x > screen.width - window.width ? cursor.x - window.width
-                                                   : cursor.x + kReadoutGap;
+    at.x =
+        cursor.x > screen.width - window.width ? cursor.x - window.width : cursor.x + kReadoutGap;
     at.y = cursor.y > screen.height - window.height ? cursor.y - window.height - 10
-                                                     : cursor.y + kReadoutGap;
+                                                    : cursor.y + kReadoutGap;
     return at;
 }
 

@@ -111,7 +111,7 @@ struct StraightResultLayout {
     Point lineFrom;
     Point lineTo;
 };
-StraightResultLayout LayOutStraightResult(Point a, Point b, PixelSize lengthLabel,
-                                          PixelSize button, PixelSize screen);
+StraightResultLayout LayOutStraightResult(Point a, Point b, PixelSize lengthLabel, PixelSize button,
+                                          PixelSize screen);
 
 }  // namespace torvenik

@@ -8,9 +8,12 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "engine/engine_bridge.h"
 #include "platform/screen_grab.h"
 #include "platform/transparent_mask.h"
 #include "platform/window_ops.h"
+#include "sheet/tform1.h"
+#include "shell/forms.h"
 
 namespace torvenik {
 
@@ -57,9 +60,15 @@ QLabel* MakeLabel(QWidget* parent, const char* name) {
     return label;
 }
 
-QRect ToQRect(const WindowRect& r) { return {r.left, r.top, r.width, r.height}; }
-QPoint ToQPoint(Point p) { return {p.x, p.y}; }
-PixelSize SizeOf(const QWidget* w) { return {w->width(), w->height()}; }
+QRect ToQRect(const WindowRect& r) {
+    return {r.left, r.top, r.width, r.height};
+}
+QPoint ToQPoint(Point p) {
+    return {p.x, p.y};
+}
+PixelSize SizeOf(const QWidget* w) {
+    return {w->width(), w->height()};
+}
 
 }  // namespace
 
@@ -106,6 +115,13 @@ TForm2::TForm2(QWidget* parent)
     shapeTimer_.setSingleShot(true);
     shapeTimer_.setInterval(0);
     connect(&shapeTimer_, &QTimer::timeout, this, &TForm2::RefreshShape);
+
+    // A window's creation may use the windows created before it: the main window.
+    if (Form1 != nullptr) {
+        bridge_ =
+            std::make_unique<EngineBridge>(MakeTForm1Port(*Form1), MakeX11EnginePlatform(), *this);
+        bridge_->Start();
+    }
 }
 
 TForm2::~TForm2() = default;
@@ -164,8 +180,8 @@ void TForm2::TakePauseSnapshot(Point cursor) {
 
     QImage picture(g.source.width, g.source.height, QImage::Format_RGB32);
     picture.fill(Qt::black);
-    const QImage copy = GrabScreenRect(g.source.left, g.source.top, g.source.width,
-                                       g.source.height);
+    const QImage copy =
+        GrabScreenRect(g.source.left, g.source.top, g.source.width, g.source.height);
     QPainter painter(&picture);
     if (!copy.isNull()) painter.drawImage(0, 0, copy);
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -293,7 +309,9 @@ bool TForm2::ForceForeground() {
     return torvenik::ForceForeground(static_cast<QWidget*>(this));
 }
 
-void TForm2::MakeTopmost() { SetStayOnTop(this, true); }
+void TForm2::MakeTopmost() {
+    SetStayOnTop(this, true);
+}
 
 void TForm2::ScheduleShape() {
     if (!shapeTimer_.isActive()) shapeTimer_.start();

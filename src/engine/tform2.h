@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,19 @@ class QPushButton;
 
 namespace torvenik {
 
+class EngineBridge;
+
 class TForm2 : public QWidget {
     Q_OBJECT
-public:
+  public:
+    // Builds the window as designed. When the main window Form1 exists (the program), the
+    // creation also starts the engine on it: FormCreate places and shows the overlay and
+    // the 50 ms tick begins. Without Form1 (a window test) the window stays unshown.
     explicit TForm2(QWidget* parent = nullptr);
     ~TForm2() override;
+
+    // The engine running on this overlay; null when the window was built without Form1.
+    EngineBridge* Bridge() { return bridge_.get(); }
 
     // Controls, as designed (stacked Image1 at the bottom, then LblLength, LblShukushaku,
     // BtnHide on top).
@@ -37,11 +46,11 @@ public:
 
     // What UpdateReadout needs besides its own controls.
     struct ReadoutRequest {
-        ReadoutInputs state;           // cursor, main window, speeds dialog, measuring
-        bool showIdleScale = true;     // false: main window minimised without MenuMinimized
-        int32_t snapshotCorner = 0;    // SnapshotCorner of the last pause
-        std::string lengthText;        // running readout text (used while measuring)
-        PixelSize screen;              // right and bottom screen edges
+        ReadoutInputs state;         // cursor, main window, speeds dialog, measuring
+        bool showIdleScale = true;   // false: main window minimised without MenuMinimized
+        int32_t snapshotCorner = 0;  // SnapshotCorner of the last pause
+        std::string lengthText;      // running readout text (used while measuring)
+        PixelSize screen;            // right and bottom screen edges
     };
     // Fills and places the window for the state: the running length, the pause layout,
     // the scale label, or nothing over the shown main window / while the speeds dialog is
@@ -113,11 +122,11 @@ public:
     // The last snapshot picture (null before the first pause).
     const QImage& Snapshot() const { return snapshot_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     OverlayControls Controls() const;
     void ScheduleShape();
     QString ContentKey() const;
@@ -131,6 +140,7 @@ private:
     int shapeBuilds_ = 0;
     QTimer shapeTimer_;
     std::function<void()> hideHandler_;
+    std::unique_ptr<EngineBridge> bridge_;
 };
 
 }  // namespace torvenik

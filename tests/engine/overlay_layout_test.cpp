@@ -25,12 +25,17 @@ TEST(OverlayPlacement, ReadoutKeepsThirtyPixelsAndFlipsNearRightAndBottomEdges) 
         Point expected;
     };
     const PixelSize readout{60, 13};
-    // The flip starts one pixel past 1920 - 60 - 30 = 1830 and 1080 - 13 - 30 = 1037.
+    // The flip starts one pixel past 1920 - 60 - 30 = 1830 and 1080 - 13 - 30 = 1037; the
+    // left and top edges never clamp.
+    // clang-format off
     const Case cases[] = {
-        {{100, 100}, {130, 130}},    {{1900, 1070}, {1810, 1027}},
-        {{1830, 1037}, {1860, 1067}}, {{1831, 1038}, {1741, 995}},
-        {{-50, -20}, {-20, 10}},  // never clamped to the left or top edge
+        {{100, 100}, {130, 130}},
+        {{1900, 1070}, {1810, 1027}},
+        {{1830, 1037}, {1860, 1067}},
+        {{1831, 1038}, {1741, 995}},
+        {{-50, -20}, {-20, 10}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cursor.x << "," << c.cursor.y);
         ExpectAt(PlaceNearCursor(c.cursor, readout, kScreen), c.expected);
@@ -63,21 +68,19 @@ TEST(OverlayReadout, DisplayFollowsMainWindowDialogAndMeasurementState) {
         bool normal, minimized, visible, speeds, measuring, paused;
         ReadoutDisplay expected;
     };
+    using D = ReadoutDisplay;
+    // clang-format off
     const Case cases[] = {
-        {"over shown main window", {300, 200}, true, false, true, false, true, false,
-         ReadoutDisplay::Hidden},
-        {"on its bottom-right edge", {500, 400}, true, false, true, false, false, false,
-         ReadoutDisplay::Hidden},
-        {"just outside it", {501, 400}, true, false, true, false, false, false,
-         ReadoutDisplay::Idle},
-        {"main window hidden", {300, 200}, true, false, false, false, true, false,
-         ReadoutDisplay::Running},
-        {"main window minimised", {300, 200}, false, true, true, false, true, true,
-         ReadoutDisplay::Paused},
-        {"speeds dialog open", {900, 900}, false, true, false, true, true, false,
-         ReadoutDisplay::Hidden},
-        {"idle", {900, 900}, true, false, true, false, false, true, ReadoutDisplay::Idle},
+        //                     cursor     normal minim. visible speeds measur. paused
+        {"over main window",  {300, 200}, true,  false, true,  false, true,  false, D::Hidden},
+        {"on its bottom edge",{500, 400}, true,  false, true,  false, false, false, D::Hidden},
+        {"just outside it",   {501, 400}, true,  false, true,  false, false, false, D::Idle},
+        {"main hidden",       {300, 200}, true,  false, false, false, true,  false, D::Running},
+        {"main minimised",    {300, 200}, false, true,  true,  false, true,  true,  D::Paused},
+        {"speeds dialog open",{900, 900}, false, true,  false, true,  true,  false, D::Hidden},
+        {"idle",              {900, 900}, true,  false, true,  false, false, true,  D::Idle},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ReadoutInputs in;
@@ -111,14 +114,14 @@ TEST(OverlayReadout, PauseLayoutPutsTheLabelsInTheCornersGivenBySnapshotCorner) 
     };
     // Window 308 x 130: the snapshot with the scale label's strip beside it.
     const Case cases[] = {
-        {0, {0, 0}, {200, 117}},  {1, {0, 0}, {200, 117}},  // cursor near the bottom
-        {2, {0, 115}, {200, 0}},  {3, {0, 115}, {200, 0}},
-        {4, {7, 8}, {9, 10}},     {-1, {7, 8}, {9, 10}},  // unknown code: labels stay
+        {0, {0, 0}, {200, 117}}, {1, {0, 0}, {200, 117}},  // cursor near the bottom
+        {2, {0, 115}, {200, 0}}, {3, {0, 115}, {200, 0}},
+        {4, {7, 8}, {9, 10}},    {-1, {7, 8}, {9, 10}},  // unknown code: labels stay
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.corner);
-        const ReadoutLayout l = LayOutReadout(ReadoutDisplay::Paused, SampleControls(),
-                                              c.corner, true, {500, 500}, kScreen);
+        const ReadoutLayout l = LayOutReadout(ReadoutDisplay::Paused, SampleControls(), c.corner,
+                                              true, {500, 500}, kScreen);
         EXPECT_EQ(l.window, (PixelSize{308, 130}));
         ExpectAt(l.windowAt, {530, 530});
         ExpectAt(l.imageAt, {0, 0});
@@ -179,10 +182,10 @@ TEST(OverlayStraight, FirstPointDiscIsCentredOnThePoint) {
 
 TEST(OverlayStraight, CloseThreePixelPointsGetAWindowSizedForLabelAndButton) {
     const PixelSize label{60, 15}, button{49, 33};
-    const StraightResultLayout l = LayOutStraightResult({400, 300}, {403, 300}, label, button,
-                                                        kScreen);
-    ExpectRect(l.window, {395, 295, 109, 96});      // 60 + 49 wide, (15 + 33) * 2 high
-    ExpectAt(l.lengthAt, {24, 40});                 // (109-60)/2, (96-15)/2 truncated
+    const StraightResultLayout l =
+        LayOutStraightResult({400, 300}, {403, 300}, label, button, kScreen);
+    ExpectRect(l.window, {395, 295, 109, 96});  // 60 + 49 wide, (15 + 33) * 2 high
+    ExpectAt(l.lengthAt, {24, 40});             // (109-60)/2, (96-15)/2 truncated
     ExpectAt(l.buttonAt, {24, 40 - 33 - 5});
     ExpectRect(l.circleA, {0, 0, 10, 10});
     ExpectRect(l.circleB, {3, 0, 10, 10});

@@ -16,10 +16,12 @@ namespace {
 
 constexpr PixelSize kScreen{1280, 1024};
 
-QRect Rect(const WindowRect& r) { return {r.left, r.top, r.width, r.height}; }
+QRect Rect(const WindowRect& r) {
+    return {r.left, r.top, r.width, r.height};
+}
 
 class TForm2Test : public testing::Test {
-protected:
+  protected:
     TForm2 form;
 
     TForm2::ReadoutRequest Request(Point cursor, bool measuring, bool paused) {
@@ -60,9 +62,9 @@ TEST_F(TForm2Test, StartsAsDesigned) {
     EXPECT_EQ(form.BtnHide->text(), "非表示");
     EXPECT_EQ(form.LblLength->text(), "0");
     EXPECT_EQ(form.LblShukushaku->text(), "0");
-    for (QWidget* w : {static_cast<QWidget*>(form.LblLength),
-                       static_cast<QWidget*>(form.LblShukushaku),
-                       static_cast<QWidget*>(form.BtnHide)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(form.LblLength), static_cast<QWidget*>(form.LblShukushaku),
+          static_cast<QWidget*>(form.BtnHide)}) {
         EXPECT_EQ(w->font().family(), "ＭＳ Ｐゴシック") << w->objectName().toStdString();
         EXPECT_EQ(w->font().pixelSize(), 13);
         EXPECT_TRUE(w->font().bold());
@@ -323,20 +325,3 @@ TEST_F(TForm2Test, ShapeFollowsOnTheNextEventLoopPassWithoutAnExplicitRefresh) {
 
 }  // namespace
 }  // namespace torvenik
-
-// The offscreen platform cannot raise or shape windows and says so at every call.
-QtMessageHandler defaultMessages = nullptr;
-void QuietOffscreenNotices(QtMsgType type, const QMessageLogContext& context, const QString& msg) {
-    if (msg.startsWith(QLatin1String("This plugin does not support"))) return;
-    if (defaultMessages) defaultMessages(type, context, msg);
-}
-
-int main(int argc, char** argv) {
-    // Test discovery runs the program without the test's environment.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
-    defaultMessages = qInstallMessageHandler(QuietOffscreenNotices);
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -12,7 +12,9 @@ namespace {
 
 constexpr int kLastRow = RouteSheet::kLegCount - 1;
 
-bool IsRow(int index) { return index >= 0 && index <= kLastRow; }
+bool IsRow(int index) {
+    return index >= 0 && index <= kLastRow;
+}
 
 SheetHost& NullHost() {
     static SheetHost host;
@@ -23,7 +25,7 @@ SheetHost& NullHost() {
 
 // Tells the host once, when the outermost operation is done, that the sheet changed.
 class RouteSheet::ChangeScope {
-public:
+  public:
     explicit ChangeScope(RouteSheet& sheet) : sheet_(sheet) { ++sheet_.change_depth_; }
     ~ChangeScope() {
         if (--sheet_.change_depth_ == 0) sheet_.host_->SheetChanged();
@@ -31,13 +33,15 @@ public:
     ChangeScope(const ChangeScope&) = delete;
     ChangeScope& operator=(const ChangeScope&) = delete;
 
-private:
+  private:
     RouteSheet& sheet_;
 };
 
 RouteSheet::RouteSheet(SheetHost* host) : host_(host ? host : &NullHost()) {}
 
-void RouteSheet::SetHost(SheetHost* host) { host_ = host ? host : &NullHost(); }
+void RouteSheet::SetHost(SheetHost* host) {
+    host_ = host ? host : &NullHost();
+}
 
 // ---- Start-up -------------------------------------------------------------------------
 
@@ -137,6 +141,12 @@ void RouteSheet::SetLoading(bool loading) {
 void RouteSheet::SetSaved(bool saved) {
     ChangeScope scope(*this);
     saved_ = saved;
+}
+
+void RouteSheet::SetStartTime(double days) {
+    ChangeScope scope(*this);
+    start_time_ = days;
+    start_time_valid_ = true;
 }
 
 void RouteSheet::ShowLengthsFromMetres() {
@@ -291,7 +301,9 @@ void RouteSheet::SetRestLeg(int minutes) {
     }
 }
 
-void RouteSheet::CancelRestLeg() { SetTransport(rest_leg_, prev_transport_); }
+void RouteSheet::CancelRestLeg() {
+    SetTransport(rest_leg_, prev_transport_);
+}
 
 void RouteSheet::RetimeAllLegs() {
     ChangeScope scope(*this);
@@ -404,7 +416,7 @@ void RouteSheet::BtnAllClearClick() {
         if (leg.transport == kRestStop) leg.transport = kCarOrdinaryRoad;
     }
     UpdateArrivalTimes();
-    total_length_text_ = "0";
+    total_length_text_ = std::string("0");  // an emptied total, not a measured 0.00
     total_hour_text_ = std::string(kEmptyDurationText);
     saved_ = true;
     target_leg_ = -1;
@@ -470,8 +482,8 @@ void RouteSheet::EditTotalLengthClick() {
 // ---- Scale row ----------------------------------------------------------------------------
 
 void RouteSheet::RecomputeScale(ScaleReadOrder order) {
-    const std::optional<Extended> factor = ComputeScaleFactor(
-        shukushaku_m_text_, shukushaku_unit_index_, shukushaku_p_text_, order);
+    const std::optional<Extended> factor =
+        ComputeScaleFactor(shukushaku_m_text_, shukushaku_unit_index_, shukushaku_p_text_, order);
     if (!factor) return;  // a failed read ends the handler: old factor, old text
     scale_factor_ = *factor;
     ShowScaleText(ScaleHintRule::Default);
@@ -534,9 +546,9 @@ void RouteSheet::ShowScaleText(ScaleHintRule rule) {
             hint = kEscHint;
             break;
     }
-    scale_label_ = BuildScaleLabel(
-        ScaleText(shukushaku_m_text_, ShukushakuUnitText(), shukushaku_p_text_),
-        options_.get_length_by_click, host_->EnginePaused(), hint);
+    scale_label_ =
+        BuildScaleLabel(ScaleText(shukushaku_m_text_, ShukushakuUnitText(), shukushaku_p_text_),
+                        options_.get_length_by_click, host_->EnginePaused(), hint);
     host_->ScaleLabelChanged(scale_label_);
 }
 
@@ -601,8 +613,7 @@ void RouteSheet::SelectPixelBox() {
 
 void RouteSheet::PaintLengthCells(int yellow_row) {
     for (int row = 0; row < kLegCount; ++row) {
-        MutableLeg(row).length_colour =
-            row == yellow_row ? CellColour::Yellow : CellColour::Normal;
+        MutableLeg(row).length_colour = row == yellow_row ? CellColour::Yellow : CellColour::Normal;
     }
 }
 

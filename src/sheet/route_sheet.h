@@ -24,10 +24,12 @@ inline constexpr TransportKind kCarExpressway = 1;
 inline constexpr TransportKind kWalking = 2;
 inline constexpr TransportKind kBicycle = 3;
 inline constexpr TransportKind kRestStop = 4;
-inline constexpr bool IsTravelKind(TransportKind kind) { return kind >= 0 && kind <= 3; }
+inline constexpr bool IsTravelKind(TransportKind kind) {
+    return kind >= 0 && kind <= 3;
+}
 // The transport list's items in index order.
-inline constexpr std::array<std::string_view, 5> kTransportItems = {
-    "車(一般道)", "車(高速道)", "徒歩", "自転車", "休憩"};
+inline constexpr std::array<std::string_view, 5> kTransportItems = {"車(一般道)", "車(高速道)",
+                                                                    "徒歩", "自転車", "休憩"};
 
 // CurrentLeg values besides a row 0..6.
 inline constexpr int kPixelBoxSelected = -1;
@@ -46,15 +48,15 @@ enum class CellColour { Normal, Yellow, Olive };
 
 // One row of the sheet.
 struct RouteLeg {
-    std::string point_name;                      // EditPointN
-    TransportKind transport = kCarOrdinaryRoad;  // ComboBoxShudanN
-    std::string length_text = "0";               // EditLengthN
-    std::string unit_label = "Km";               // LblLengthTaniN
-    Extended metres = 0;                         // LegMetres[N], never negative
+    std::string point_name;                                       // EditPointN
+    TransportKind transport = kCarOrdinaryRoad;                   // ComboBoxShudanN
+    std::string length_text = "0";                                // EditLengthN
+    std::string unit_label = "Km";                                // LblLengthTaniN
+    Extended metres = 0;                                          // LegMetres[N], never negative
     std::string duration_text = std::string(kEmptyDurationText);  // EditHourN
-    Extended hours = 0;                          // LegHours[N]
-    double arrival_time = 0;                     // ArrivalTimes[N], days
-    std::string arrival_text = "00:00";          // EditArriveTimeN
+    Extended hours = 0;                                           // LegHours[N]
+    double arrival_time = 0;                                      // ArrivalTimes[N], days
+    std::string arrival_text = "00:00";                           // EditArriveTimeN
     CellColour length_colour = CellColour::Normal;
 };
 
@@ -69,7 +71,7 @@ struct SheetOptions {
 };
 
 class RouteSheet {
-public:
+  public:
     static constexpr int kLegCount = 7;
 
     // host may be null: a do-nothing host is used then.
@@ -98,8 +100,8 @@ public:
     bool ArriveTimeChangeEnabled() const { return start_time_valid_; }
 
     const std::string& TotalLengthText() const { return total_length_text_; }  // EditTotalLength
-    const std::string& TotalUnitText() const { return total_unit_text_; }  // LblTotalLengthTani
-    const std::string& TotalHourText() const { return total_hour_text_; }  // EditTotalHour
+    const std::string& TotalUnitText() const { return total_unit_text_; }      // LblTotalLengthTani
+    const std::string& TotalHourText() const { return total_hour_text_; }      // EditTotalHour
 
     const std::array<int, 4>& Speeds() const { return speeds_; }
     int CurrentLeg() const { return current_leg_; }
@@ -114,7 +116,7 @@ public:
     // Scale row.
     const std::string& ShukushakuMText() const { return shukushaku_m_text_; }  // EditShukushaku_M
     int ShukushakuUnitIndex() const { return shukushaku_unit_index_; }  // ComboBoxShukushaku_M
-    std::string_view ShukushakuUnitText() const;                         // "m" / "Km"
+    std::string_view ShukushakuUnitText() const;                        // "m" / "Km"
     const std::string& ShukuShakuPText() const { return shukushaku_p_text_; }  // EditShukuShaku_P
     CellColour PixelBoxColour() const { return pixel_box_colour_; }
     Extended ScaleFactor() const { return scale_factor_; }  // metres per pixel; 0: none
@@ -130,11 +132,11 @@ public:
     bool MenuYard() const { return options_.yard; }
 
     // ---- Setting control texts (run the control's change handling) ----------------
-    void SetLengthText(int row, std::string text);      // -> EditLengthChange
-    void SetStartHourText(std::string text);            // -> EditStartHourChange
-    void SetStartMinitText(std::string text);           // -> EditStartHourChange
-    void SetShukushakuMText(std::string text);          // -> EditShukushaku_MChange
-    void SetShukuShakuPText(std::string text);          // -> EditShukuShaku_PChange
+    void SetLengthText(int row, std::string text);  // -> EditLengthChange
+    void SetStartHourText(std::string text);        // -> EditStartHourChange
+    void SetStartMinitText(std::string text);       // -> EditStartHourChange
+    void SetShukushakuMText(std::string text);      // -> EditShukushaku_MChange
+    void SetShukuShakuPText(std::string text);      // -> EditShukuShaku_PChange
 
     // ---- Setting fields without change handling (results file load) ---------------
     void SetPointName(int row, std::string text);
@@ -149,10 +151,7 @@ public:
     // The departure time a results file's header gives, which may differ from what the
     // departure boxes then read as (header "0:05": boxes "0:" and "5", time 00:05).
     // StartTimeValid becomes true; no change handling runs (the load recomputes after).
-    void SetStartTime(double days) {
-        start_time_ = days;
-        start_time_valid_ = true;
-    }
+    void SetStartTime(double days);
     // Rebuilds every row's unit label and length text from its metres by the current
     // yard option: yards: every label "ヤード", rows above 0 m show metres / 0.9144;
     // metric: rows above 0 m by the row display rule, the others get "Km" (their text
@@ -229,7 +228,7 @@ public:
     void MenuShowShukushakuClick();
     void MenuYardClick();
 
-private:
+  private:
     class ChangeScope;
 
     RouteLeg& MutableLeg(int row) { return legs_.at(row); }

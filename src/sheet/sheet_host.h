@@ -10,7 +10,7 @@
 namespace torvenik {
 
 class SheetHost {
-public:
+  public:
     virtual ~SheetHost() = default;
 
     // Main window.

@@ -24,7 +24,7 @@ TEST(FormatFixedTest, RoundsToTenSignificantDigitsAndTwoDecimals) {
         {0.004L, "0.00"},
         {0.0001L, "0.00"},
         {-1.234L, "-1.23"},
-        {-0.001L, "0.00"},  // no "-0.00"
+        {-0.001L, "0.00"},                 // no "-0.00"
         {123456789.126L, "123456789.10"},  // 10 significant digits leave one decimal
         {1234567890.12L, "1234567890.00"},
         {9999999999.996L, "1E10"},  // rounding pushes it past 10 integer digits
@@ -41,12 +41,18 @@ TEST(RoundHalfAwayTest, HalvesGoAwayFromZero) {
         Extended x;
         int32_t rounded;
     } cases[] = {
-        {0, 0},    {0.5L, 1},   {1.4999L, 1}, {2.5L, 3},
-        {-0.5L, -1}, {-1.5L, -2}, {-1.4L, -1},
+        {0, 0},
+        {0.5L, 1},
+        {1.4999L, 1},
+        {2.5L, 3},
+        {-0.5L, -1},
+        {-1.5L, -2},
+        {-1.4L, -1},
         {1e12L, std::numeric_limits<int32_t>::max()},
         {-1e12L, std::numeric_limits<int32_t>::min()},
     };
-    for (const auto& c : cases) EXPECT_EQ(RoundHalfAway(c.x), c.rounded) << static_cast<double>(c.x);
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundHalfAway(c.x), c.rounded) << static_cast<double>(c.x);
 }
 
 TEST(DurationTextTest, HoursAndMinutesWithEmptyPartsLeftOut) {
@@ -66,7 +72,8 @@ TEST(DurationTextTest, HoursAndMinutesWithEmptyPartsLeftOut) {
         {0.9999L, "1時間"},
         {2.9959L, "3時間"},
     };
-    for (const auto& c : cases) EXPECT_EQ(DurationText(c.hours), c.text) << static_cast<double>(c.hours);
+    for (const auto& c : cases)
+        EXPECT_EQ(DurationText(c.hours), c.text) << static_cast<double>(c.hours);
 }
 
 TEST(TimeOfDayTextTest, ShowsTheTimeOfDayOnly) {
@@ -77,9 +84,9 @@ TEST(TimeOfDayTextTest, ShowsTheTimeOfDayOnly) {
         {0, "00:00"},
         {0.375, "09:00"},
         {23.5 / 24, "23:30"},
-        {1 + 15.0 / 1440, "00:15"},   // the day after
+        {1 + 15.0 / 1440, "00:15"},  // the day after
         {2.5, "12:00"},
-        {0.999999999999, "00:00"},    // a hair below midnight is midnight, not 24:00
+        {0.999999999999, "00:00"},  // a hair below midnight is midnight, not 24:00
         {(9 * 60 + 2) / 1440.0, "09:02"},
     };
     for (const auto& c : cases) EXPECT_EQ(TimeOfDayText(c.days), c.text) << c.days;

@@ -65,7 +65,8 @@ struct SheetFixture {
     }
     std::vector<CellColour> LengthColours() const {
         std::vector<CellColour> colours;
-        for (int i = 0; i < RouteSheet::kLegCount; ++i) colours.push_back(sheet.Leg(i).length_colour);
+        for (int i = 0; i < RouteSheet::kLegCount; ++i)
+            colours.push_back(sheet.Leg(i).length_colour);
         return colours;
     }
 };

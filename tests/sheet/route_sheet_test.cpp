@@ -307,8 +307,8 @@ TEST(RouteSheetTest, InsertShiftsRowsDownFromTheTarget) {
     s.SelectLeg(0);
     s.BtnInsartClick();
 
-    EXPECT_EQ(f.LengthTexts(), (Texts{"0", "100.00", "200.00", "300.00", "400.00", "500.00",
-                                      "600.00"}));
+    EXPECT_EQ(f.LengthTexts(),
+              (Texts{"0", "100.00", "200.00", "300.00", "400.00", "500.00", "600.00"}));
     const RouteLeg& empty = s.Leg(0);
     EXPECT_EQ(empty.point_name, "");
     EXPECT_EQ(empty.transport, kCarOrdinaryRoad);

@@ -15,19 +15,16 @@ TEST(ComputeScaleFactorTest, MetresPerPixel) {
         const char* pixels;
         Extended factor;
     } cases[] = {
-        {"1", 1, "100", 10},
-        {"1", 0, "100", 0.01L},
-        {"500", 0, "250", 2},
-        {"3", 1, "7", 3000.0L / 7},  // kept unrounded
-        {"007", 0, "7", 1},
-        {"2147483", 1, "1", 2147483000.0L},
-        {"5", 1, "0", 0},
-        {"0", 1, "100", 0},
+        {"1", 1, "100", 10},  {"1", 0, "100", 0.01L},
+        {"500", 0, "250", 2}, {"3", 1, "7", 3000.0L / 7},  // kept unrounded
+        {"007", 0, "7", 1},   {"2147483", 1, "1", 2147483000.0L},
+        {"5", 1, "0", 0},     {"0", 1, "100", 0},
         {"-3", 0, "10", 0},
     };
     for (const auto& c : cases) {
         for (ScaleReadOrder order : {kPixelsFirst, kDistanceFirst}) {
-            const std::optional<Extended> f = ComputeScaleFactor(c.distance, c.unit, c.pixels, order);
+            const std::optional<Extended> f =
+                ComputeScaleFactor(c.distance, c.unit, c.pixels, order);
             ASSERT_TRUE(f.has_value()) << c.distance << " / " << c.pixels;
             EXPECT_EQ(*f, c.factor) << c.distance << " / " << c.pixels;
         }

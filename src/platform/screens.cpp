@@ -9,7 +9,10 @@
 #include "platform/x11_display.h"
 #include "platform/x11_input.h"
 
+// clang-format off
+// X11 headers last: their macros (None, Bool, Status) break Qt headers.
 #include <X11/Xlib.h>
+// clang-format on
 
 namespace torvenik {
 namespace {
@@ -59,6 +62,8 @@ WindowRect DesktopRect() {
     return WindowRect{left, top, right - left, bottom - top};
 }
 
-WindowRect CursorScreenRect() { return ScreenRectAt(GetCursorPos()); }
+WindowRect CursorScreenRect() {
+    return ScreenRectAt(GetCursorPos());
+}
 
 }  // namespace torvenik

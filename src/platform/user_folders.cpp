@@ -9,7 +9,9 @@ std::string DocumentsFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
 }
 
-std::string DataFolderPath() { return DocumentsFolder() + "/Quenmoor/PelvaroData"; }
+std::string DataFolderPath() {
+    return DocumentsFolder() + "/Quenmoor/PelvaroData";
+}
 
 std::string ProgramFolderPath() {
     return QCoreApplication::applicationDirPath().toStdString() + "/";

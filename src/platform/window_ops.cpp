@@ -6,16 +6,21 @@
 
 #include "platform/x11_properties.h"
 
+// clang-format off
+// X11 headers last: their macros (None, Bool, Status) break Qt headers.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+// clang-format on
 
 namespace torvenik {
 namespace {
 
 constexpr long kSourcePager = 2;  // _NET_ACTIVE_WINDOW source indication of a pager
 
-QWidget* TopLevel(QWidget* w) { return w ? w->window() : nullptr; }
+QWidget* TopLevel(QWidget* w) {
+    return w ? w->window() : nullptr;
+}
 
 bool Supported(Display* d, const char* atomName) {
     const auto supported = x11::ReadLongs(d, DefaultRootWindow(d), "_NET_SUPPORTED");

@@ -3,7 +3,10 @@
 #include <QGuiApplication>
 #include <cstdlib>
 
+// clang-format off
+// X11 headers last: their macros (None, Bool, Status) break Qt headers.
 #include <X11/Xlib.h>
+// clang-format on
 
 namespace torvenik::x11 {
 namespace {
@@ -25,7 +28,9 @@ Display* QtDisplay() {
 
 }  // namespace
 
-bool QtUsesX11() { return QtDisplay() != nullptr; }
+bool QtUsesX11() {
+    return QtDisplay() != nullptr;
+}
 
 Display* DisplayConnection() {
     if (Display* qt = QtDisplay()) return qt;

@@ -16,14 +16,14 @@ bool QtUsesX11();
 // While alive, X errors on the display are swallowed and counted instead of ending the
 // program; Failed() syncs with the server first so errors of earlier requests arrive.
 class ErrorTrap {
-public:
+  public:
     explicit ErrorTrap(Display* display);
     ~ErrorTrap();
     ErrorTrap(const ErrorTrap&) = delete;
     ErrorTrap& operator=(const ErrorTrap&) = delete;
     bool Failed();
 
-private:
+  private:
     Display* display_;
     unsigned long errorsBefore_;
 };

@@ -1,12 +1,12 @@
 #include "platform/x11_input.h"
 
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
 #include <array>
 #include <vector>
 
 #include "platform/x11_display.h"
-
-#include <X11/Xlib.h>
-#include <X11/keysym.h>
 
 namespace torvenik {
 namespace {
@@ -26,18 +26,23 @@ KeyTable BuildKeyTable(Display* d) {
     int minCode = 0, maxCode = 0;
     XDisplayKeycodes(d, &minCode, &maxCode);
     int perCode = 0;
-    KeySym* syms = XGetKeyboardMapping(d, static_cast<KeyCode>(minCode), maxCode - minCode + 1,
-                                       &perCode);
+    KeySym* syms =
+        XGetKeyboardMapping(d, static_cast<KeyCode>(minCode), maxCode - minCode + 1, &perCode);
     if (!syms) return table;
     for (int code = minCode; code <= maxCode; ++code) {
         for (int i = 0; i < perCode; ++i) {
             const KeySym s = syms[(code - minCode) * perCode + i];
             int slot = -1;
-            if (s == XK_Shift_L || s == XK_Shift_R) slot = 0;
-            else if (s == XK_Control_L || s == XK_Control_R) slot = 1;
-            else if (s == XK_space) slot = 2;
-            else if (s == XK_Escape) slot = 3;
-            else if (s == XK_F2) slot = 4;
+            if (s == XK_Shift_L || s == XK_Shift_R)
+                slot = 0;
+            else if (s == XK_Control_L || s == XK_Control_R)
+                slot = 1;
+            else if (s == XK_space)
+                slot = 2;
+            else if (s == XK_Escape)
+                slot = 3;
+            else if (s == XK_F2)
+                slot = 4;
             if (slot >= 0) {
                 table.codes[slot].push_back(code);
                 break;
@@ -64,8 +69,8 @@ bool QueryPointer(Display* d, Point* cursor, unsigned* mask) {
     Window rootReturn = 0, child = 0;
     int rootX = 0, rootY = 0, winX = 0, winY = 0;
     unsigned m = 0;
-    if (!XQueryPointer(d, DefaultRootWindow(d), &rootReturn, &child, &rootX, &rootY, &winX,
-                       &winY, &m))
+    if (!XQueryPointer(d, DefaultRootWindow(d), &rootReturn, &child, &rootX, &rootY, &winX, &winY,
+                       &m))
         return false;  // the pointer is on another X screen
     *cursor = Point{rootX, rootY};
     *mask = m;
@@ -74,19 +79,27 @@ bool QueryPointer(Display* d, Point* cursor, unsigned* mask) {
 
 int Slot(InputKey key) {
     switch (key) {
-        case InputKey::Shift: return 0;
-        case InputKey::Control: return 1;
-        case InputKey::Space: return 2;
-        case InputKey::Escape: return 3;
-        case InputKey::F2: return 4;
-        case InputKey::LeftButton: break;
+        case InputKey::Shift:
+            return 0;
+        case InputKey::Control:
+            return 1;
+        case InputKey::Space:
+            return 2;
+        case InputKey::Escape:
+            return 3;
+        case InputKey::F2:
+            return 4;
+        case InputKey::LeftButton:
+            break;
     }
     return -1;
 }
 
 }  // namespace
 
-bool X11InputAvailable() { return x11::DisplayConnection() != nullptr; }
+bool X11InputAvailable() {
+    return x11::DisplayConnection() != nullptr;
+}
 
 bool IsKeyDown(InputKey key) {
     Display* d = x11::DisplayConnection();

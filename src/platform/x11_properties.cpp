@@ -5,7 +5,9 @@
 
 namespace torvenik::x11 {
 
-unsigned long InternAtom(Display* d, const char* name) { return XInternAtom(d, name, False); }
+unsigned long InternAtom(Display* d, const char* name) {
+    return XInternAtom(d, name, False);
+}
 
 std::vector<unsigned long> ReadLongs(Display* d, unsigned long window, const char* property) {
     std::vector<unsigned long> values;

@@ -1,0 +1,107 @@
+// Stay-on-top, activation and the window questions, checked with the window manager's
+// own properties (xprop) on the test desktop.
+#include "platform/window_ops.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QWidget>
+#include <QWindow>
+#include <memory>
+
+#include "platform_test_support.h"
+
+namespace torvenik {
+namespace {
+
+using test::WaitUntil;
+using test::XProp;
+
+std::unique_ptr<QWidget> ShowWindow(const QRect& where) {
+    auto w = std::make_unique<QWidget>();
+    w->setGeometry(where);
+    w->show();
+    WaitUntil([&] { return w->windowHandle() && w->windowHandle()->isExposed(); });
+    return w;
+}
+
+// Position of a window in the window manager's bottom-to-top stacking list.
+int StackIndex(XWindowId id) {
+    const QString list = XProp(0, "_NET_CLIENT_LIST_STACKING");
+    const QString hex = QStringLiteral("0x") + QString::number(id, 16);
+    const QStringList ids = list.section('#', 1).split(',', Qt::SkipEmptyParts);
+    for (int i = 0; i < ids.size(); ++i)
+        if (ids[i].trimmed() == hex) return i;
+    return -1;
+}
+
+bool HasAbove(XWindowId id) {
+    return XProp(id, "_NET_WM_STATE").contains("_NET_WM_STATE_ABOVE");
+}
+
+TEST(StayOnTopTest, KeepsTheWindowAboveActiveWindowsWithoutRecreatingIt) {
+    REQUIRE_X11_TOOLS("xprop");
+    auto keeper = ShowWindow(QRect(100, 100, 300, 200));
+    auto other = ShowWindow(QRect(150, 150, 300, 200));
+    const XWindowId keeperId = NativeWindowId(keeper.get());
+    const XWindowId otherId = NativeWindowId(other.get());
+    ASSERT_NE(keeperId, 0u);
+
+    SetStayOnTop(keeper.get(), true);
+    EXPECT_TRUE(WaitUntil([&] { return HasAbove(keeperId); }));
+    EXPECT_EQ(NativeWindowId(keeper.get()), keeperId);
+    EXPECT_TRUE(keeper->isVisible());
+    EXPECT_TRUE(keeper->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    // Activating the other window does not bring it over the stay-on-top one.
+    ASSERT_TRUE(ForceForeground(other.get()));
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == otherId; }));
+    test::Settle();
+    EXPECT_GT(StackIndex(keeperId), StackIndex(otherId));
+
+    SetStayOnTop(keeper.get(), false);
+    EXPECT_TRUE(WaitUntil([&] { return !HasAbove(keeperId); }));
+    EXPECT_TRUE(keeper->isVisible());
+    ForceForeground(other.get());
+    EXPECT_TRUE(WaitUntil([&] { return StackIndex(otherId) > StackIndex(keeperId); }));
+}
+
+TEST(WindowOpsTest, ForegroundAndLifecycleOfAnotherProgramsWindow) {
+    REQUIRE_X11_TOOLS("xprop", "xdotool");
+    auto ours = ShowWindow(QRect(400, 400, 200, 100));
+    ASSERT_TRUE(ForceForeground(ours.get()));
+    ASSERT_TRUE(WaitUntil([&] { return IsForegroundWindow(ours.get()); }));
+
+    QProcess viewer;  // stands in for the help text editor
+    viewer.start(QCoreApplication::applicationFilePath(), {"--show-window", "torvenik-probe"});
+    ASSERT_TRUE(viewer.waitForStarted());
+    const pid_t pid = static_cast<pid_t>(viewer.processId());
+    XWindowId id = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (id = FindWindowByPid(pid)) != 0; },
+                          std::chrono::milliseconds(8000)));
+    EXPECT_TRUE(XProp(id, "WM_NAME").contains("torvenik-probe"));
+    EXPECT_TRUE(WindowExists(id));
+    EXPECT_FALSE(IsWindowMinimized(id));
+
+    // Activation works across programs, in both directions.
+    ASSERT_TRUE(ForceForeground(id));
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == id; }));
+    EXPECT_FALSE(IsForegroundWindow(ours.get()));
+    ASSERT_TRUE(ForceForeground(ours.get()));
+    EXPECT_TRUE(WaitUntil([&] { return IsForegroundWindow(ours.get()); }));
+
+    // Minimised: still a window, but no longer found as the program's visible window.
+    test::Run("xdotool", {"windowminimize", QString::number(id)});
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowMinimized(id); }));
+    EXPECT_TRUE(WindowExists(id));
+    EXPECT_EQ(FindWindowByPid(pid), 0u);
+
+    viewer.kill();
+    viewer.waitForFinished();
+    EXPECT_TRUE(WaitUntil([&] { return !WindowExists(id); }));
+    EXPECT_FALSE(IsWindowMinimized(id));
+    EXPECT_FALSE(WindowExists(0));
+}
+
+}  // namespace
+}  // namespace torvenik

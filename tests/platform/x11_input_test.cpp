@@ -1,0 +1,93 @@
+// The global input reader against real synthetic input from xdotool: keys and buttons
+// pressed on the server are seen whatever window has the focus.
+#include "platform/x11_input.h"
+
+#include <gtest/gtest.h>
+
+#include "platform_test_support.h"
+
+namespace torvenik {
+namespace {
+
+using test::WaitUntil;
+
+bool StateOf(const InputState& s, InputKey key) {
+    switch (key) {
+        case InputKey::Shift:
+            return s.shift;
+        case InputKey::Control:
+            return s.control;
+        case InputKey::Space:
+            return s.space;
+        case InputKey::Escape:
+            return s.escape;
+        case InputKey::F2:
+            return s.f2;
+        case InputKey::LeftButton:
+            return s.leftButton;
+    }
+    return false;
+}
+
+constexpr InputKey kAllKeys[] = {InputKey::Shift,  InputKey::Control, InputKey::Space,
+                                 InputKey::Escape, InputKey::F2,      InputKey::LeftButton};
+
+struct KeyCase {
+    const char* press;  // xdotool command
+    const char* release;
+    const char* name;  // key name or button number
+    InputKey key;
+    const char* alsoUp = nullptr;  // xdotool holds Shift_L with Shift_R: let it go
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.press << ' ' << c.name;
+}
+
+class KeyDownTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyDownTest, SeenWhileHeldAndNotAfterRelease) {
+    REQUIRE_X11_TOOLS("xdotool");
+    const KeyCase& c = GetParam();
+    ASSERT_FALSE(IsKeyDown(c.key));
+
+    ASSERT_TRUE(test::Run("xdotool", {c.press, c.name}));
+    if (c.alsoUp) ASSERT_TRUE(test::Run("xdotool", {"keyup", c.alsoUp}));
+    EXPECT_TRUE(WaitUntil([&] { return IsKeyDown(c.key); }));
+    const InputState held = ReadInputState();
+    for (InputKey k : kAllKeys)
+        EXPECT_EQ(StateOf(held, k), k == c.key) << "key " << static_cast<int>(k);
+
+    ASSERT_TRUE(test::Run("xdotool", {c.release, c.name}));
+    EXPECT_TRUE(WaitUntil([&] { return !IsKeyDown(c.key); }));
+    EXPECT_FALSE(StateOf(ReadInputState(), c.key));
+}
+
+// Left and right Shift and Ctrl count alike.
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyDownTest,
+    ::testing::Values(KeyCase{"keydown", "keyup", "Shift_L", InputKey::Shift},
+                      KeyCase{"keydown", "keyup", "Shift_R", InputKey::Shift, "Shift_L"},
+                      KeyCase{"keydown", "keyup", "Control_L", InputKey::Control},
+                      KeyCase{"keydown", "keyup", "Control_R", InputKey::Control, "Control_L"},
+                      KeyCase{"keydown", "keyup", "space", InputKey::Space},
+                      KeyCase{"keydown", "keyup", "Escape", InputKey::Escape},
+                      KeyCase{"keydown", "keyup", "F2", InputKey::F2},
+                      KeyCase{"mousedown", "mouseup", "1", InputKey::LeftButton}));
+
+TEST(CursorPosTest, FollowsThePointerInRootPixels) {
+    REQUIRE_X11_TOOLS("xdotool", "xwininfo");
+    const test::XGeometry root = test::XWinInfo(0);
+    ASSERT_TRUE(root.ok);
+    const Point points[] = {{0, 0}, {641, 377}, {root.width - 1, root.height - 1}};
+    for (Point p : points) {
+        ASSERT_TRUE(
+            test::Run("xdotool", {"mousemove", QString::number(p.x), QString::number(p.y)}));
+        EXPECT_TRUE(WaitUntil([&] { return GetCursorPos() == p; }))
+            << p.x << "," << p.y << " read " << GetCursorPos().x << "," << GetCursorPos().y;
+        EXPECT_EQ(ReadInputState().cursor, p);
+    }
+}
+
+}  // namespace
+}  // namespace torvenik

@@ -14,30 +14,30 @@ namespace torvenik {
 // Without an X display both operations do nothing. Opens its own connection to
 // $DISPLAY on first use, so it works whatever Qt platform plugin is in use.
 class SystemCursor {
- public:
-  SystemCursor();
-  ~SystemCursor();  // frees what it loaded; does not restore the pointer
-  SystemCursor(const SystemCursor&) = delete;
-  SystemCursor& operator=(const SystemCursor&) = delete;
+  public:
+    SystemCursor();
+    ~SystemCursor();  // frees what it loaded; does not restore the pointer
+    SystemCursor(const SystemCursor&) = delete;
+    SystemCursor& operator=(const SystemCursor&) = delete;
 
-  // Sets the picture and hot spot of the .cur file at absolutePath as the arrow
-  // pointer of all programs. A missing or unreadable file (or no X display)
-  // leaves the pointer as it is and returns false. Loaded files are kept, so
-  // applying the same path again costs a few X requests and no disk access.
-  bool Apply(const std::string& absolutePath);
+    // Sets the picture and hot spot of the .cur file at absolutePath as the arrow
+    // pointer of all programs. A missing or unreadable file (or no X display)
+    // leaves the pointer as it is and returns false. Loaded files are kept, so
+    // applying the same path again costs a few X requests and no disk access.
+    bool Apply(const std::string& absolutePath);
 
-  // Puts back the current cursor theme's arrow under each of the names. Safe to
-  // call when nothing was applied (at start-up it mends a pointer left changed
-  // by a copy of the program that crashed).
-  void Restore();
+    // Puts back the current cursor theme's arrow under each of the names. Safe to
+    // call when nothing was applied (at start-up it mends a pointer left changed
+    // by a copy of the program that crashed).
+    void Restore();
 
-  // True between a successful Apply and the next Restore.
-  bool Changed() const { return changed_; }
+    // True between a successful Apply and the next Restore.
+    bool Changed() const { return changed_; }
 
- private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
-  bool changed_ = false;
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    bool changed_ = false;
 };
 
 }  // namespace torvenik

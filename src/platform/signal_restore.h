@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class QSocketNotifier;
+
+namespace torvenik {
+
+// Turns SIGTERM, SIGINT and SIGHUP into an orderly end of the program. The
+// handler only writes the signal number into a pipe; on the GUI thread the
+// pipe's notifier then runs beforeQuit (where the pointer is put back: X calls
+// are not allowed inside a signal handler) and leaves every running event loop,
+// open dialogs included, with exit code 128 + the signal number.
+// One instance at a time; its destructor puts the previous handlers back.
+class SignalRestore {
+  public:
+    explicit SignalRestore(std::function<void()> beforeQuit);
+    ~SignalRestore();
+    SignalRestore(const SignalRestore&) = delete;
+    SignalRestore& operator=(const SignalRestore&) = delete;
+
+    // False when the pipe or the handlers could not be set up (signals then end
+    // the program the usual way).
+    bool Active() const { return notifier_ != nullptr; }
+
+  private:
+    void OnSignalPending();
+
+    std::function<void()> beforeQuit_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+};
+
+}  // namespace torvenik

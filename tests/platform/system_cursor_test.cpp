@@ -1,0 +1,240 @@
+// The arrow pointer on a real X server (the test script's Xvfb): windows of
+// another client, with cursors taken from the theme by name as toolkits do,
+// show what SystemCursor sets, read back with XFixesGetCursorImage.
+#include "platform/system_cursor.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QString>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/cursor_file.h"
+#include "temp_folder.h"
+
+// X11 last: its macros (None, Status, Bool) break Qt and GoogleTest headers.
+#include <X11/Xcursor/Xcursor.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+
+namespace torvenik {
+namespace {
+
+constexpr int kWindowSide = 80;
+
+std::string DataFile(const char* name) {
+    return std::string(TORVENIK_BUILD_DATA_DIR) + "/" + name;
+}
+
+struct PointerImage {
+    int width = 0;
+    int height = 0;
+    int hotX = 0;
+    int hotY = 0;
+    std::vector<std::uint32_t> pixels;  // premultiplied ARGB
+    bool operator==(const PointerImage&) const = default;
+};
+
+void PrintTo(const PointerImage& p, std::ostream* os) {
+    *os << p.width << "x" << p.height << " hot " << p.hotX << "," << p.hotY;
+}
+
+PointerImage FromFile(const std::string& path) {
+    const auto file = ReadCursorFile(QString::fromStdString(path));
+    if (!file) return {};
+    PointerImage image{
+        file->picture.width(), file->picture.height(), file->hotSpot.x(), file->hotSpot.y(), {}};
+    for (int y = 0; y < image.height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(file->picture.constScanLine(y));
+        image.pixels.insert(image.pixels.end(), row, row + image.width);
+    }
+    return image;
+}
+
+// Another program on the display: its own connection and windows.
+class SystemCursorOnX : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (display == nullptr || *display == '\0') GTEST_SKIP() << "no X display";
+        other_ = XOpenDisplay(nullptr);
+        ASSERT_NE(other_, nullptr);
+        system_.Restore();  // a clean start whatever an earlier case left
+    }
+
+    void TearDown() override {
+        if (other_ == nullptr) return;
+        system_.Restore();
+        XCloseDisplay(other_);
+    }
+
+    // A window showing the theme's cursor of that name, the way toolkits load it.
+    Window OpenWindow(const char* cursorName) {
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = True;  // exactly where asked, no frame
+        const int x = kWindowSide * static_cast<int>(windows_.size());
+        const Window w = XCreateWindow(other_, DefaultRootWindow(other_), x, 0, kWindowSide,
+                                       kWindowSide, 0, CopyFromParent, InputOutput, CopyFromParent,
+                                       CWOverrideRedirect, &attributes);
+        XDefineCursor(other_, w, XcursorLibraryLoadCursor(other_, cursorName));
+        XMapRaised(other_, w);
+        XSync(other_, False);
+        windows_.push_back(w);
+        return w;
+    }
+
+    // The picture the X server shows for the pointer over the window. Read on a
+    // fresh connection: on a connection that is kept, XFixesGetCursorImage gives
+    // nothing once the client that last changed the cursor has gone.
+    PointerImage PointerOver(Window w) {
+        XWarpPointer(other_, None, w, 0, 0, 0, 0, kWindowSide / 2, kWindowSide / 2);
+        XSync(other_, False);
+        Display* reader = XOpenDisplay(nullptr);
+        if (reader == nullptr) return {};
+        int eventBase = 0;
+        int errorBase = 0;
+        int major = 4;
+        int minor = 0;
+        PointerImage image;
+        if (XFixesQueryExtension(reader, &eventBase, &errorBase) &&
+            XFixesQueryVersion(reader, &major, &minor)) {
+            if (XFixesCursorImage* shown = XFixesGetCursorImage(reader)) {
+                image = {shown->width, shown->height, shown->xhot, shown->yhot, {}};
+                for (int i = 0; i < shown->width * shown->height; ++i) {
+                    image.pixels.push_back(static_cast<std::uint32_t>(shown->pixels[i]));
+                }
+                XFree(shown);
+            }
+        }
+        XCloseDisplay(reader);
+        return image;
+    }
+
+    Display* other_ = nullptr;
+    std::vector<Window> windows_;
+    SystemCursor system_;
+};
+
+TEST_F(SystemCursorOnX, ApplyReplacesTheArrowInEveryWindowAndNoOtherPointer) {
+    const struct {
+        const char* cursorName;
+        bool isArrow;
+    } cases[] = {
+        {"left_ptr", true}, {"default", true}, {"arrow", true}, {"xterm", false}, {"hand2", false}};
+    std::vector<PointerImage> before;
+    for (const auto& c : cases) before.push_back(PointerOver(OpenWindow(c.cursorName)));
+
+    const PointerImage car = FromFile(DataFile("car_UpRight.cur"));
+    ASSERT_EQ(car.width, 32);
+    ASSERT_TRUE(system_.Apply(DataFile("car_UpRight.cur")));
+    EXPECT_TRUE(system_.Changed());
+    for (std::size_t i = 0; i < windows_.size(); ++i) {
+        SCOPED_TRACE(cases[i].cursorName);
+        EXPECT_EQ(PointerOver(windows_[i]), cases[i].isArrow ? car : before[i]);
+    }
+}
+
+TEST_F(SystemCursorOnX, EachApplyShowsItsFileAndRestoreBringsBackTheThemeArrow) {
+    std::vector<PointerImage> theme;
+    for (const char* name : {"left_ptr", "default", "arrow"}) {
+        theme.push_back(PointerOver(OpenWindow(name)));
+    }
+    // Turning to and fro exercises both the cache and the names that each
+    // change must hand on to the next.
+    for (const char* file : {"car_UpRight.cur", "man_L.cur", "bike_R.cur", "car_UpRight.cur"}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(system_.Apply(DataFile(file)));
+        const PointerImage expected = FromFile(DataFile(file));
+        for (Window w : windows_) EXPECT_EQ(PointerOver(w), expected);
+    }
+    system_.Restore();
+    EXPECT_FALSE(system_.Changed());
+    for (std::size_t i = 0; i < windows_.size(); ++i) {
+        EXPECT_EQ(PointerOver(windows_[i]), theme[i]);
+        EXPECT_NE(PointerOver(windows_[i]), FromFile(DataFile("car_UpRight.cur")));
+    }
+}
+
+TEST_F(SystemCursorOnX, MissingOrUnreadableFileLeavesThePointerAlone) {
+    testing::TempFolder dir;
+    testing::WriteAll(dir.File("empty.cur"), "");
+    testing::WriteAll(dir.File("text.cur"), "not a cursor\n");
+    const std::string badFiles[] = {dir.File("missing.cur"), dir.File("empty.cur"),
+                                    dir.File("text.cur"), dir.path().string()};
+    const Window w = OpenWindow("left_ptr");
+    const PointerImage theme = PointerOver(w);
+    const PointerImage bike = FromFile(DataFile("bike_L.cur"));
+    for (const std::string& bad : badFiles) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(system_.Apply(bad));
+        EXPECT_EQ(PointerOver(w), theme);
+        ASSERT_TRUE(system_.Apply(DataFile("bike_L.cur")));
+        EXPECT_FALSE(system_.Apply(bad));
+        EXPECT_EQ(PointerOver(w), bike);
+        system_.Restore();
+    }
+}
+
+// The probe program applies a car, then gets a signal.
+class ProbeRun {
+  public:
+    explicit ProbeRun(const std::string& cursorFile) {
+        probe_.start(CURSOR_SIGNAL_PROBE_PATH, {QString::fromStdString(cursorFile)});
+        ready_ = probe_.waitForReadyRead(10000) && probe_.readLine().trimmed() == "applied";
+    }
+    ~ProbeRun() {
+        if (probe_.state() != QProcess::NotRunning) {
+            probe_.kill();
+            probe_.waitForFinished(5000);
+        }
+    }
+    bool Ready() const { return ready_; }
+    // Sends the signal; the exit code, or -1 when it did not end normally.
+    int EndWith(int signalNumber) {
+        ::kill(static_cast<pid_t>(probe_.processId()), signalNumber);
+        if (!probe_.waitForFinished(10000) || probe_.exitStatus() != QProcess::NormalExit)
+            return -1;
+        return probe_.exitCode();
+    }
+
+  private:
+    QProcess probe_;
+    bool ready_ = false;
+};
+
+TEST_F(SystemCursorOnX, QuitSignalsPutThePointerBackBeforeTheProgramEnds) {
+    const Window w = OpenWindow("left_ptr");
+    const PointerImage theme = PointerOver(w);
+    const PointerImage car = FromFile(DataFile("car_DownLeft.cur"));
+    for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signalNumber);
+        ProbeRun probe(DataFile("car_DownLeft.cur"));
+        ASSERT_TRUE(probe.Ready());
+        EXPECT_EQ(PointerOver(w), car);
+        EXPECT_EQ(probe.EndWith(signalNumber), 128 + signalNumber);
+        EXPECT_EQ(PointerOver(w), theme);
+    }
+}
+
+// A copy that dies without cleaning up leaves the car behind (the change lives
+// on the server); the restore at the next start mends it.
+TEST_F(SystemCursorOnX, RestoreAtStartMendsThePointerOfACrashedCopy) {
+    const Window w = OpenWindow("left_ptr");
+    const PointerImage theme = PointerOver(w);
+    {
+        ProbeRun probe(DataFile("car_UpLeft.cur"));
+        ASSERT_TRUE(probe.Ready());
+        EXPECT_EQ(probe.EndWith(SIGKILL), -1);
+    }
+    EXPECT_EQ(PointerOver(w), FromFile(DataFile("car_UpLeft.cur")));
+    SystemCursor nextStart;
+    nextStart.Restore();
+    EXPECT_EQ(PointerOver(w), theme);
+}
+
+}  // namespace
+}  // namespace torvenik

@@ -6,6 +6,8 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <csignal>
+#include <cstring>
+#include <string>
 
 namespace torvenik {
 namespace {
@@ -16,6 +18,10 @@ struct SignalCase {
     int signalNumber;
     bool insideNestedLoop;  // as when a modal dialog is open
 };
+
+void PrintTo(const SignalCase& c, std::ostream* os) {
+    *os << sigabbrev_np(c.signalNumber) << (c.insideNestedLoop ? " in a dialog" : "");
+}
 
 class SignalRestoreTest : public ::testing::TestWithParam<SignalCase> {};
 
@@ -45,7 +51,11 @@ TEST_P(SignalRestoreTest, RunsTheRestoreOnceAndLeavesEveryEventLoop) {
 
 INSTANTIATE_TEST_SUITE_P(QuitSignals, SignalRestoreTest,
                          ::testing::Values(SignalCase{SIGTERM, false}, SignalCase{SIGINT, false},
-                                           SignalCase{SIGHUP, false}, SignalCase{SIGTERM, true}));
+                                           SignalCase{SIGHUP, false}, SignalCase{SIGTERM, true}),
+                         [](const ::testing::TestParamInfo<SignalCase>& param) {
+                             return std::string(sigabbrev_np(param.param.signalNumber)) +
+                                    (param.param.insideNestedLoop ? "_InDialog" : "");
+                         });
 
 TEST(SignalRestore, PutsThePreviousHandlerBack) {
     struct sigaction before {};

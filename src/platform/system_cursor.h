@@ -11,12 +11,13 @@ namespace torvenik {
 // back. The change is made on the server and outlives this process, so every
 // way out of the program must call Restore.
 //
-// Without an X display both operations do nothing. Opens its own connection to
-// $DISPLAY on first use, so it works whatever Qt platform plugin is in use.
+// Without an X display both operations do nothing. Uses the platform layer's X
+// connection (Qt's on xcb, a private one to $DISPLAY otherwise), so it works
+// whatever Qt platform plugin is in use, and after the application has gone.
 class SystemCursor {
   public:
     SystemCursor();
-    ~SystemCursor();  // frees what it loaded; does not restore the pointer
+    ~SystemCursor();  // does not restore the pointer
     SystemCursor(const SystemCursor&) = delete;
     SystemCursor& operator=(const SystemCursor&) = delete;
 

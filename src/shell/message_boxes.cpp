@@ -1,12 +1,22 @@
 #include "shell/message_boxes.h"
 
+#include "platform/window_ops.h"
+
 namespace torvenik {
 namespace {
 
 QMessageBox::StandardButton Run(QMessageBox::Icon icon, const QString& text,
-                                QMessageBox::StandardButtons buttons, QWidget* parent) {
+                                QMessageBox::StandardButtons buttons, QWidget* parent,
+                                bool on_top = false) {
     QMessageBox box(icon, QString::fromUtf8(kApplicationTitle), text, buttons, parent);
     box.setObjectName(QStringLiteral("TorvenikMessageBox"));
+    if (on_top) {
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        // A window manager may place a window of another program below the focused one;
+        // the notice must be seen.
+        box.show();
+        ForceForeground(&box);
+    }
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -28,7 +38,8 @@ void ShowAlreadyRunning() {
     Run(QMessageBox::Information,
         QStringLiteral("「Torvenik」は既に起動しています。") + QLatin1Char('\n') +
             QStringLiteral("タスクバーを確認してください。"),
-        QMessageBox::Ok, nullptr);
+        // Above the running copy's main window, which stays on top of other windows.
+        QMessageBox::Ok, nullptr, true);
 }
 
 }  // namespace torvenik

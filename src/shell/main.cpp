@@ -7,6 +7,7 @@
 
 #include "dialog/tform4.h"
 #include "engine/tform2.h"
+#include "platform/signal_restore.h"
 #include "platform/single_instance.h"
 #include "platform/system_cursor.h"
 #include "sheet/tform1.h"
@@ -37,14 +38,18 @@ int main(int argc, char** argv) {
         return 0;
     }
     InstallFontSubstitutions();
+    // A pointer left changed by a copy that crashed comes back; a quit signal puts the
+    // pointer back before the program ends.
+    SystemCursor().Restore();
+    const SignalRestore quit_signals([] { SystemCursor().Restore(); });
     // The windows are deleted explicitly below; the last one closing must not end the
     // loop before the main window does.
     QApplication::setQuitOnLastWindowClosed(false);
 
     Form1 = new TForm1();
     Form2 = new TForm2();
-    Form3 = new TForm3();
-    Form4 = new TForm4(Form1->DataFolder());
+    Form3 = new TForm3(Form1);
+    Form4 = new TForm4(Form1->DataFolder(), Form1);
 
     const int code = QApplication::exec();
 

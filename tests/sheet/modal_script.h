@@ -1,7 +1,8 @@
 #pragma once
 // Answers the modal windows that a handler opens with exec(): each step runs on the next
-// modal window that appears, in order. A window that appears after the last step is a
-// test failure and is closed, so a wrong turn never hangs the test.
+// new modal window that appears, in order (a window already answered that is modal again
+// while a box it opened closes is not new). A window that appears after the last step is
+// a test failure and is closed, so a wrong turn never hangs the test.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -32,8 +33,11 @@ class ModalScript {
   private:
     void Poll() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || modal == last_ || !modal->isVisible()) return;
-        last_ = modal;
+        if (modal == nullptr || !modal->isVisible()) return;
+        for (const QPointer<QWidget>& seen : seen_) {
+            if (seen == modal) return;
+        }
+        seen_.emplace_back(modal);
         if (next_ < steps_.size()) {
             // Run outside this timer: a step may open a further modal window, whose nested
             // loop would never see this (busy) timer fire again.
@@ -53,7 +57,7 @@ class ModalScript {
 
     std::vector<Step> steps_;
     size_t next_ = 0;
-    QPointer<QWidget> last_;
+    std::vector<QPointer<QWidget>> seen_;
     QTimer timer_;
 };
 

@@ -393,10 +393,22 @@ TEST_F(TForm1Test, ChoosingRestOpensTheRestDialogModallyAndItsAnswerReachesTheRo
 TEST_F(TForm1Test, RestDialogRefusesLessThanOneMinute) {
     Start(true);
     SeenMessage seen;
-    ModalScript script({[](QWidget*) { Form4->BtnOK->click(); }, Answer(QMessageBox::Ok, &seen),
-                        [](QWidget*) { Form4->BtnCancel->click(); }});
+    bool still_open = false;
+    ModalScript script({[](QWidget*) { Form4->BtnOK->click(); },
+                        [&](QWidget* box) {
+                            Answer(QMessageBox::Ok, &seen)(box);
+                            // The dialog stays open after the refusal; leave it with Cancel.
+                            QMetaObject::invokeMethod(
+                                Form4,
+                                [&] {
+                                    still_open = Form4->isVisible();
+                                    Form4->BtnCancel->click();
+                                },
+                                Qt::QueuedConnection);
+                        }});
     ChooseTransport(0, kRestStop);
-    EXPECT_EQ(script.Done(), 3u);
+    EXPECT_EQ(script.Done(), 2u);
+    EXPECT_TRUE(still_open);
     EXPECT_EQ(seen.text, QStringLiteral("休憩時間を1分以上5時間以下に設定してください。"));
     EXPECT_EQ(seen.title, QStringLiteral("Torvenik"));
     EXPECT_EQ(Form1->Sheet().Transport(0), kCarOrdinaryRoad);

@@ -16,6 +16,7 @@
 #include "shell/forms.h"
 #include "shell/ignore_exception.h"
 #include "shell/message_boxes.h"
+#include "shell/widget_style.h"
 
 namespace torvenik {
 namespace {
@@ -26,16 +27,9 @@ constexpr int kRestMinutesMax = 300;  // five hours
 const QColor kGreen(0, 128, 0);
 const QColor kRed(255, 0, 0);
 
-void Style(QWidget* widget, const QColor& colour, int pixels, bool bold = true) {
-    QFont font = widget->font();
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    widget->setFont(font);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    palette.setColor(QPalette::Text, colour);
-    widget->setPalette(palette);
+void Style(QWidget* widget, const QColor& colour, int pixels) {
+    SetFontPixels(widget, pixels, true);
+    SetTextColour(widget, colour);
 }
 
 QLabel* AddLabel(QWidget* parent, const QString& text, int x, int y) {

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "shell/widget_style.h"
+
 namespace torvenik {
 namespace {
 
@@ -32,18 +34,8 @@ QFont DesignFont() {
     return font;
 }
 
-void SetTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    widget->setPalette(palette);
-}
-
 void SetBold(QWidget* widget, int pixels = kFontPixels) {
-    QFont font = widget->font();
-    font.setBold(true);
-    font.setPixelSize(pixels);
-    widget->setFont(font);
+    SetFontPixels(widget, pixels, true);
 }
 
 QLabel* AddLabel(QWidget* parent, const QString& text, int x, int y, const char* name = nullptr) {

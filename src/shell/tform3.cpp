@@ -4,6 +4,7 @@
 
 #include "sheet/tform1.h"
 #include "shell/forms.h"
+#include "shell/widget_style.h"
 
 namespace torvenik {
 namespace {
@@ -11,13 +12,8 @@ namespace {
 QLabel* AddLabel(QWidget* parent, const QString& text, const QColor& colour, int pixels,
                  const QRect& frame) {
     auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    SetFontPixels(label, pixels, true);
+    SetTextColour(label, colour);
     label->setGeometry(frame);
     return label;
 }

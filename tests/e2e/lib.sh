@@ -75,3 +75,115 @@ glide() { # x0 y0 x1 y1 [step] [pause]
 
 # tap KEY: a key press long enough for two 50 ms ticks to see it.
 tap() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; sleep 0.15; }
+
+# ---- Main window controls, overlay and files -------------------------------------------
+
+# The main window's menu bar is this many pixels high: the client area of the design
+# (518 x 495, kClientWidth/kClientHeight in src/sheet/tform1_layout.h) begins this far below
+# the top of the window, which the X server reports as 518 x 514 (measured from a
+# screenshot under Xvfb + openbox with IPAGothic). test_startup.sh checks it.
+MENU_BAR_HEIGHT=19
+
+# Design positions (client-area coordinates, the middle of each control) used by the tests.
+CTL_SCALE_DISTANCE="64 35"   # EditShukushaku_M
+CTL_SCALE_PIXELS="232 35"    # EditShukuShaku_P
+CTL_MODE_STRAIGHT="171 75"   # RadioGroupSokuteiMode, item 直線距離 (its round mark)
+CTL_ROW_TOP=144              # middle of row 1; rows are 30 pixels apart
+CTL_LENGTH_X=267             # the 距離 (length) cells
+
+# window_rect WIN: "x y width height" of a window's inside, as the X server has it.
+# (xdotool getwindowgeometry adds the frame offset a second time under openbox.)
+window_rect() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+    /^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print x, y, w, h}'
+}
+
+# control_point CX CY: screen point of a client-area position of the main window.
+control_point() {
+  local x y w h
+  read -r x y w h < <(window_rect "$MAIN_WIN")
+  echo "$((x + $1)) $((y + MENU_BAR_HEIGHT + $2))"
+}
+
+# click_control CX CY: a left click on a client-area position of the main window.
+click_control() {
+  local sx sy
+  read -r sx sy < <(control_point "$1" "$2")
+  xdotool mousemove "$sx" "$sy" click 1
+  sleep 0.2
+}
+
+# fill_box CX CY DIGITS: replaces the text of an edit box with DIGITS. Only keys without
+# Shift are typed: the program watches Shift wherever the focus is.
+fill_box() {
+  click_control "$1" "$2"
+  xdotool key End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+  xdotool type --delay 30 "$3"
+  sleep 0.2
+}
+
+# set_scale DISTANCE PIXELS: types the scale row (unit left at its start value Km).
+set_scale() {
+  fill_box $CTL_SCALE_DISTANCE "$1"
+  fill_box $CTL_SCALE_PIXELS "$2"
+}
+
+# select_length_cell ROW: clicks the 距離 cell of row ROW (1..7).
+select_length_cell() {
+  click_control "$CTL_LENGTH_X" $((CTL_ROW_TOP + ($1 - 1) * 30))
+}
+
+# overlay_window: the program's viewable bypass-WM window titled "Torvenik" (the overlay).
+overlay_window() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$TORVENIK_PID" --name '^Torvenik$' 2>/dev/null); do
+    if xwininfo -id "$w" | grep -q 'Override Redirect State: yes'; then echo "$w"; return 0; fi
+  done
+  return 1
+}
+
+# pointer_position: "x y" of the pointer.
+pointer_position() {
+  local X Y SCREEN WINDOW
+  eval "$(xdotool getmouselocation --shell)"
+  echo "$X $Y"
+}
+
+# pixel_at PNG X Y: the colour of one pixel as RRGGBB.
+pixel_at() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
+
+# root_picture PNG: shows a picture as the desktop background.
+root_picture() { display -window root "$1" >/dev/null 2>&1 || true; }
+
+# activate_main: gives the main window the keyboard focus.
+activate_main() {
+  xdotool windowactivate --sync "$MAIN_WIN" >/dev/null 2>&1 || true
+  sleep 0.3
+}
+
+# save_results NAME: 保存 through the File menu (Alt+F, S), NAME typed into Qt's own file
+# dialog and Return. The dialog opens in the program's working folder, so tests start the
+# program in $E2E_TMP; NAME must be typeable without Shift (lower case, digits, ".").
+save_results() {
+  activate_main
+  xdotool key alt+f
+  sleep 0.3
+  xdotool key s
+  save_dialog() { xdotool search --onlyvisible --name '^名前を付けて保存' 2>/dev/null | head -n1; }
+  wait_for save_dialog || fail "the save dialog did not open"
+  sleep 0.3
+  xdotool type --delay 30 "$1"
+  xdotool key Return
+  wait_for test -s "$E2E_TMP/$1" || fail "no results file $1 was written"
+  sleep 0.3
+}
+
+# results_text FILE: the results file as UTF-8 text with the CR of each line removed,
+# after checking that every line ends with CR LF.
+results_text() {
+  local crlf lines
+  crlf=$(grep -c $'\r$' "$1" || true)
+  lines=$(wc -l <"$1")
+  [ "$crlf" -eq "$lines" ] || fail "$1: $crlf of $lines lines end with CR LF"
+  iconv -f CP932 -t UTF-8 "$1" | tr -d '\r'
+}

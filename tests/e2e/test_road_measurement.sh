@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# A road measurement as a user makes it: scale 1 Km / 100 pixel, row 1's 距離 cell, Shift
+# over the map, the pointer traced along two straight stretches with a pause (Space, moving
+# while paused, Shift to resume) and Ctrl at the end; then 保存 through the menu. The
+# results file holds the leg with its length, travel time at 40 km/h and arrival time.
+source "$(dirname "$0")/lib.sh"
+
+main_shown() { [ -n "$(main_window)" ]; }
+main_hidden() { [ -z "$(main_window)" ]; }
+
+cd "$E2E_TMP"  # the save dialog opens here
+xdotool mousemove 1100 950
+start_torvenik
+set_scale 1 100
+select_length_cell 1
+
+# 250 pixels right, then 250 down: 500 pixels, 5000 m at 10 m per pixel. The path keeps
+# clear of the main window, which comes back at every pause.
+read -r mx my mw mh < <(window_rect "$MAIN_WIN")
+[ $((mx + mw)) -lt 940 ] || fail "the main window ($mx,$my ${mw}x$mh) covers the map area"
+
+xdotool mousemove 960 150
+sleep 0.3
+tap shift
+wait_for main_hidden || fail "the main window stays shown while measuring"
+glide 960 150 1085 150
+sleep 0.3
+tap space
+wait_for main_shown || fail "the main window did not come back at the pause"
+# Moves while paused do not count.
+glide 1085 150 1085 250 10
+glide 1085 250 1085 150 10
+sleep 0.3
+tap shift
+wait_for main_hidden || fail "the main window stays shown after resuming"
+glide 1085 150 1210 150
+sleep 0.3  # rest on the corner so that the tick samples it
+glide 1210 150 1210 400
+sleep 0.3
+tap ctrl
+wait_for main_shown || fail "the main window did not come back at the end"
+pass "measured with start, pause, resume and end"
+
+save_results road.txt
+expected=$'出発時刻,00:00\n1,,車(一般道),5.00Km,8分,00:08\n合計,5.00Km,8分'
+actual=$(results_text road.txt)
+[ "$actual" = "$expected" ] || fail "results file:
+$actual
+expected:
+$expected"
+# 5 km at 40 km/h is 7.5 minutes: halves are rounded away from zero, to 8.
+pass "leg line 1,,車(一般道),5.00Km,8分,00:08"

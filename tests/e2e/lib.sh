@@ -154,6 +154,17 @@ pixel_at() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
 
 # root_picture PNG: shows a picture as the desktop background.
 root_picture() { display -window root "$1" >/dev/null 2>&1 || true; }
+# root_colour COLOUR: a plain desktop background (black is the desktop's own).
+root_colour() {
+  convert -size "$(xdpyinfo | awk '/dimensions:/ {print $2}')" "xc:$1" "$E2E_TMP/root.png"
+  root_picture "$E2E_TMP/root.png"
+}
+
+# has_colour PNG X Y W H RRGGBB: the rectangle of the picture holds a pixel of that colour.
+has_colour() {
+  convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -depth 8 -format %c histogram:info: \
+    | grep -qi "#$6"
+}
 
 # activate_main: gives the main window the keyboard focus.
 activate_main() {
@@ -176,6 +187,31 @@ save_results() {
   xdotool key Return
   wait_for test -s "$E2E_TMP/$1" || fail "no results file $1 was written"
   sleep 0.3
+}
+
+# message_box: the program's visible message box (captioned "Torvenik", managed by the WM,
+# unlike the overlay of the same title). xdotool's --name also matches the main window, whose
+# Japanese title it splits into pieces, so the whole title is compared.
+message_box() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$TORVENIK_PID" --name '^Torvenik$' 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w")" = "Torvenik" ] || continue
+    if xwininfo -id "$w" | grep -q 'Override Redirect State: no'; then echo "$w"; return 0; fi
+  done
+  return 1
+}
+
+# answer_message_box KEY: waits for the message box and presses KEY in it (n No, y Yes,
+# Escape Cancel).
+answer_message_box() {
+  wait_for message_box || fail "no message box appeared"
+  local box
+  box=$(message_box)
+  xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+  sleep 0.2
+  xdotool key "$1"
+  wait_for bash -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable" \
+    || fail "the message box stayed open after $1"
 }
 
 # results_text FILE: the results file as UTF-8 text with the CR of each line removed,

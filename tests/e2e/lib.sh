@@ -98,10 +98,14 @@ window_rect() {
     /^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print x, y, w, h}'
 }
 
+# shown_main: the main window's X window now. After a file dialog the program's next
+# hide and show of the main window gives it a new X window, so $MAIN_WIN can go stale.
+shown_main() { main_window | grep . || echo "$MAIN_WIN"; }
+
 # control_point CX CY: screen point of a client-area position of the main window.
 control_point() {
   local x y w h
-  read -r x y w h < <(window_rect "$MAIN_WIN")
+  read -r x y w h < <(window_rect "$(shown_main)")
   echo "$((x + $1)) $((y + MENU_BAR_HEIGHT + $2))"
 }
 
@@ -168,7 +172,7 @@ has_colour() {
 
 # activate_main: gives the main window the keyboard focus.
 activate_main() {
-  xdotool windowactivate --sync "$MAIN_WIN" >/dev/null 2>&1 || true
+  xdotool windowactivate --sync "$(shown_main)" >/dev/null 2>&1 || true
   sleep 0.3
 }
 

@@ -29,8 +29,6 @@ namespace {
 
 // Interval of the pacing timer; the gate itself lets a tick through at 50 ms.
 constexpr int kPacingIntervalMs = static_cast<int>(kTickPeriodMs);
-// When the timer fires a hair early for the millisecond clock, try again this soon.
-constexpr int kRetryMs = 1;
 // While waiting for the left button's release, the button is read this often.
 constexpr int kButtonPollMs = 10;
 // Dock and panel windows rarely move; read them again after this long.
@@ -140,7 +138,6 @@ EngineBridge::EngineBridge(std::unique_ptr<MainWindowPort> main,
     connect(&timer_, &QTimer::timeout, this, &EngineBridge::OnTimer);
     retry_.setTimerType(Qt::PreciseTimer);
     retry_.setSingleShot(true);
-    retry_.setInterval(kRetryMs);
     connect(&retry_, &QTimer::timeout, this, &EngineBridge::OnTimer);
     // A press on BtnHide records its time in the engine, which then clears the result.
     overlay_.SetHideHandler([this] { IgnoreException([this] { engine_.BtnHideMouseDown(); }); });
@@ -168,20 +165,29 @@ void EngineBridge::Start() {
 bool EngineBridge::Idle() {
     if (inTick_) return false;
     inTick_ = true;
+    const TickLog::Clock::time_point began =
+        tickLog_.Enabled() ? TickLog::Clock::now() : TickLog::Clock::time_point{};
     bool ticked = false;
     IgnoreException([&] { ticked = engine_.Idle(); });
     inTick_ = false;
-    if (ticked) overlay_.RefreshShape();
+    if (ticked) {
+        tickLog_.Record(began, engine_.State().Measuring);
+        overlay_.RefreshShape();
+    }
     return ticked;
 }
 
 void EngineBridge::OnTimer() {
-    if (!Idle() && !inTick_ && engine_.Started()) {
-        // Early by a fraction of a millisecond: the gate refused; the tick follows at once
-        // rather than a whole period later.
-        const uint32_t since = platform_->Clock() - engine_.State().LastTick;
-        if (since < kTickPeriodMs && kTickPeriodMs - since <= 2) retry_.start();
+    if (Idle()) {
+        retry_.stop();
+        return;
     }
+    if (inTick_ || !engine_.Started()) return;
+    // The gate refused: the timer fired before 50 ms had passed on the millisecond clock,
+    // by a fraction of a millisecond or, after a tick that ran late, by a few. The tick
+    // follows when the gate opens rather than a whole period later.
+    const uint32_t since = platform_->Clock() - engine_.State().LastTick;
+    if (since < kTickPeriodMs) retry_.start(static_cast<int>(kTickPeriodMs - since));
 }
 
 void EngineBridge::SetHelpViewer(bool open, unsigned long window) {

@@ -14,6 +14,7 @@
 #include "engine/engine_host.h"
 #include "engine/measure_engine.h"
 #include "engine/overlay_layout.h"
+#include "engine/tick_log.h"
 #include "sheet/sheet_host.h"
 
 class QWidget;
@@ -81,6 +82,8 @@ class EngineBridge : public QObject, public EngineHost {
     // The engine's and the overlay's part of the main window's SheetHost.
     SheetHost& SheetSide();
     const QTimer& PacingTimer() const { return timer_; }
+    // Armed when the pacing timer fired before the gate opened: fires when it opens.
+    const QTimer& RetryTimer() const { return retry_; }
 
     // The help viewer started from the help menu item: HelpViewerOpen and its top-level
     // window (0 while unknown).
@@ -176,6 +179,8 @@ class EngineBridge : public QObject, public EngineHost {
     // Dock rectangles, read again at most once a second.
     std::vector<WindowRect> docks_;
     std::optional<uint32_t> docksReadAt_;
+    // When the ticks ran, kept only when TORVENIK_TICK_LOG is set.
+    TickLog tickLog_ = TickLog::FromEnvironment();
 };
 
 }  // namespace torvenik

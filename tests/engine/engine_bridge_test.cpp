@@ -138,6 +138,30 @@ TEST_F(EngineBridgeTest, StartPlacesTheOverlayAndPacesTicksFiftyMillisecondsApar
     EXPECT_EQ(overlay.pos(), QPoint(230, 330));
 }
 
+// The pacing timer keeps its own phase; after a tick that ran late it fires a few
+// milliseconds before the gate opens. The tick must follow when the gate opens, not a
+// whole period later.
+TEST_F(EngineBridgeTest, TimerFiringBeforeTheGateOpensTicksWhenItOpens) {
+    auto fire = [](const QTimer& timer) {
+        ASSERT_TRUE(QMetaObject::invokeMethod(const_cast<QTimer*>(&timer), "timeout"));
+    };
+    for (int early : {1, 3, 20}) {
+        SCOPED_TRACE(early);
+        MoveTo({400, 500});
+        ASSERT_EQ(overlay.pos(), QPoint(430, 530));
+        input->cursor = {400 + early, 500};
+        input->clock += 50 - early;
+        fire(bridge.PacingTimer());
+        EXPECT_EQ(overlay.pos(), QPoint(430, 530)) << "no tick before 50 ms";
+        ASSERT_TRUE(bridge.RetryTimer().isActive());
+        EXPECT_EQ(bridge.RetryTimer().interval(), early);
+        input->clock += early;
+        fire(bridge.RetryTimer());
+        EXPECT_EQ(overlay.pos(), QPoint(430 + early, 530));
+        EXPECT_FALSE(bridge.RetryTimer().isActive());
+    }
+}
+
 TEST_F(EngineBridgeTest, RoadMeasurementShowsTheReadoutAndStoresTheLegInTheSheet) {
     main->sheet.EditLengthClick(0);
     ASSERT_EQ(main->sheet.CurrentLeg(), 0);

@@ -1,0 +1,239 @@
+#!/usr/bin/env bash
+# Figures of the running program on a private Xvfb + openbox desktop, against its targets:
+#   - CPU while idle (utime + stime from /proc/PID/stat over IDLE_SECONDS): under 0.5 % of a core
+#   - tick period, idle and while a road is measured: median 50-52 ms, 99th percentile < 60 ms
+#   - exec to the main window mapped, median over STARTS fresh starts: under 500 ms
+#   - peak resident memory (VmHWM) after a measurement with a pause: under 80 MB
+#   - one engine tick on a fake host (engine_tick_bench), median: under 1 us
+# Run by hand (not part of ctest):  bench/program_figures.sh [path/to/torvenik]
+# IDLE_SECONDS, MEASURE_SECONDS and STARTS change the lengths; FIGURES_KEEP=1 keeps the
+# tick log, the program's output and screenshots in the work folder.
+# Prints every figure and exits 1 when a target is missed, 2 when a figure could not be taken.
+set -uo pipefail
+
+top=$(cd "$(dirname "$0")/.." && pwd)
+if [ -z "${TORVENIK_FIGURES_DESKTOP:-}" ]; then
+  export TORVENIK_FIGURES_DESKTOP=1
+  exec "$top/tools/with_desktop.sh" bash "$top/bench/program_figures.sh" "$@"
+fi
+
+bin=$(realpath "${1:-${TORVENIK_BIN:-$top/build/src/shell/torvenik}}")
+build=$(realpath "$(dirname "$bin")/../..")
+tick_bench=${TORVENIK_TICK_BENCH:-$build/bench/engine_tick_bench}
+IDLE_SECONDS=${IDLE_SECONDS:-60}
+MEASURE_SECONDS=${MEASURE_SECONDS:-20}
+STARTS=${STARTS:-7}
+MAIN_TITLE="設定－Torvenik"
+CLIENT_HEIGHT=495 # the main window's fixed client area below its menu bar
+clk_tck=$(getconf CLK_TCK)
+
+command -v xwininfo >/dev/null || { echo "xwininfo is missing" >&2; exit 2; }
+[ -x "$bin" ] || { echo "no program at $bin (build it first)" >&2; exit 2; }
+command -v xdotool >/dev/null || { echo "xdotool is missing" >&2; exit 2; }
+
+work=$(mktemp -d /tmp/torvenik-figures.XXXXXX)
+pid=""
+stop_program() {
+  [ -n "$pid" ] || return 0
+  kill -TERM "$pid" 2>/dev/null
+  local i
+  for i in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  pid=""
+}
+cleanup() {
+  stop_program
+  xdotool keyup shift ctrl space 2>/dev/null
+  if [ -n "${FIGURES_KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+
+missed=0
+broken=0
+# verdict NAME OK(0/1) TEXT
+verdict() {
+  if [ "$2" -eq 1 ]; then
+    printf '%-34s %s  ok\n' "$1" "$3"
+  else
+    printf '%-34s %s  MISSED\n' "$1" "$3"
+    missed=1
+  fi
+}
+broken() { echo "could not take: $*" >&2; broken=1; }
+
+# stats: numbers on stdin -> "n median p99 max" (nearest-rank percentile).
+stats() {
+  sort -g | awk '{ v[NR] = $1 }
+    END {
+      if (NR == 0) { print "0 nan nan nan"; exit }
+      med = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+      r = int(0.99 * NR); if (r < 0.99 * NR) r++
+      printf "%d %.2f %.2f %.2f\n", NR, med, v[r], v[NR]
+    }'
+}
+# within LOW X HIGH (floats; LOW empty for no lower bound)
+below() { awk -v x="$1" -v h="$2" 'BEGIN { exit !(x == x + 0 && x < h) }'; }
+between() { awk -v l="$1" -v x="$2" -v h="$3" 'BEGIN { exit !(x == x + 0 && x >= l && x <= h) }'; }
+
+# A fresh HOME and runtime folder for every start: nothing from an earlier run is read.
+fresh_session() {
+  local s
+  s=$(mktemp -d "$work/session.XXXXXX")
+  mkdir -p "$s/home/Documents" "$s/home/.config" "$s/run"
+  chmod 700 "$s/run"
+  echo 'XDG_DOCUMENTS_DIR="$HOME/Documents"' >"$s/home/.config/user-dirs.dirs"
+  export HOME="$s/home" XDG_RUNTIME_DIR="$s/run"
+}
+
+main_window() { xdotool search --onlyvisible --name "^${MAIN_TITLE}\$" 2>/dev/null | head -n1; }
+
+# Polls without sleeping (each xdotool call takes a few ms) until the main window is mapped
+# or 10 s have passed; prints its id.
+wait_mapped() {
+  local deadline=$((${EPOCHREALTIME/./} + 10000000)) w
+  while :; do
+    w=$(main_window)
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    [ "${EPOCHREALTIME/./}" -lt "$deadline" ] || return 1
+  done
+}
+
+cpu_ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
+# percent of one core: ticks0 ticks1 wall0 wall1
+cpu_percent() {
+  awk -v c0="$1" -v c1="$2" -v w0="$3" -v w1="$4" -v hz="$clk_tck" \
+    'BEGIN { printf "%.3f", 100 * (c1 - c0) / hz / (w1 - w0) }'
+}
+
+echo "program: $bin"
+echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+echo
+
+# ---- Start to main window mapped ------------------------------------------------------
+start_ms=()
+for i in $(seq 1 "$STARTS"); do
+  fresh_session
+  t0=$EPOCHREALTIME
+  "$bin" >"$work/start$i.log" 2>&1 &
+  pid=$!
+  if wait_mapped >/dev/null; then
+    t1=$EPOCHREALTIME
+    start_ms+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f", (b - a) * 1000 }')")
+  else
+    broken "start $i: the main window did not appear"
+  fi
+  sleep 0.5 # let it finish starting before it is asked to quit
+  stop_program
+done
+read -r n med p99 max < <(printf '%s\n' "${start_ms[@]}" | stats)
+echo "starts (ms): ${start_ms[*]}"
+ok=0; [ "$n" -gt 0 ] && below "$med" 500 && ok=1
+verdict "start to main window mapped" "$ok" "median $med ms, max $max ms over $n starts (target < 500 ms)"
+
+# ---- Idle, then a road measurement, in one run ------------------------------------------
+fresh_session
+ticks="$work/ticks.txt"
+TORVENIK_TICK_LOG="$ticks" "$bin" >"$work/run.log" 2>&1 &
+pid=$!
+win=$(wait_mapped) || { broken "the main window did not appear"; exit 2; }
+sleep 3 # start-up work done
+
+c0=$(cpu_ticks "$pid"); w0=$EPOCHREALTIME
+sleep "$IDLE_SECONDS"
+c1=$(cpu_ticks "$pid"); w1=$EPOCHREALTIME
+idle_cpu=$(cpu_percent "$c0" "$c1" "$w0" "$w1")
+ok=0; below "$idle_cpu" 0.5 && ok=1
+verdict "CPU while idle ($IDLE_SECONDS s)" "$ok" "$idle_cpu % of a core (target < 0.5 %)"
+
+# Scale 1 Km / 100 pixel, row 1 selected, then Shift over the map, moves, a pause with
+# Space, Shift again, more moves and Ctrl to end.
+# xwininfo gives the client window's own position (xdotool's adds the frame once more).
+read -r X Y WIDTH HEIGHT < <(xwininfo -id "$win" | awk '/Absolute upper-left X/ { x = $NF }
+  /Absolute upper-left Y/ { y = $NF } /Width:/ { w = $NF } /Height:/ { h = $NF }
+  END { print x, y, w, h }')
+cx=$X
+cy=$((Y + HEIGHT - CLIENT_HEIGHT))
+click_at() { xdotool mousemove "$((cx + $1))" "$((cy + $2))" click 1; sleep 0.3; }
+replace_text() { xdotool key ctrl+a; xdotool type --delay 30 "$1"; sleep 0.3; }
+click_at 60 35; replace_text 1     # EditShukushaku_M
+click_at 230 35; replace_text 100  # EditShukuShaku_P
+click_at 265 144                   # EditLength0
+keep_shot() { [ -z "${FIGURES_KEEP:-}" ] || import -window root "$work/$1.png" 2>/dev/null; }
+keep_shot before_measuring
+# The map: the widest free band beside the main window.
+screen_w=$(xwininfo -root | awk '/Width:/ { print $NF }')
+if [ "$X" -gt $((screen_w - X - WIDTH)) ]; then
+  mx=$((X / 2))
+else
+  mx=$(((X + WIDTH + screen_w) / 2))
+fi
+my=500
+# One xdotool process moves the pointer along a circle of radius 150 for $1 seconds.
+circle() {
+  local args=()
+  mapfile -t args < <(awk -v n="$(($1 * 1000 / 25))" -v x="$mx" -v y="$my" 'BEGIN {
+    for (k = 0; k <= n; k++)
+      printf "mousemove\n%d\n%d\nsleep\n0.025\n", x + 150 * cos(k / 20), y + 150 * sin(k / 20)
+  }')
+  xdotool "${args[@]}"
+}
+xdotool mousemove "$((mx + 150))" "$my"
+sleep 0.3
+c0=$(cpu_ticks "$pid"); w0=$EPOCHREALTIME
+half=$((MEASURE_SECONDS / 2))
+xdotool keydown shift; sleep 0.2
+circle "$half"
+xdotool keyup shift
+xdotool keydown space; sleep 0.2; xdotool keyup space; sleep 1
+xdotool keydown shift; sleep 0.2; xdotool keyup shift
+circle "$((MEASURE_SECONDS - half))"
+keep_shot measuring
+xdotool keydown ctrl; sleep 0.2; xdotool keyup ctrl
+c1=$(cpu_ticks "$pid"); w1=$EPOCHREALTIME
+measure_cpu=$(cpu_percent "$c0" "$c1" "$w0" "$w1")
+sleep 2
+hwm_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
+stop_program
+[ -s "$ticks" ] || { broken "no tick log was written"; exit 2; }
+
+# Periods between consecutive ticks of the same kind (0 engine idle, 1 measuring).
+periods() {
+  awk -v kind="$1" 'NR > 1 && $2 == kind && prev_kind == kind { printf "%.3f\n", ($1 - prev) / 1000 }
+    { prev = $1; prev_kind = $2 }' "$ticks"
+}
+for kind in 0 1; do
+  label=$([ "$kind" -eq 0 ] && echo "tick period, engine idle" || echo "tick period, measuring")
+  read -r n med p99 max < <(periods "$kind" | stats)
+  if [ "$n" -lt 20 ]; then
+    broken "$label: only $n periods (did the measurement start?)"
+    continue
+  fi
+  ok=0; between 50 "$med" 52 && below "$p99" 60 && ok=1
+  verdict "$label" "$ok" "median $med ms, p99 $p99 ms, max $max ms, n=$n (target 50-52, p99 < 60)"
+done
+echo "CPU while measuring: $measure_cpu % of a core (xdotool moves the pointer; no target)"
+
+hwm_mb=$(awk -v k="$hwm_kb" 'BEGIN { printf "%.1f", k * 1024 / 1e6 }')
+ok=0; below "$hwm_mb" 80 && ok=1
+verdict "peak resident memory (VmHWM)" "$ok" "$hwm_mb MB after the measurement (target < 80 MB)"
+
+# ---- One engine tick on a fake host --------------------------------------------------
+if [ -x "$tick_bench" ]; then
+  tick_ns=$("$tick_bench" --benchmark_format=csv 2>/dev/null |
+    awk -F, '$1 ~ /_median"?$/ { print $4; exit }')
+  if [ -n "$tick_ns" ]; then
+    ok=0; below "$tick_ns" 1000 && ok=1
+    verdict "engine tick (fake host)" "$ok" "median $tick_ns ns (target < 1000 ns)"
+  else
+    broken "engine_tick_bench gave no median"
+  fi
+else
+  echo "engine_tick_bench not found at $tick_bench: skipped"
+fi
+
+[ "$broken" -eq 0 ] || exit 2
+exit "$missed"

@@ -34,6 +34,16 @@ trap cleanup_e2e EXIT
 
 shot() { import -window root "$1" 2>/dev/null; }
 
+# wait_for_ms MS CMD...: retries a command every 100 ms for up to MS milliseconds.
+wait_for_ms() {
+  local limit=$(( $1 / 100 )) i; shift
+  for i in $(seq 1 "$limit"); do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
 # wait_for CMD...: retries a command for up to 10 s.
 wait_for() {
   local i
@@ -52,12 +62,6 @@ start_torvenik() {
   wait_for main_window || fail "main window '$MAIN_TITLE' did not appear"
   MAIN_WIN=$(main_window)
   sleep 0.3
-}
-
-# Client-area origin of the main window (x y), as the X server places it.
-main_origin() {
-  eval "$(xdotool getwindowgeometry --shell "$MAIN_WIN")"
-  echo "$X $Y"
 }
 
 # Moves the pointer along a straight line in steps of at most STEP pixels, one step per tick.
@@ -180,12 +184,18 @@ activate_main() {
 # dialog and Return. The dialog opens in the program's working folder, so tests start the
 # program in $E2E_TMP; NAME must be typeable without Shift (lower case, digits, ".").
 save_results() {
-  activate_main
-  xdotool key alt+f
-  sleep 0.3
-  xdotool key s
-  save_dialog() { xdotool search --onlyvisible --name '^名前を付けて保存' 2>/dev/null | head -n1; }
-  wait_for save_dialog || fail "the save dialog did not open"
+  save_dialog() { xdotool search --onlyvisible --name '^名前を付けて保存' 2>/dev/null | grep -q .; }
+  # The menu may still be opening on a busy machine when "s" arrives: try the keys again.
+  local attempt opened=""
+  for attempt in 1 2 3; do
+    activate_main
+    xdotool key alt+f
+    sleep 0.4
+    xdotool key s
+    if wait_for_ms 4000 save_dialog; then opened=1; break; fi
+    xdotool key Escape Escape
+  done
+  [ -n "$opened" ] || fail "the save dialog did not open"
   sleep 0.3
   xdotool type --delay 30 "$1"
   xdotool key Return

@@ -227,7 +227,7 @@ if [ -x "$tick_bench" ]; then
     awk -F, '$1 ~ /_median"?$/ { print $4; exit }')
   if [ -n "$tick_ns" ]; then
     ok=0; below "$tick_ns" 1000 && ok=1
-    verdict "engine tick (fake host)" "$ok" "median $tick_ns ns (target < 1000 ns)"
+    verdict "engine tick (fake host)" "$ok" "median CPU time $tick_ns ns (target < 1000 ns)"
   else
     broken "engine_tick_bench gave no median"
   fi
@@ -235,5 +235,7 @@ else
   echo "engine_tick_bench not found at $tick_bench: skipped"
 fi
 
+# Other processes on the machine lengthen starts and tick periods: say how busy it was.
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 [ "$broken" -eq 0 ] || exit 2
 exit "$missed"

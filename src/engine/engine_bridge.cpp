@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+#include <QWindow>
 
 #include "dialog/tform4.h"
 #include "engine/tform2.h"
@@ -36,12 +37,42 @@ constexpr uint32_t kDockRefreshMs = 1000;
 
 class X11EnginePlatform : public EnginePlatform {
   public:
-    Point CursorPos() override { return GetCursorPos(); }
-    bool KeyDown(EngineKey key) override { return IsKeyDown(ToInputKey(key)); }
+    Point CursorPos() override { return snapshot_ ? Pointer().cursor : GetCursorPos(); }
+    bool KeyDown(EngineKey key) override {
+        if (!snapshot_) return IsKeyDown(ToInputKey(key));
+        switch (key) {
+            case EngineKey::Shift:
+                return Pointer().shift;
+            case EngineKey::Ctrl:
+                return Pointer().control;
+            case EngineKey::LeftButton:
+                return Pointer().leftButton;
+            case EngineKey::Space:
+            case EngineKey::Esc:
+            case EngineKey::F2:
+                if (!keymap_) keymap_ = ReadInputState();
+                return key == EngineKey::Space ? keymap_->space
+                       : key == EngineKey::Esc ? keymap_->escape
+                                               : keymap_->f2;
+        }
+        return false;
+    }
+    void BeginInputSnapshot() override {
+        snapshot_ = true;
+        pointer_.reset();
+        keymap_.reset();
+    }
+    void EndInputSnapshot() override {
+        snapshot_ = false;
+        pointer_.reset();
+        keymap_.reset();
+    }
     uint32_t Clock() override { return timeGetTime(); }
     WindowRect ScreenRectAt(Point p) override { return torvenik::ScreenRectAt(p); }
     std::vector<WindowRect> DockRects() override { return torvenik::DockRects(); }
-    bool IsForeground(QWidget* window) override { return IsForegroundWindow(window); }
+    // Qt follows the active window from the X server's focus events, so this costs no
+    // round trip on every tick.
+    bool IsForeground(QWidget* window) override { return window->isActiveWindow(); }
     bool WindowExists(unsigned long window) override {
         return window != 0 && torvenik::WindowExists(window);
     }
@@ -69,7 +100,16 @@ class X11EnginePlatform : public EnginePlatform {
         }
         return InputKey::LeftButton;
     }
+    // Within a tick one pointer round trip answers the cursor, the button, Shift and Ctrl;
+    // the keymap is read only when Space, Esc or F2 is asked for.
+    const PointerState& Pointer() {
+        if (!pointer_) pointer_ = ReadPointerState();
+        return *pointer_;
+    }
     SystemCursor cursor_;
+    bool snapshot_ = false;
+    std::optional<PointerState> pointer_;
+    std::optional<InputState> keymap_;
 };
 
 class TForm1Port : public MainWindowPort {
@@ -134,6 +174,7 @@ EngineBridge::EngineBridge(std::unique_ptr<MainWindowPort> main,
       engine_(*this),
       sheetSide_(std::make_unique<SheetSideImpl>(*this)) {
     timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setSingleShot(true);
     timer_.setInterval(kPacingIntervalMs);
     connect(&timer_, &QTimer::timeout, this, &EngineBridge::OnTimer);
     retry_.setTimerType(Qt::PreciseTimer);
@@ -168,13 +209,23 @@ bool EngineBridge::Idle() {
     const TickLog::Clock::time_point began =
         tickLog_.Enabled() ? TickLog::Clock::now() : TickLog::Clock::time_point{};
     bool ticked = false;
+    platform_->BeginInputSnapshot();
     IgnoreException([&] { ticked = engine_.Idle(); });
+    platform_->EndInputSnapshot();
     inTick_ = false;
     if (ticked) {
         tickLog_.Record(began, engine_.State().Measuring);
         overlay_.RefreshShape();
+        ArmPacingTimer();
     }
     return ticked;
+}
+
+void EngineBridge::ArmPacingTimer() {
+    // Both readings come from the same millisecond clock, and a precise timer never fires
+    // early, so the gate is open when it fires: no call is refused and retried.
+    const uint32_t since = platform_->Clock() - engine_.State().LastTick;
+    timer_.start(since >= kTickPeriodMs ? 0 : static_cast<int>(kTickPeriodMs - since));
 }
 
 void EngineBridge::OnTimer() {
@@ -187,7 +238,11 @@ void EngineBridge::OnTimer() {
     // by a fraction of a millisecond or, after a tick that ran late, by a few. The tick
     // follows when the gate opens rather than a whole period later.
     const uint32_t since = platform_->Clock() - engine_.State().LastTick;
-    if (since < kTickPeriodMs) retry_.start(static_cast<int>(kTickPeriodMs - since));
+    if (since < kTickPeriodMs) {
+        retry_.start(static_cast<int>(kTickPeriodMs - since));
+    } else if (!retry_.isActive()) {
+        timer_.start(kPacingIntervalMs);  // never leave the engine without a timer
+    }
 }
 
 void EngineBridge::SetHelpViewer(bool open, unsigned long window) {
@@ -345,10 +400,25 @@ void EngineBridge::SetSokuteiModeEnabled(bool enabled) {
     main_->SetSokuteiModeEnabled(enabled);
 }
 void EngineBridge::ShowMainWindow() {
-    main_->Window()->show();
+    QWidget* w = main_->Window();
+    if (w->isVisible()) return;
+    // The window manager would place a window that is mapped again as a new one; the
+    // user's window comes back where it was.
+    // QWindow::setPosition also marks the position as chosen, which QWidget::move to the
+    // unchanged position would not; the window manager then keeps it.
+    if (mainWindowPos_) {
+        if (QWindow* handle = w->windowHandle())
+            handle->setPosition(*mainWindowPos_);
+        else
+            w->move(*mainWindowPos_);
+    }
+    w->show();
 }
 void EngineBridge::HideMainWindow() {
-    main_->Window()->hide();
+    QWidget* w = main_->Window();
+    if (!w->isVisible()) return;
+    mainWindowPos_ = w->geometry().topLeft();  // the client area, as setPosition takes it
+    w->hide();
 }
 
 void EngineBridge::NormaliseMainWindow() {
@@ -501,9 +571,13 @@ void EngineBridge::RestoreSystemCursors() {
 
 void EngineBridge::PumpMessages() {
     QCoreApplication::processEvents();
+    // Handlers may have run and the user moved on: the rest of the tick reads afresh.
+    platform_->EndInputSnapshot();
+    platform_->BeginInputSnapshot();
 }
 
 void EngineBridge::PumpUntilLeftButtonUp() {
+    platform_->EndInputSnapshot();
     QCoreApplication::processEvents();
     while (platform_->KeyDown(EngineKey::LeftButton)) {
         // Sleeps in the event loop between polls: events are handled, no core spins.
@@ -511,6 +585,7 @@ void EngineBridge::PumpUntilLeftButtonUp() {
         QTimer::singleShot(kButtonPollMs, Qt::PreciseTimer, &wait, &QEventLoop::quit);
         wait.exec();
     }
+    platform_->BeginInputSnapshot();
 }
 
 }  // namespace torvenik

@@ -4,6 +4,7 @@
 // and TForm1, the overlay operations go to TForm2, the pointer to SystemCursor. A precise
 // 50 ms timer calls the engine's pacing gate; nothing spins while waiting.
 #include <QObject>
+#include <QPoint>
 #include <QTimer>
 #include <cstdint>
 #include <memory>
@@ -40,6 +41,11 @@ class EnginePlatform {
     virtual bool WindowMinimized(unsigned long window) = 0;  // IsIconic
     virtual void SetPointer(const std::string& cursorFile) = 0;
     virtual void RestorePointer() = 0;
+    // Between these two calls the platform may answer every cursor and key read from one
+    // reading of the server (a tick reads its inputs as of its start); the bridge ends and
+    // begins a new snapshot after pumping messages, where the inputs may have changed.
+    virtual void BeginInputSnapshot() {}
+    virtual void EndInputSnapshot() {}
 };
 // The X11 inputs (global keys and pointer, docks, stay-on-top) and the system pointer.
 std::unique_ptr<EnginePlatform> MakeX11EnginePlatform();
@@ -165,6 +171,8 @@ class EngineBridge : public QObject, public EngineHost {
     PixelSize ScreenEdges();
     void ApplyScaleLabel(const ScaleLabel& label);
     void OnTimer();
+    // Arms the single-shot pacing timer for the moment the gate opens again.
+    void ArmPacingTimer();
 
     std::unique_ptr<MainWindowPort> main_;
     std::unique_ptr<EnginePlatform> platform_;
@@ -174,6 +182,8 @@ class EngineBridge : public QObject, public EngineHost {
     QTimer timer_;
     QTimer retry_;
     bool inTick_ = false;
+    // Where the main window stood when the engine hid it.
+    std::optional<QPoint> mainWindowPos_;
     bool helpViewerOpen_ = false;
     unsigned long helpViewerWindow_ = 0;
     // Dock rectangles, read again at most once a second.

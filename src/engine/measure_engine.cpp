@@ -91,19 +91,21 @@ bool MeasureEngine::ClickCounts(Point cursor) {
 
 void MeasureEngine::CheckStart() {
     const Point cursor = host_.CursorPos();
-    if (const auto taskbar = host_.TaskbarRect(); taskbar && taskbar->ContainsInclusive(cursor))
-        return;
-    if (host_.MainWindowMinimized() && !Option(EngineOption::Minimized)) return;
-    const int leg = host_.CurrentLeg();
-    if (leg < -1) return;
-    if (host_.AboutBoxVisible() || host_.SpeedsDialogVisible()) return;
-
+    // The trigger and the guards are plain reads that must all pass, so the trigger is read
+    // first: an ordinary tick without Shift or a click asks nothing more of the desktop.
     bool trigger = host_.KeyDown(EngineKey::Shift);
     if (!trigger && Option(EngineOption::GetLengthByClick) &&
         host_.KeyDown(EngineKey::LeftButton) && ClickCounts(cursor)) {
         trigger = ClockDistance(host_.TimeGetTime(), state_.HideClickTime) > kHideClickDelayMs;
     }
     if (!trigger) return;
+
+    if (const auto taskbar = host_.TaskbarRect(); taskbar && taskbar->ContainsInclusive(cursor))
+        return;
+    if (host_.MainWindowMinimized() && !Option(EngineOption::Minimized)) return;
+    const int leg = host_.CurrentLeg();
+    if (leg < -1) return;
+    if (host_.AboutBoxVisible() || host_.SpeedsDialogVisible()) return;
 
     host_.SetSokuteiModeEnabled(false);
     if (leg == -1) {

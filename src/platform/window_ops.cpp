@@ -42,7 +42,8 @@ void SetStayOnTop(QWidget* window, bool on) {
     QWidget* top = TopLevel(window);
     if (!top) return;
     Qt::WindowFlags flags = top->windowFlags();
-    if (flags.testFlag(Qt::WindowStaysOnTopHint) != on) {
+    const bool changed = flags.testFlag(Qt::WindowStaysOnTopHint) != on;
+    if (changed) {
         flags.setFlag(Qt::WindowStaysOnTopHint, on);
         // QWidget::setWindowFlags would hide and recreate the window; instead record the
         // flag on the widget and hand it to the live window, which on X changes the
@@ -50,8 +51,11 @@ void SetStayOnTop(QWidget* window, bool on) {
         top->overrideWindowFlags(flags);
         if (QWindow* handle = top->windowHandle()) handle->setFlags(flags);
     }
-    // A window that bypasses the window manager stays on top only by being raised.
-    if (on) top->raise();
+    // A window that bypasses the window manager stays on top only by being raised; a managed
+    // one is kept above by the window manager once it has the "above" state, so raising it
+    // again on every call (the engine asks on every tick) would only make restacking traffic.
+    if (on && (changed || flags.testFlag(Qt::X11BypassWindowManagerHint)))
+        top->raise();
 }
 
 void RaiseWindow(QWidget* window) {

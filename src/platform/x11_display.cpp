@@ -47,6 +47,14 @@ Display* DisplayConnection() {
     return own;
 }
 
+Display* PollingConnection() {
+    static Display* own = [] {
+        const char* name = std::getenv("DISPLAY");
+        return name && *name ? XOpenDisplay(nullptr) : static_cast<Display*>(nullptr);
+    }();
+    return own ? own : DisplayConnection();
+}
+
 ErrorTrap::ErrorTrap(Display* display) : display_(display), errorsBefore_(g_errorCount) {
     if (g_trapDepth++ == 0) g_previousHandler = XSetErrorHandler(CountError);
 }

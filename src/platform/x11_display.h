@@ -10,6 +10,11 @@ namespace torvenik::x11 {
 // otherwise a connection to $DISPLAY opened once and kept; nullptr without an X server.
 Display* DisplayConnection();
 
+// A connection of our own, opened once, for polling the keyboard and the pointer. Replies
+// on Qt's connection wake Qt's event reader thread every time; twenty polls a second on a
+// quiet connection cost next to nothing. Falls back to DisplayConnection().
+Display* PollingConnection();
+
 // True when Qt itself draws on that X display (its window ids are X window ids).
 bool QtUsesX11();
 

@@ -98,11 +98,11 @@ int Slot(InputKey key) {
 }  // namespace
 
 bool X11InputAvailable() {
-    return x11::DisplayConnection() != nullptr;
+    return x11::PollingConnection() != nullptr;
 }
 
 bool IsKeyDown(InputKey key) {
-    Display* d = x11::DisplayConnection();
+    Display* d = x11::PollingConnection();
     if (!d) return false;
     if (key == InputKey::LeftButton) {
         Point p;
@@ -117,13 +117,13 @@ bool IsKeyDown(InputKey key) {
 Point GetCursorPos() {
     Point p;
     unsigned mask = 0;
-    if (Display* d = x11::DisplayConnection()) QueryPointer(d, &p, &mask);
+    if (Display* d = x11::PollingConnection()) QueryPointer(d, &p, &mask);
     return p;
 }
 
 InputState ReadInputState() {
     InputState s;
-    Display* d = x11::DisplayConnection();
+    Display* d = x11::PollingConnection();
     if (!d) return s;
     char keymap[32] = {};
     XQueryKeymap(d, keymap);
@@ -135,6 +135,18 @@ InputState ReadInputState() {
     s.f2 = AnyDown(keymap, table.codes[4]);
     unsigned mask = 0;
     if (QueryPointer(d, &s.cursor, &mask)) s.leftButton = (mask & kLeftButtonMask) != 0;
+    return s;
+}
+
+PointerState ReadPointerState() {
+    PointerState s;
+    Display* d = x11::PollingConnection();
+    unsigned mask = 0;
+    if (d && QueryPointer(d, &s.cursor, &mask)) {
+        s.leftButton = (mask & kLeftButtonMask) != 0;
+        s.shift = (mask & ShiftMask) != 0;
+        s.control = (mask & ControlMask) != 0;
+    }
     return s;
 }
 

@@ -31,4 +31,15 @@ Point GetCursorPos();
 
 InputState ReadInputState();
 
+// The cursor, the left button and Shift and Ctrl in one pointer round trip: the pointer
+// query carries the modifier state, which is set while either Shift (either Ctrl) key is
+// down. Space, Esc and F2 need the keymap.
+struct PointerState {
+    Point cursor;
+    bool leftButton = false;
+    bool shift = false;
+    bool control = false;
+};
+PointerState ReadPointerState();
+
 }  // namespace torvenik

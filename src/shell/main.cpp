@@ -32,6 +32,9 @@ int main(int argc, char** argv) {
 
     TorvenikApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
+    // The main window stays open all day with a caret in one of its boxes; a blinking caret
+    // repaints it twice a second and alone costs more than the whole engine while idle.
+    QApplication::setCursorFlashTime(0);
     if (lock == InstanceLock::HeldByAnother) {
         // The running copy is left alone; nothing is read or written.
         ShowAlreadyRunning();

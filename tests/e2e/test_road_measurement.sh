@@ -11,6 +11,10 @@ main_hidden() { [ -z "$(main_window)" ]; }
 cd "$E2E_TMP"  # the save dialog opens here
 xdotool mousemove 1100 950
 start_torvenik
+# The user's own place for the main window; it must come back there after each hide.
+xdotool windowmove "$MAIN_WIN" 40 330
+sleep 0.5
+read -r px py _ _ < <(window_rect "$(main_window)")
 set_scale 1 100
 select_length_cell 1
 
@@ -40,6 +44,10 @@ sleep 0.3
 tap ctrl
 wait_for main_shown || fail "the main window did not come back at the end"
 pass "measured with start, pause, resume and end"
+sleep 0.3
+read -r ex ey _ _ < <(window_rect "$(main_window)")
+[ "$ex,$ey" = "$px,$py" ] || fail "the main window came back at ($ex,$ey), not where it was ($px,$py)"
+pass "the main window came back where the user had put it"
 
 save_results road.txt
 expected=$'出発時刻,00:00\n1,,車(一般道),5.00Km,8分,00:08\n合計,5.00Km,8分'

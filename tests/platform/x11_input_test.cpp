@@ -57,10 +57,17 @@ TEST_P(KeyDownTest, SeenWhileHeldAndNotAfterRelease) {
     const InputState held = ReadInputState();
     for (InputKey k : kAllKeys)
         EXPECT_EQ(StateOf(held, k), k == c.key) << "key " << static_cast<int>(k);
+    // The single pointer query agrees on Shift, Ctrl and the button.
+    const PointerState pointer = ReadPointerState();
+    EXPECT_EQ(pointer.shift, c.key == InputKey::Shift);
+    EXPECT_EQ(pointer.control, c.key == InputKey::Control);
+    EXPECT_EQ(pointer.leftButton, c.key == InputKey::LeftButton);
 
     ASSERT_TRUE(test::Run("xdotool", {c.release, c.name}));
     EXPECT_TRUE(WaitUntil([&] { return !IsKeyDown(c.key); }));
     EXPECT_FALSE(StateOf(ReadInputState(), c.key));
+    const PointerState released = ReadPointerState();
+    EXPECT_FALSE(released.shift || released.control || released.leftButton);
 }
 
 // Left and right Shift and Ctrl count alike.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Torvenik on the current X display.
+# Installs what is missing, builds the program (without the tests), and starts Torvenik on
+# the current X display.
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${DISPLAY:-}" ]; then
@@ -7,5 +8,6 @@ if [ -z "${DISPLAY:-}" ]; then
   exit 1
 fi
 "$top/tools/install_deps.sh" run
-TORVENIK_TESTS=OFF "$top/tools/build.sh"
-exec "${TORVENIK_BUILD_DIR:-$top/build}/src/shell/torvenik" "$@"
+export TORVENIK_BUILD_DIR=${TORVENIK_BUILD_DIR:-$top/build-run}
+"$top/tools/build.sh" -DTORVENIK_TESTS=OFF -DTORVENIK_BENCH=OFF >&2
+exec "$TORVENIK_BUILD_DIR/src/shell/torvenik" "$@"

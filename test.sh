@@ -5,5 +5,5 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 "$top/tools/install_deps.sh" test
-"$top/tools/build.sh"
+"$top/tools/build.sh" -DTORVENIK_TESTS=ON -DTORVENIK_BENCH=ON
 exec "$top/tools/with_desktop.sh" ctest --test-dir "${TORVENIK_BUILD_DIR:-$top/build}" --output-on-failure "$@"

@@ -25,8 +25,8 @@ struct WindowRect {
     }
 };
 
-// Euclidean distance; the squared sum is formed in 32-bit arithmetic (wrapping like the
-// original), the root in extended precision.
+// Euclidean distance; the squared sum is formed in 32-bit arithmetic (so it wraps for steps
+// beyond about 46,000 pixels), the root in extended precision.
 inline Extended PixelDistance(Point a, Point b) {
     const uint32_t dx = static_cast<uint32_t>(a.x) - static_cast<uint32_t>(b.x);
     const uint32_t dy = static_cast<uint32_t>(a.y) - static_cast<uint32_t>(b.y);

@@ -11,8 +11,8 @@ namespace torvenik {
 namespace {
 
 // Significant digits taken from the binary value before the display rounding: an
-// extended value is first written with 18 decimal digits, as the fixed-point conversion
-// of the original platform does.
+// extended value is first written with 18 decimal digits (all an 80-bit value holds), and
+// the display rounding works on those digits.
 constexpr int kDecimalDigitsOfExtended = 18;
 constexpr int kFixedPrecision = 10;
 constexpr int kFixedDecimals = 2;

@@ -19,6 +19,7 @@ struct WindowRect {
     int32_t top = 0;
     int32_t width = 0;
     int32_t height = 0;
+    friend bool operator==(const WindowRect&, const WindowRect&) = default;
     // Edges count as inside: left <= x <= left + width, top <= y <= top + height.
     bool ContainsInclusive(Point p) const {
         return left <= p.x && p.x <= left + width && top <= p.y && p.y <= top + height;

@@ -317,38 +317,22 @@ void TForm2::ScheduleShape() {
     if (!shapeTimer_.isActive()) shapeTimer_.start();
 }
 
-QString TForm2::ContentKey() const {
-    QString key = QStringLiteral("%1x%2 t%3 s%4 m%5")
-                      .arg(width())
-                      .arg(height())
-                      .arg(transparent_)
-                      .arg(snapshotSerial_)
-                      .arg(marks_.size());
-    for (const Mark& m : marks_) {
-        key += QStringLiteral(" %1:%2,%3,%4,%5,%6,%7,%8,%9")
-                   .arg(int(m.kind))
-                   .arg(m.bounds.left)
-                   .arg(m.bounds.top)
-                   .arg(m.bounds.width)
-                   .arg(m.bounds.height)
-                   .arg(m.from.x)
-                   .arg(m.from.y)
-                   .arg(m.to.x)
-                   .arg(m.to.y);
-    }
+TForm2::ShapeKey TForm2::ContentKey() const {
+    ShapeKey key;
+    key.size = size();
+    key.transparent = transparent_;
+    key.snapshotSerial = snapshotSerial_;
+    key.marks = marks_;
     const QWidget* const controls[] = {Image1, LblLength, LblShukushaku, BtnHide};
-    for (const QWidget* w : controls) {
-        const QRect g = w->geometry();
-        key += QStringLiteral(" %1:%2,%3,%4,%5")
-                   .arg(w->isVisibleTo(this))
-                   .arg(g.x())
-                   .arg(g.y())
-                   .arg(g.width())
-                   .arg(g.height());
+    for (size_t i = 0; i < key.visible.size(); ++i) {
+        key.visible[i] = controls[i]->isVisibleTo(this);
+        key.geometry[i] = controls[i]->geometry();
     }
-    key += QLatin1Char('|') + LblLength->text() + QLatin1Char('|') + LblShukushaku->text() +
-           QLatin1Char('|') + LblLength->font().key() + QLatin1Char('|') +
-           LblShukushaku->font().key() + QLatin1Char('|') + BtnHide->font().key();
+    key.lengthText = LblLength->text();
+    key.scaleText = LblShukushaku->text();
+    key.lengthFont = LblLength->font();
+    key.scaleFont = LblShukushaku->font();
+    key.hideFont = BtnHide->font();
     return key;
 }
 
@@ -361,11 +345,11 @@ void TForm2::RefreshShape() {
         }
         return;
     }
-    const QString key = ContentKey();
+    ShapeKey key = ContentKey();
     if (shapeApplied_ && key == lastKey_) return;
     ApplyBlackTransparency(this);
     shapeApplied_ = true;
-    lastKey_ = key;
+    lastKey_ = std::move(key);
     ++shapeBuilds_;
 }
 

@@ -3,10 +3,14 @@
 // see-through colour, so over the map only the labels and the red marks show. It never
 // takes the keyboard focus and has no taskbar entry. The engine drives it (through the
 // engine bridge); the window itself holds no measuring state.
+#include <QFont>
 #include <QImage>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -129,14 +133,27 @@ class TForm2 : public QWidget {
   private:
     OverlayControls Controls() const;
     void ScheduleShape();
-    QString ContentKey() const;
+    // Everything the see-through shape depends on; compared on every tick, so it is built
+    // from shared copies without formatting anything.
+    struct ShapeKey {
+        QSize size;
+        bool transparent = true;
+        int snapshotSerial = 0;
+        std::vector<Mark> marks;
+        std::array<bool, 4> visible{};
+        std::array<QRect, 4> geometry{};
+        QString lengthText, scaleText;
+        QFont lengthFont, scaleFont, hideFont;
+        bool operator==(const ShapeKey&) const = default;
+    };
+    ShapeKey ContentKey() const;
 
     std::vector<Mark> marks_;
     QImage snapshot_;
     int snapshotSerial_ = 0;
     bool transparent_ = true;
     bool shapeApplied_ = false;  // a see-through shape is set (else the window is opaque)
-    QString lastKey_;
+    ShapeKey lastKey_;
     int shapeBuilds_ = 0;
     QTimer shapeTimer_;
     std::function<void()> hideHandler_;

@@ -2,6 +2,10 @@
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
 
 #include <array>
 #include <vector>
@@ -138,15 +142,62 @@ InputState ReadInputState() {
     return s;
 }
 
+namespace {
+
+// The pointer query of every tick goes over a plain XCB connection of its own: one request
+// and one reply, with fewer system calls than Xlib's reply handling makes.
+struct XcbPolling {
+    xcb_connection_t* connection = nullptr;
+    xcb_window_t root = 0;
+};
+
+const XcbPolling& XcbPollingConnection() {
+    static const XcbPolling polling = [] {
+        XcbPolling p;
+        const char* name = std::getenv("DISPLAY");
+        if (!name || !*name) return p;
+        int screenNumber = 0;
+        xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
+        if (xcb_connection_has_error(c)) {
+            xcb_disconnect(c);
+            return p;
+        }
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+        for (int i = 0; i < screenNumber && it.rem > 0; ++i) xcb_screen_next(&it);
+        if (it.rem == 0) {
+            xcb_disconnect(c);
+            return p;
+        }
+        p.connection = c;
+        p.root = it.data->root;
+        return p;
+    }();
+    return polling;
+}
+
+void FillFromMask(PointerState& s, unsigned mask) {
+    s.leftButton = (mask & kLeftButtonMask) != 0;
+    s.shift = (mask & ShiftMask) != 0;
+    s.control = (mask & ControlMask) != 0;
+}
+
+}  // namespace
+
 PointerState ReadPointerState() {
     PointerState s;
+    if (const XcbPolling& p = XcbPollingConnection(); p.connection) {
+        const xcb_query_pointer_cookie_t cookie = xcb_query_pointer(p.connection, p.root);
+        std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> reply(
+            xcb_query_pointer_reply(p.connection, cookie, nullptr), &std::free);
+        if (reply && reply->same_screen) {
+            s.cursor = Point{reply->root_x, reply->root_y};
+            FillFromMask(s, reply->mask);
+        }
+        return s;
+    }
     Display* d = x11::PollingConnection();
     unsigned mask = 0;
-    if (d && QueryPointer(d, &s.cursor, &mask)) {
-        s.leftButton = (mask & kLeftButtonMask) != 0;
-        s.shift = (mask & ShiftMask) != 0;
-        s.control = (mask & ControlMask) != 0;
-    }
+    if (d && QueryPointer(d, &s.cursor, &mask)) FillFromMask(s, mask);
     return s;
 }
 

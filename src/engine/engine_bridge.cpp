@@ -70,9 +70,7 @@ class X11EnginePlatform : public EnginePlatform {
     uint32_t Clock() override { return timeGetTime(); }
     WindowRect ScreenRectAt(Point p) override { return torvenik::ScreenRectAt(p); }
     std::vector<WindowRect> DockRects() override { return torvenik::DockRects(); }
-    // Qt follows the active window from the X server's focus events, so this costs no
-    // round trip on every tick.
-    bool IsForeground(QWidget* window) override { return window->isActiveWindow(); }
+    bool IsForeground(QWidget* window) override { return IsForegroundWindow(window); }
     bool WindowExists(unsigned long window) override {
         return window != 0 && torvenik::WindowExists(window);
     }

@@ -106,11 +106,10 @@ XWindowId GetForegroundWindow() {
 }
 
 bool IsForegroundWindow(QWidget* window) {
+    // Qt follows the active window from the X server's focus events, so asking costs no
+    // round trip (the engine asks on every tick).
     QWidget* top = TopLevel(window);
-    if (!top) return false;
-    if (!x11::QtUsesX11()) return top->isActiveWindow();
-    const XWindowId id = NativeWindowId(top);
-    return id != 0 && GetForegroundWindow() == id;
+    return top != nullptr && top->isActiveWindow();
 }
 
 bool WindowExists(XWindowId window) {

@@ -23,10 +23,11 @@ void RaiseWindow(QWidget* window);
 bool ForceForeground(QWidget* window);
 bool ForceForeground(XWindowId window);
 
-// The active window (_NET_ACTIVE_WINDOW, else the input focus); 0 when unknown.
+// The active window of any program (_NET_ACTIVE_WINDOW, else the input focus); 0 when
+// unknown. One round trip.
 XWindowId GetForegroundWindow();
 
-// True when `window` is the active top-level window.
+// True when `window`, one of ours, is the active top-level window (no round trip).
 bool IsForegroundWindow(QWidget* window);
 
 // The X id of a top-level widget (0 when it has no X window, e.g. offscreen).

@@ -86,7 +86,8 @@ TEST(WindowOpsTest, ForegroundAndLifecycleOfAnotherProgramsWindow) {
     // Activation works across programs, in both directions.
     ASSERT_TRUE(ForceForeground(id));
     EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == id; }));
-    EXPECT_FALSE(IsForegroundWindow(ours.get()));
+    // Ours learns it from the focus events the event loop delivers.
+    EXPECT_TRUE(WaitUntil([&] { return !IsForegroundWindow(ours.get()); }));
     ASSERT_TRUE(ForceForeground(ours.get()));
     EXPECT_TRUE(WaitUntil([&] { return IsForegroundWindow(ours.get()); }));
 

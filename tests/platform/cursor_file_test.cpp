@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -117,14 +119,38 @@ TEST(CursorFile, MissingOrMalformedFilesGiveNothing) {
     EXPECT_FALSE(ReadCursorFile(QString::fromStdString(dir.path().string())).has_value());
 }
 
+// QPainter's anti-aliasing takes a different SIMD path on different processors, so a fresh
+// drawing may differ from the committed one by a step or two in the edge pixels' colour and
+// alpha. The drawings must match to that tolerance; size and hot spot exactly.
+int LargestChannelDifference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            for (int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q),
+                          qAlpha(p) - qAlpha(q)}) {
+                largest = std::max(largest, std::abs(d));
+            }
+        }
+    }
+    return largest;
+}
+
 TEST(DirectionCursorFiles, CommittedFilesAreTheGeneratorsOutputAndAreCopiedBesideTheProgram) {
     TempFolder dir;
     ASSERT_EQ(QProcess::execute(MAKE_CURSORS_PATH, {QString::fromStdString(dir.path().string())}),
               0);
     for (const std::string& name : kCursorFiles) {
-        const std::string committed = ReadAll(std::string(TORVENIK_SOURCE_DATA_DIR) + "/" + name);
+        const std::string committedPath = std::string(TORVENIK_SOURCE_DATA_DIR) + "/" + name;
+        const std::string committed = ReadAll(committedPath);
         EXPECT_FALSE(committed.empty()) << name;
-        EXPECT_EQ(ReadAll(dir.File(name)), committed)
+        const auto fresh = ReadCursorFile(QString::fromStdString(dir.File(name)));
+        const auto stored = ReadCursorFile(QString::fromStdString(committedPath));
+        ASSERT_TRUE(fresh.has_value() && stored.has_value()) << name;
+        EXPECT_EQ(fresh->hotSpot, stored->hotSpot) << name;
+        ASSERT_EQ(fresh->picture.size(), stored->picture.size()) << name;
+        EXPECT_LE(LargestChannelDifference(fresh->picture, stored->picture), 6)
             << name << ": run make_cursors and commit Data/";
         EXPECT_EQ(ReadAll(std::string(TORVENIK_BUILD_DATA_DIR) + "/" + name), committed) << name;
     }

@@ -4,12 +4,6 @@
 # Everything started here is stopped when the command ends.
 set -uo pipefail
 
-disp=""
-for n in $(seq 91 140); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then disp=":$n"; break; fi
-done
-[ -n "$disp" ] || { echo "with_desktop: no free X display number" >&2; exit 1; }
-
 work=$(mktemp -d /tmp/torvenik-desktop.XXXXXX)
 mkdir -p "$work/runtime" "$work/home"
 chmod 700 "$work/runtime"
@@ -21,21 +15,25 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-Xvfb "$disp" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display number itself and writes it to us, so several desktops
+# started at once (parallel test runs in other work trees) never take the same number.
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 1 100); do
-  [ -e "/tmp/.X11-unix/X${disp#:}" ] && break
-  sleep 0.05
-done
+read -r -t 10 -u "$displayfd" number || { echo "with_desktop: Xvfb did not start" >&2; exit 1; }
+exec {displayfd}<&-
+disp=":$number"
 export DISPLAY="$disp"
 export XDG_RUNTIME_DIR="$work/runtime"
 export TORVENIK_TEST_HOME="$work/home"
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
-# Wait until the window manager has taken the screen.
-for _ in $(seq 1 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+# Wait until the window manager has taken the screen (up to 20 s on a loaded machine).
+wm_up=""
+for _ in $(seq 1 400); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && { wm_up=1; break; }
   sleep 0.05
 done
+[ -n "$wm_up" ] || echo "with_desktop: openbox did not take the screen; window tests may fail" >&2
 
 "$@"

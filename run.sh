@@ -10,4 +10,4 @@ fi
 "$top/tools/install_deps.sh" run
 export TORVENIK_BUILD_DIR=${TORVENIK_BUILD_DIR:-$top/build-run}
 "$top/tools/build.sh" -DTORVENIK_TESTS=OFF -DTORVENIK_BENCH=OFF >&2
-exec "$TORVENIK_BUILD_DIR/src/shell/torvenik" "$@"
+exec "$TORVENIK_BUILD_DIR/src/app/torvenik" "$@"

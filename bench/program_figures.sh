@@ -17,7 +17,7 @@ if [ -z "${TORVENIK_FIGURES_DESKTOP:-}" ]; then
   exec "$top/tools/with_desktop.sh" bash "$top/bench/program_figures.sh" "$@"
 fi
 
-bin=$(realpath "${1:-${TORVENIK_BIN:-$top/build/src/shell/torvenik}}")
+bin=$(realpath "${1:-${TORVENIK_BIN:-$top/build/src/app/torvenik}}")
 build=$(realpath "$(dirname "$bin")/../..")
 tick_bench=${TORVENIK_TICK_BENCH:-$build/bench/engine_tick_bench}
 IDLE_SECONDS=${IDLE_SECONDS:-60}

@@ -7,7 +7,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-${TORVENIK_BUILD_DIR:-$top/build}}" && pwd)
-export TORVENIK_BIN=$build/src/shell/torvenik
+export TORVENIK_BIN=$build/src/app/torvenik
 probe=$build/tests/e2e/cursor_probe
 docs=$top/docs
 source "$top/tests/e2e/lib.sh"

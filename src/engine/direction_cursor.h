@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/geometry.h"
+#include "base/geometry.h"
 
 namespace torvenik {
 

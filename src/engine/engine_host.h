@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "engine/engine_state.h"
-#include "engine/geometry.h"
-#include "sheet/extended.h"
+#include "base/geometry.h"
+#include "base/extended.h"
 
 namespace torvenik {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/geometry.h"
-#include "sheet/extended.h"
+#include "base/geometry.h"
+#include "base/extended.h"
 
 namespace torvenik {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/geometry.h"
+#include "base/geometry.h"
 
 namespace torvenik {
 

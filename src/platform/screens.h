@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/geometry.h"
+#include "base/geometry.h"
 
 namespace torvenik {
 

@@ -2,7 +2,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/geometry.h"
+#include "base/geometry.h"
 
 namespace torvenik {
 

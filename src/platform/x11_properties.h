@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/geometry.h"
+#include "base/geometry.h"
 #include "platform/x11_display.h"
 
 namespace torvenik::x11 {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "sheet/extended.h"
+#include "base/extended.h"
 
 namespace torvenik {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "sheet/extended.h"
+#include "base/extended.h"
 #include "sheet/scale_calibration.h"
 #include "sheet/sheet_host.h"
 

@@ -4,7 +4,7 @@
 // is a usable null host (tests, and the time before the windows exist).
 #include <string>
 
-#include "sheet/extended.h"
+#include "base/extended.h"
 #include "sheet/scale_calibration.h"
 
 namespace torvenik {

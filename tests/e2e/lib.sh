@@ -83,7 +83,7 @@ tap() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; sleep 0.15; }
 # ---- Main window controls, overlay and files -------------------------------------------
 
 # The main window's menu bar is this many pixels high: the client area of the design
-# (518 x 495, kClientWidth/kClientHeight in src/sheet/tform1_layout.h) begins this far below
+# (518 x 495, kClientWidth/kClientHeight in src/windows/main_window/tform1_layout.h) begins this far below
 # the top of the window, which the X server reports as 518 x 514 (measured from a
 # screenshot under Xvfb + openbox with IPAGothic). test_startup.sh checks it.
 MENU_BAR_HEIGHT=19

@@ -1,0 +1,68 @@
+// Program start: one copy per login session, then the four windows in their fixed order
+// (Form1 main window, Form2 overlay, Form3 about box, Form4 dialog) and the event loop
+// until the main window closes.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "windows/dialog/tform4.h"
+#include "windows/overlay/tform2.h"
+#include "platform/signal_restore.h"
+#include "platform/single_instance.h"
+#include "platform/system_cursor.h"
+#include "windows/main_window/tform1.h"
+#include "platform/display_check.h"
+#include "windows/forms.h"
+#include "windows/message_boxes.h"
+#include "windows/about/tform3.h"
+#include "app/torvenik_application.h"
+
+using namespace torvenik;
+
+int main(int argc, char** argv) {
+    // The program reads the global pointer and keys, which only an X display gives.
+    if (const std::optional<std::string> problem = PrepareDisplay()) {
+        std::fprintf(stderr, "%s\n", problem->c_str());
+        return 1;
+    }
+
+    // Taken before anything else; held until the process ends (the kernel drops it,
+    // after a crash too).
+    const InstanceLock lock = AcquireInstanceLock();
+
+    TorvenikApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
+    // The main window stays open all day with a caret in one of its boxes; a blinking caret
+    // repaints it twice a second and alone costs more than the whole engine while idle.
+    QApplication::setCursorFlashTime(0);
+    if (lock == InstanceLock::HeldByAnother) {
+        // The running copy is left alone; nothing is read or written.
+        ShowAlreadyRunning();
+        return 0;
+    }
+    InstallFontSubstitutions();
+    // A pointer left changed by a copy that crashed comes back; a quit signal puts the
+    // pointer back before the program ends.
+    SystemCursor().Restore();
+    const SignalRestore quit_signals([] { SystemCursor().Restore(); });
+    // The windows are deleted explicitly below; the last one closing must not end the
+    // loop before the main window does.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    Form1 = new TForm1();
+    Form2 = new TForm2();
+    Form3 = new TForm3(Form1);
+    Form4 = new TForm4(Form1->DataFolder(), Form1);
+
+    const int code = QApplication::exec();
+
+    delete Form4;
+    Form4 = nullptr;
+    delete Form3;
+    Form3 = nullptr;
+    delete Form2;
+    Form2 = nullptr;
+    delete Form1;  // FormDestroy
+    Form1 = nullptr;
+    return code;
+}

@@ -1,0 +1,520 @@
+#include "windows/main_window/tform1.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "windows/dialog/tform4.h"
+#include "windows/overlay/tform2.h"
+#include "platform/number_style.h"
+#include "platform/system_cursor.h"
+#include "platform/user_folders.h"
+#include "platform/window_ops.h"
+#include "results/results_text.h"
+#include "windows/main_window/point_name_validator.h"
+#include "sheet/settings_file.h"
+#include "windows/main_window/tform1_files.h"
+#include "windows/forms.h"
+#include "windows/ignore_exception.h"
+#include "windows/message_boxes.h"
+#include "windows/about/tform3.h"
+
+namespace torvenik {
+namespace {
+
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void SetText(QLineEdit* edit, std::string_view text) {
+    const QString q = Q(text);
+    if (edit->text() != q) edit->setText(q);
+}
+
+void SetText(QLabel* label, std::string_view text) {
+    const QString q = Q(text);
+    if (label->text() != q) label->setText(q);
+}
+
+void SetColour(QLineEdit* edit, CellColour colour) {
+    QColor base;
+    switch (colour) {
+        case CellColour::Yellow:
+            base = QColor(255, 255, 0);
+            break;
+        case CellColour::Olive:
+            base = QColor(128, 128, 0);
+            break;
+        case CellColour::Normal:
+            base = QPalette().color(QPalette::Base);
+            break;
+    }
+    QPalette palette = edit->palette();
+    if (palette.color(QPalette::Base) == base) return;
+    palette.setColor(QPalette::Base, base);
+    edit->setPalette(palette);
+}
+
+// The row of a cell: the index in its column array, or -1.
+template <class Array>
+int RowOf(const Array& column, const QObject* cell) {
+    for (int i = 0; i < kLegCount; ++i) {
+        if (column[i] == cell) return i;
+    }
+    return -1;
+}
+
+bool IsLeftClickRelease(const QEvent* event, const QWidget* widget) {
+    if (event->type() != QEvent::MouseButtonRelease) return false;
+    const auto* mouse = static_cast<const QMouseEvent*>(event);
+    return mouse->button() == Qt::LeftButton &&
+           widget->rect().contains(mouse->position().toPoint());
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
+      sheet_(this) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromUtf8(kTForm1Caption));
+    c_ = BuildTForm1Controls(*this);
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    // FormDestroy: the pointer pictures of a road measurement must not outlive the program.
+    IgnoreException([&] {
+        if (sheet_.MenuChangeCursor()) SystemCursor().Restore();
+    });
+    sheet_.SetHost(nullptr);
+}
+
+void TForm1::FormCreate() {
+    program_folder_ = ProgramFolderPath();
+    data_folder_ = DataFolderPath();
+    ConnectHandlers();
+    c_.Label7->setText(Label7StartText());
+    for (QLineEdit* edit : c_.LengthEdits) SetNumberStyle(edit);
+    for (QLineEdit* edit : {c_.EditShukushaku_M, c_.EditShukuShaku_P, c_.EditTotalLength,
+                            c_.EditStartMinit, c_.EditStartHour}) {
+        SetNumberStyle(edit);
+    }
+    IgnoreException([&] { ReadSettingsFile(); });
+    RepaintFromSheet();
+    resize(sizeHint());
+    show();
+}
+
+void TForm1::ReadSettingsFile() {
+    // Without the file the built-in state stays: the defaults of Settings are the design
+    // states of the option items and the speeds 40, 80, 4 and 10.
+    Settings settings;
+    ReadMainWindowSettings(data_folder_, settings);
+    sheet_.ApplyStartupOptions(SheetOptions{.get_length_by_click = settings.get_length_by_click,
+                                            .change_cursor = settings.change_cursor,
+                                            .minimized = settings.minimized,
+                                            .show_shukushaku = settings.show_shukushaku,
+                                            .yard = settings.yard});
+    sheet_.SetSpeeds(settings.speeds);
+}
+
+bool TForm1::WriteSettingsFile() {
+    Settings settings;
+    const SheetOptions& options = sheet_.Options();
+    settings.minimized = options.minimized;
+    settings.show_shukushaku = options.show_shukushaku;
+    settings.change_cursor = options.change_cursor;
+    settings.get_length_by_click = options.get_length_by_click;
+    settings.yard = options.yard;
+    settings.speeds = sheet_.Speeds();
+    if (Form4 != nullptr) {
+        settings.map_index = Form4->MapIndex();
+        settings.map_value = Form4->MapText().toStdString();
+    } else {
+        settings.map_value = kGoogleMapURL;  // the dialog's built-in state
+    }
+    return WriteSettings(data_folder_, settings);
+}
+
+template <class Body>
+void TForm1::Handle(Body&& body) {
+    IgnoreException(std::forward<Body>(body));
+}
+
+void TForm1::ConnectHandlers() {
+    for (int i = 0; i < kLegCount; ++i) {
+        QLineEdit* point = c_.PointEdits[i];
+        point->setValidator(new PointNameValidator(point));
+        connect(point, &QLineEdit::textEdited, this, [this, i](const QString& text) {
+            Handle([&] { sheet_.SetPointName(i, text.toStdString()); });
+        });
+        point->installEventFilter(this);
+
+        c_.LengthEdits[i]->setReadOnly(true);
+        c_.LengthEdits[i]->installEventFilter(this);
+        c_.DurationEdits[i]->setReadOnly(true);
+        c_.ArrivalEdits[i]->setReadOnly(true);
+
+        QComboBox* transport = c_.TransportCombos[i];
+        transport->addItem(Q(kTransportItems[kBicycle]));
+        transport->addItem(Q(kTransportItems[kRestStop]));
+        transport->setCurrentIndex(kCarOrdinaryRoad);
+        transport->installEventFilter(this);
+        connect(transport, &QComboBox::activated, this, [this, i](int index) {
+            // A change of the selection only; choosing the item already shown is none.
+            if (repainting_ || index == sheet_.Transport(i)) return;
+            Handle([&] { sheet_.ComboBoxShudanChange(i, index); });
+        });
+    }
+    c_.EditTotalLength->setReadOnly(true);
+    c_.EditTotalHour->setReadOnly(true);
+
+    connect(c_.EditShukushaku_M, &QLineEdit::textEdited, this, [this](const QString& text) {
+        Handle([&] { sheet_.SetShukushakuMText(text.toStdString()); });
+    });
+    connect(c_.ComboBoxShukushaku_M, &QComboBox::activated, this,
+            [this](int index) { Handle([&] { sheet_.ComboBoxShukushaku_MChange(index); }); });
+    connect(c_.EditShukuShaku_P, &QLineEdit::textEdited, this, [this](const QString& text) {
+        Handle([&] { sheet_.SetShukuShakuPText(text.toStdString()); });
+    });
+    connect(c_.EditStartHour, &QLineEdit::textEdited, this, [this](const QString& text) {
+        Handle([&] { sheet_.SetStartHourText(text.toStdString()); });
+    });
+    connect(c_.EditStartMinit, &QLineEdit::textEdited, this, [this](const QString& text) {
+        Handle([&] { sheet_.SetStartMinitText(text.toStdString()); });
+    });
+    for (QWidget* widget :
+         {static_cast<QWidget*>(c_.EditShukushaku_M), static_cast<QWidget*>(c_.EditShukuShaku_P),
+          static_cast<QWidget*>(c_.EditStartHour), static_cast<QWidget*>(c_.EditStartMinit),
+          static_cast<QWidget*>(c_.EditTotalLength)}) {
+        widget->installEventFilter(this);
+    }
+
+    connect(c_.SokuteiModeItems, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked && !repainting_) Handle([&] { RadioGroupSokuteiModeClick(); });
+    });
+
+    connect(c_.BtnInsart, &QPushButton::clicked, this,
+            [this] { Handle([&] { sheet_.BtnInsartClick(); }); });
+    connect(c_.BtnClear, &QPushButton::clicked, this,
+            [this] { Handle([&] { sheet_.BtnClearClick(); }); });
+    connect(c_.BtnAllClear, &QPushButton::clicked, this,
+            [this] { Handle([&] { sheet_.BtnAllClearClick(); }); });
+    connect(c_.BtnArriveTimeChange, &QPushButton::clicked, this,
+            [this] { Handle([&] { sheet_.BtnArriveTimeChangeClick(); }); });
+
+    auto bind = [this](QAction* item, void (TForm1::*handler)()) {
+        connect(item, &QAction::triggered, this,
+                [this, handler] { Handle([&] { (this->*handler)(); }); });
+    };
+    bind(c_.MenuGetLengthByClick, &TForm1::MenuGetLengthByClickClick);
+    bind(c_.MenuChangeCursor, &TForm1::MenuChangeCursorClick);
+    bind(c_.MenuMinimized, &TForm1::MenuMinimizedClick);
+    bind(c_.MenuShowShukushaku, &TForm1::MenuShowShukushakuClick);
+    bind(c_.MenuYard, &TForm1::MenuYardClick);
+    bind(c_.MenuSetSpeed, &TForm1::MenuSetSpeedClick);
+    bind(c_.MenuVersion, &TForm1::MenuVersionClick);
+    bind(c_.MenuLoad, &TForm1::MenuLoadClick);
+    connect(c_.MenuSave, &QAction::triggered, this, [this] { Handle([&] { MenuSaveClick(); }); });
+}
+
+// ---- Repaint -------------------------------------------------------------------------
+
+void TForm1::RepaintFromSheet() {
+    // Programmatic changes must not run the user-action handlers again.
+    const bool was_repainting = repainting_;
+    repainting_ = true;
+    for (int i = 0; i < kLegCount; ++i) {
+        const RouteLeg& leg = sheet_.Leg(i);
+        SetText(c_.PointEdits[i], leg.point_name);
+        if (c_.TransportCombos[i]->currentIndex() != leg.transport) {
+            const QSignalBlocker block(c_.TransportCombos[i]);
+            c_.TransportCombos[i]->setCurrentIndex(leg.transport);
+        }
+        SetText(c_.LengthEdits[i], leg.length_text);
+        SetColour(c_.LengthEdits[i], leg.length_colour);
+        SetText(c_.UnitLabels[i], leg.unit_label);
+        SetText(c_.DurationEdits[i], leg.duration_text);
+        SetText(c_.ArrivalEdits[i], leg.arrival_text);
+    }
+    SetText(c_.EditShukushaku_M, sheet_.ShukushakuMText());
+    if (c_.ComboBoxShukushaku_M->currentIndex() != sheet_.ShukushakuUnitIndex()) {
+        const QSignalBlocker block(c_.ComboBoxShukushaku_M);
+        c_.ComboBoxShukushaku_M->setCurrentIndex(sheet_.ShukushakuUnitIndex());
+    }
+    SetText(c_.EditShukuShaku_P, sheet_.ShukuShakuPText());
+    SetColour(c_.EditShukuShaku_P, sheet_.PixelBoxColour());
+    SetText(c_.EditStartHour, sheet_.StartHourText());
+    SetText(c_.EditStartMinit, sheet_.StartMinitText());
+    c_.BtnArriveTimeChange->setEnabled(sheet_.ArriveTimeChangeEnabled());
+    SetText(c_.EditTotalLength, sheet_.TotalLengthText());
+    SetText(c_.LblTotalLengthTani, sheet_.TotalUnitText());
+    SetText(c_.EditTotalHour, sheet_.TotalHourText());
+    if (QAbstractButton* mode = c_.SokuteiModeItems->button(sheet_.MeasureMode());
+        mode != nullptr && !mode->isChecked()) {
+        mode->setChecked(true);
+    }
+    c_.MenuGetLengthByClick->setChecked(sheet_.MenuGetLengthByClick());
+    c_.MenuChangeCursor->setChecked(sheet_.MenuChangeCursor());
+    c_.MenuMinimized->setChecked(sheet_.MenuMinimized());
+    c_.MenuShowShukushaku->setChecked(sheet_.MenuShowShukushaku());
+    c_.MenuYard->setChecked(sheet_.MenuYard());
+    repainting_ = was_repainting;
+}
+
+// ---- Window events ----------------------------------------------------------------------
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // FormShow: on top of other windows, without moving, sizing or activating it.
+    Handle([&] { SetStayOnTop(this, true); });
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        // FormActivate: back to the length cell of the selected row.
+        Handle([&] {
+            if (sheet_.CurrentLeg() >= 0) c_.LengthEdits[sheet_.CurrentLeg()]->setFocus();
+        });
+    } else if (event->type() == QEvent::WindowStateChange) {
+        Handle([&] { FormResize(); });
+    }
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    Handle([&] { FormResize(); });
+}
+
+void TForm1::FormResize() {
+    if (isVisible() && MainWindowNormal() && !isMinimized()) c_.TransportCombos[0]->setFocus();
+    // While the main window is an icon the overlay keeps showing the scale.
+    if (isMinimized() && sheet_.MenuMinimized() && sheet_.MenuShowShukushaku() &&
+        Form2 != nullptr) {
+        Form2->show();
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    bool close = true;
+    Handle([&] { close = FormCloseQuery(); });
+    if (!close) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    Handle([&] { FormClose(); });
+}
+
+bool TForm1::FormCloseQuery() {
+    bool close = true;
+    Handle([&] {
+        if (sheet_.Saved()) return;
+        switch (AskToSaveResults(this, true)) {
+            case QMessageBox::Yes:
+                // Only a written file lets the window close; a cancelled or failed save keeps
+                // the sheet on screen.
+                close = MenuSaveClick();
+                break;
+            case QMessageBox::No:
+                break;
+            default:
+                close = false;
+                break;
+        }
+    });
+    // In every case, also when the close was cancelled.
+    Handle([&] { WriteSettingsFile(); });
+    return close;
+}
+
+void TForm1::FormClose() {
+    if (Form2 != nullptr) Form2->close();
+    // Closing the main window ends the program.
+    QCoreApplication::quit();
+}
+
+// ---- Handlers -------------------------------------------------------------------------
+
+void TForm1::RadioGroupSokuteiModeClick() {
+    sheet_.RadioGroupSokuteiModeClick(c_.SokuteiModeItems->checkedId());
+}
+
+void TForm1::MenuGetLengthByClickClick() {
+    sheet_.MenuGetLengthByClickClick();
+}
+void TForm1::MenuChangeCursorClick() {
+    sheet_.MenuChangeCursorClick();
+}
+void TForm1::MenuMinimizedClick() {
+    sheet_.MenuMinimizedClick();
+}
+void TForm1::MenuShowShukushakuClick() {
+    sheet_.MenuShowShukushakuClick();
+}
+void TForm1::MenuYardClick() {
+    sheet_.MenuYardClick();
+}
+
+void TForm1::MenuSetSpeedClick() {
+    sheet_.DisarmLeg();
+    showMinimized();
+    if (Form4 != nullptr) Form4->OpenSpeedsMode();
+}
+
+void TForm1::MenuVersionClick() {
+    sheet_.DisarmLeg();
+    if (Form3 != nullptr) Form3->show();
+}
+
+bool TForm1::MenuSaveClick() {
+    SetStayOnTop(this, false);
+    const std::optional<QString> path = RunSaveDialog(this, save_file_name_);
+    if (!path) return false;
+    if (!SaveResultsFile(sheet_, path->toStdString())) {
+        ShowMessage(QStringLiteral("測定結果の保存に失敗しました。"), this);
+        return false;
+    }
+    return true;
+}
+
+void TForm1::MenuLoadClick() {
+    if (!sheet_.Saved()) {
+        if (AskToSaveResults(this, false) == QMessageBox::Yes) {
+            MenuSaveClick();  // the load goes on whatever the save did
+        } else {
+            sheet_.SetSaved(true);
+        }
+    }
+    SetStayOnTop(this, false);
+    const std::optional<QString> path = RunOpenDialog(this, open_file_name_);
+    if (!path) return;
+    if (!LoadResultsFile(sheet_, path->toStdString())) {
+        ShowMessage(QStringLiteral("測定結果の読み込みに失敗しました。"), this);
+    }
+}
+
+// ---- Mouse and focus events of the cells ----------------------------------------------
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    bool handled = false;
+    Handle([&] { handled = HandleEditEvent(watched, event); });
+    return handled || QMainWindow::eventFilter(watched, event);
+}
+
+bool TForm1::HandleEditEvent(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (const int row = RowOf(c_.LengthEdits, watched); row >= 0) {
+        if (IsLeftClickRelease(event, c_.LengthEdits[row])) sheet_.EditLengthClick(row);
+        return false;
+    }
+    if (const int row = RowOf(c_.TransportCombos, watched); row >= 0) {
+        if (type == QEvent::FocusIn) sheet_.ComboBoxShudanEnter(row);
+        return false;
+    }
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit == nullptr) return false;
+    const int point_row = RowOf(c_.PointEdits, watched);
+    const bool whole_text_box = point_row >= 0 || edit == c_.EditShukushaku_M;
+    if (whole_text_box) {
+        if (type == QEvent::FocusIn) {
+            point_row >= 0 ? sheet_.EditPointEnter(point_row) : sheet_.EditShukushaku_MEnter();
+        } else if (type == QEvent::FocusOut) {
+            point_row >= 0 ? sheet_.EditPointExit(point_row) : sheet_.EditShukushaku_MExit();
+        } else if (type == QEvent::MouseButtonPress) {
+            const bool select_all =
+                point_row >= 0 ? sheet_.EditPointMouseDown(point_row, edit->hasSelectedText())
+                               : sheet_.EditShukushaku_MMouseDown(edit->hasSelectedText());
+            // The edit's own press handling places the caret; select once it is done.
+            select_all_pending_ = select_all ? watched : nullptr;
+        } else if (type == QEvent::MouseButtonRelease && select_all_pending_ == watched) {
+            select_all_pending_ = nullptr;
+            if (!edit->hasSelectedText()) edit->selectAll();
+        }
+    }
+    if (IsLeftClickRelease(event, edit)) {
+        if (point_row >= 0) {
+            sheet_.EditPointClick(point_row);
+        } else if (edit == c_.EditShukuShaku_P) {
+            sheet_.EditShukuShaku_PClick();
+        } else if (edit == c_.EditStartHour) {
+            sheet_.EditStartHourClick();
+        } else if (edit == c_.EditStartMinit) {
+            sheet_.EditStartMinitClick();
+        } else if (edit == c_.EditTotalLength) {
+            sheet_.EditTotalLengthClick();
+        }
+    }
+    return false;
+}
+
+// ---- SheetHost ------------------------------------------------------------------------
+
+void TForm1::FocusLengthCell(int row) {
+    if (row >= 0 && row < kLegCount) c_.LengthEdits[row]->setFocus();
+}
+
+void TForm1::FocusPixelBox() {
+    c_.EditShukuShaku_P->setFocus();
+}
+
+void TForm1::MinimiseMainWindow() {
+    showMinimized();
+}
+
+bool TForm1::MainWindowMinimised() const {
+    return isMinimized();
+}
+
+bool TForm1::MainWindowNormal() const {
+    return (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) == 0;
+}
+
+void TForm1::OpenRestDialog() {
+    if (Form4 != nullptr) Form4->OpenRestMode();
+}
+
+bool TForm1::EnginePaused() const {
+    return engine_host_ != nullptr && engine_host_->EnginePaused();
+}
+
+void TForm1::ClearCapturingScale() {
+    if (engine_host_ != nullptr) engine_host_->ClearCapturingScale();
+}
+
+bool TForm1::StraightResultVisible() const {
+    return engine_host_ != nullptr && engine_host_->StraightResultVisible();
+}
+
+void TForm1::ClearStraightResult() {
+    if (engine_host_ != nullptr) engine_host_->ClearStraightResult();
+}
+
+Extended TForm1::StraightResultPixels() const {
+    return engine_host_ != nullptr ? engine_host_->StraightResultPixels() : 0;
+}
+
+void TForm1::ShowOverlayLength(const std::string& text) {
+    if (engine_host_ != nullptr) engine_host_->ShowOverlayLength(text);
+}
+
+void TForm1::ScaleLabelChanged(const ScaleLabel& label) {
+    if (engine_host_ != nullptr) engine_host_->ScaleLabelChanged(label);
+}
+
+void TForm1::SheetChanged() {
+    RepaintFromSheet();
+}
+
+}  // namespace torvenik

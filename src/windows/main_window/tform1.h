@@ -1,0 +1,116 @@
+#pragma once
+// TForm1, the main window "設定－Torvenik": the scale row, the measurement mode, the route
+// sheet and the option menu. The window shows the RouteSheet model and forwards the user's
+// actions to it; after each operation it repaints from the model (SheetChanged). Rules of
+// the sheet live in RouteSheet, not here.
+#include <QMainWindow>
+#include <QString>
+#include <string>
+
+#include "sheet/route_sheet.h"
+#include "sheet/sheet_host.h"
+#include "windows/main_window/tform1_layout.h"
+
+namespace torvenik {
+
+class TForm1 : public QMainWindow, public SheetHost {
+    Q_OBJECT
+
+  public:
+    // Runs FormCreate: folders, controls, settings (options and speeds from Settei.ini in
+    // DataFolder) and shows the window.
+    explicit TForm1(QWidget* parent = nullptr);
+    // FormDestroy: puts the system's own arrow pointer back when the direction-cursor
+    // option is on.
+    ~TForm1() override;
+
+    RouteSheet& Sheet() { return sheet_; }
+    const RouteSheet& Sheet() const { return sheet_; }
+    const TForm1Controls& Controls() const { return c_; }
+    // The program file's folder with a trailing "/" (cursor files, ReadMe.txt).
+    const std::string& ProgramFolder() const { return program_folder_; }
+    // Documents folder + "/Quenmoor/PelvaroData" (Settei.ini).
+    const std::string& DataFolder() const { return data_folder_; }
+
+    // The engine bridge registers itself here: the members of SheetHost that concern the
+    // engine and the overlay (EnginePaused, ClearCapturingScale, StraightResultVisible,
+    // ClearStraightResult, StraightResultPixels, ShowOverlayLength, ScaleLabelChanged) are
+    // forwarded to it. Null: those calls do nothing. The overlay reads the label written
+    // before it registered from Sheet().LastScaleLabel().
+    void SetEngineHost(SheetHost* engine_host) { engine_host_ = engine_host; }
+
+    // Shows every value of the model in the controls.
+    void RepaintFromSheet();
+
+    // ---- Handlers (public so the engine and tests can run them as the events do) ----
+    void RadioGroupSokuteiModeClick();
+    void MenuGetLengthByClickClick();
+    void MenuChangeCursorClick();
+    void MenuMinimizedClick();
+    void MenuShowShukushakuClick();
+    void MenuYardClick();
+    void MenuSetSpeedClick();
+    void MenuVersionClick();
+    // Save: file dialog, then OutputResults(0). True when the file was written; false when
+    // the dialog was cancelled or the write failed (the failure is shown).
+    bool MenuSaveClick();
+    void MenuLoadClick();
+    // Writes the options, speeds and the dialog's map choice to Settei.ini; false when the
+    // file could not be written (nothing is shown).
+    bool WriteSettingsFile();
+
+    // ---- SheetHost (the route sheet's view of the window) --------------------------
+    void FocusLengthCell(int row) override;
+    void FocusPixelBox() override;
+    void MinimiseMainWindow() override;
+    bool MainWindowMinimised() const override;
+    bool MainWindowNormal() const override;
+    void OpenRestDialog() override;
+    bool EnginePaused() const override;
+    void ClearCapturingScale() override;
+    bool StraightResultVisible() const override;
+    void ClearStraightResult() override;
+    Extended StraightResultPixels() const override;
+    void ShowOverlayLength(const std::string& text) override;
+    void ScaleLabelChanged(const ScaleLabel& label) override;
+    void SheetChanged() override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;      // FormShow
+    void changeEvent(QEvent* event) override;        // FormActivate, FormResize (state)
+    void resizeEvent(QResizeEvent* event) override;  // FormResize (size)
+    void closeEvent(QCloseEvent* event) override;    // FormCloseQuery, FormClose
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void FormCreate();
+    void FormResize();
+    void ConnectHandlers();
+    void ReadSettingsFile();
+    // The close question's answer after a Yes: the window may close only when the save
+    // really wrote the file.
+    bool FormCloseQuery();
+    void FormClose();
+    // Runs a handler body under IgnoreException, then repaints.
+    template <class Body>
+    void Handle(Body&& body);
+    bool HandleEditEvent(QObject* watched, QEvent* event);
+
+    RouteSheet sheet_;
+    TForm1Controls c_;
+    SheetHost* engine_host_ = nullptr;
+    std::string program_folder_;
+    std::string data_folder_;
+    // The name last chosen in each file dialog (the two do not share names).
+    QString save_file_name_;
+    QString open_file_name_;
+    // A press in a point name cell (or the distance box) asked for the whole text to be
+    // selected once the press has been handled.
+    QObject* select_all_pending_ = nullptr;
+    bool repainting_ = false;
+};
+
+// Window caption of the main window.
+inline constexpr const char* kTForm1Caption = "設定－Torvenik";
+
+}  // namespace torvenik

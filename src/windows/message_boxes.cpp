@@ -1,0 +1,45 @@
+#include "windows/message_boxes.h"
+
+#include "platform/window_ops.h"
+
+namespace torvenik {
+namespace {
+
+QMessageBox::StandardButton Run(QMessageBox::Icon icon, const QString& text,
+                                QMessageBox::StandardButtons buttons, QWidget* parent,
+                                bool on_top = false) {
+    QMessageBox box(icon, QString::fromUtf8(kApplicationTitle), text, buttons, parent);
+    box.setObjectName(QStringLiteral("TorvenikMessageBox"));
+    if (on_top) {
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        // A window manager may place a window of another program below the focused one;
+        // the notice must be seen.
+        box.show();
+        ForceForeground(&box);
+    }
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+}  // namespace
+
+void ShowMessage(const QString& text, QWidget* parent) {
+    Run(QMessageBox::NoIcon, text, QMessageBox::Ok, parent);
+}
+
+QMessageBox::StandardButton AskToSaveResults(QWidget* parent, bool with_cancel) {
+    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+    if (with_cancel) buttons |= QMessageBox::Cancel;
+    return Run(QMessageBox::Question, QStringLiteral("測定結果を保存しますか？"), buttons, parent);
+}
+
+void ShowAlreadyRunning() {
+    // The two sentences are separated by a carriage return; the label shows it as a line
+    // break only as "\n", so the box gets the break the reader sees.
+    Run(QMessageBox::Information,
+        QStringLiteral("「Torvenik」は既に起動しています。") + QLatin1Char('\n') +
+            QStringLiteral("タスクバーを確認してください。"),
+        // Above the running copy's main window, which stays on top of other windows.
+        QMessageBox::Ok, nullptr, true);
+}
+
+}  // namespace torvenik

@@ -1,0 +1,23 @@
+#pragma once
+// The program's message boxes. Plain messages carry the application title "Torvenik" as
+// caption, one OK button and no icon; the questions and the single-instance notice pass
+// "Torvenik" explicitly and carry their icon. Each runs modally and returns when closed.
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+namespace torvenik {
+
+inline constexpr const char* kApplicationTitle = "Torvenik";
+
+// ShowMessage: text, OK, no icon.
+void ShowMessage(const QString& text, QWidget* parent = nullptr);
+
+// "測定結果を保存しますか？" with the question icon; buttons Yes/No or Yes/No/Cancel.
+QMessageBox::StandardButton AskToSaveResults(QWidget* parent, bool with_cancel);
+
+// The notice of a second copy: information icon, OK.
+void ShowAlreadyRunning();
+
+}  // namespace torvenik

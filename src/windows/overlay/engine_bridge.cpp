@@ -1,0 +1,589 @@
+#include "windows/overlay/engine_bridge.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+#include <QWindow>
+
+#include "windows/dialog/tform4.h"
+#include "windows/overlay/tform2.h"
+#include "platform/ms_clock.h"
+#include "platform/screens.h"
+#include "platform/system_cursor.h"
+#include "platform/taskbar.h"
+#include "platform/window_ops.h"
+#include "platform/x11_input.h"
+#include "sheet/distance_units.h"
+#include "sheet/route_sheet.h"
+#include "sheet/scale_calibration.h"
+#include "windows/main_window/tform1.h"
+#include "windows/forms.h"
+#include "windows/ignore_exception.h"
+#include "windows/about/tform3.h"
+
+namespace torvenik {
+
+namespace {
+
+// Interval of the pacing timer; the gate itself lets a tick through at 50 ms.
+constexpr int kPacingIntervalMs = static_cast<int>(kTickPeriodMs);
+// While waiting for the left button's release, the button is read this often.
+constexpr int kButtonPollMs = 10;
+// Dock and panel windows rarely move; read them again after this long.
+constexpr uint32_t kDockRefreshMs = 1000;
+
+class X11EnginePlatform : public EnginePlatform {
+  public:
+    Point CursorPos() override { return snapshot_ ? Pointer().cursor : GetCursorPos(); }
+    bool KeyDown(EngineKey key) override {
+        if (!snapshot_) return IsKeyDown(ToInputKey(key));
+        switch (key) {
+            case EngineKey::Shift:
+                return Pointer().shift;
+            case EngineKey::Ctrl:
+                return Pointer().control;
+            case EngineKey::LeftButton:
+                return Pointer().leftButton;
+            case EngineKey::Space:
+            case EngineKey::Esc:
+            case EngineKey::F2:
+                if (!keymap_) keymap_ = ReadInputState();
+                return key == EngineKey::Space ? keymap_->space
+                       : key == EngineKey::Esc ? keymap_->escape
+                                               : keymap_->f2;
+        }
+        return false;
+    }
+    void BeginInputSnapshot() override {
+        snapshot_ = true;
+        pointer_.reset();
+        keymap_.reset();
+    }
+    void EndInputSnapshot() override {
+        snapshot_ = false;
+        pointer_.reset();
+        keymap_.reset();
+    }
+    uint32_t Clock() override { return timeGetTime(); }
+    WindowRect ScreenRectAt(Point p) override { return torvenik::ScreenRectAt(p); }
+    std::vector<WindowRect> DockRects() override { return torvenik::DockRects(); }
+    bool IsForeground(QWidget* window) override { return IsForegroundWindow(window); }
+    bool WindowExists(unsigned long window) override {
+        return window != 0 && torvenik::WindowExists(window);
+    }
+    bool WindowMinimized(unsigned long window) override {
+        return window != 0 && IsWindowMinimized(window);
+    }
+    void SetPointer(const std::string& cursorFile) override { cursor_.Apply(cursorFile); }
+    void RestorePointer() override { cursor_.Restore(); }
+
+  private:
+    static InputKey ToInputKey(EngineKey key) {
+        switch (key) {
+            case EngineKey::Shift:
+                return InputKey::Shift;
+            case EngineKey::Ctrl:
+                return InputKey::Control;
+            case EngineKey::Space:
+                return InputKey::Space;
+            case EngineKey::Esc:
+                return InputKey::Escape;
+            case EngineKey::F2:
+                return InputKey::F2;
+            case EngineKey::LeftButton:
+                return InputKey::LeftButton;
+        }
+        return InputKey::LeftButton;
+    }
+    // Within a tick one pointer round trip answers the cursor, the button, Shift and Ctrl;
+    // the keymap is read only when Space, Esc or F2 is asked for.
+    const PointerState& Pointer() {
+        if (!pointer_) pointer_ = ReadPointerState();
+        return *pointer_;
+    }
+    SystemCursor cursor_;
+    bool snapshot_ = false;
+    std::optional<PointerState> pointer_;
+    std::optional<InputState> keymap_;
+};
+
+class TForm1Port : public MainWindowPort {
+  public:
+    explicit TForm1Port(TForm1& form) : form_(form) {}
+    RouteSheet& Sheet() override { return form_.Sheet(); }
+    QWidget* Window() override { return &form_; }
+    void FocusLengthCell(int row) override { form_.FocusLengthCell(row); }
+    void SetSokuteiModeEnabled(bool enabled) override {
+        if (QWidget* group = form_.Controls().RadioGroupSokuteiMode) group->setEnabled(enabled);
+    }
+    void Repaint() override { form_.RepaintFromSheet(); }
+    std::string ProgramFolder() override { return form_.ProgramFolder(); }
+    bool AboutBoxVisible() override { return Form3 != nullptr && Form3->isVisible(); }
+    bool SpeedsDialogVisible() override { return Form4 != nullptr && Form4->isVisible(); }
+    void RegisterEngine(SheetHost* engineSide) override { form_.SetEngineHost(engineSide); }
+
+  private:
+    TForm1& form_;
+};
+
+}  // namespace
+
+std::unique_ptr<EnginePlatform> MakeX11EnginePlatform() {
+    return std::make_unique<X11EnginePlatform>();
+}
+
+std::unique_ptr<MainWindowPort> MakeTForm1Port(TForm1& form1) {
+    return std::make_unique<TForm1Port>(form1);
+}
+
+// The engine's and the overlay's part of the main window's SheetHost.
+class EngineBridge::SheetSideImpl : public SheetHost {
+  public:
+    explicit SheetSideImpl(EngineBridge& bridge) : b_(bridge) {}
+    bool EnginePaused() const override { return b_.engine_.State().Paused; }
+    void ClearCapturingScale() override { b_.engine_.State().CapturingScale = false; }
+    bool StraightResultVisible() const override {
+        return b_.overlay_.BtnHide->isVisibleTo(&b_.overlay_);
+    }
+    void ClearStraightResult() override { b_.engine_.BtnHideMouseDown(); }
+    Extended StraightResultPixels() const override {
+        const EngineState& s = b_.engine_.State();
+        return PixelDistance(s.StraightStart, s.StraightEnd);
+    }
+    void ShowOverlayLength(const std::string& text) override {
+        b_.overlay_.SetLblLengthText(QString::fromStdString(text));
+    }
+    void ScaleLabelChanged(const ScaleLabel& label) override { b_.ApplyScaleLabel(label); }
+
+  private:
+    EngineBridge& b_;
+};
+
+EngineBridge::EngineBridge(std::unique_ptr<MainWindowPort> main,
+                           std::unique_ptr<EnginePlatform> platform, TForm2& overlay,
+                           QObject* parent)
+    : QObject(parent),
+      main_(std::move(main)),
+      platform_(std::move(platform)),
+      overlay_(overlay),
+      engine_(*this),
+      sheetSide_(std::make_unique<SheetSideImpl>(*this)) {
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setSingleShot(true);
+    timer_.setInterval(kPacingIntervalMs);
+    connect(&timer_, &QTimer::timeout, this, &EngineBridge::OnTimer);
+    retry_.setTimerType(Qt::PreciseTimer);
+    retry_.setSingleShot(true);
+    connect(&retry_, &QTimer::timeout, this, &EngineBridge::OnTimer);
+    // A press on BtnHide records its time in the engine, which then clears the result.
+    overlay_.SetHideHandler([this] { IgnoreException([this] { engine_.BtnHideMouseDown(); }); });
+    main_->RegisterEngine(sheetSide_.get());
+}
+
+EngineBridge::~EngineBridge() {
+    timer_.stop();
+    retry_.stop();
+    overlay_.SetHideHandler(nullptr);
+    main_->RegisterEngine(nullptr);
+}
+
+SheetHost& EngineBridge::SheetSide() {
+    return *sheetSide_;
+}
+
+void EngineBridge::Start() {
+    engine_.Start();
+    overlay_.FormCreate(engine_.State().LastSample);
+    ApplyScaleLabel(main_->Sheet().LastScaleLabel());
+    timer_.start();
+}
+
+bool EngineBridge::Idle() {
+    if (inTick_) return false;
+    inTick_ = true;
+    const TickLog::Clock::time_point began =
+        tickLog_.Enabled() ? TickLog::Clock::now() : TickLog::Clock::time_point{};
+    bool ticked = false;
+    platform_->BeginInputSnapshot();
+    IgnoreException([&] { ticked = engine_.Idle(); });
+    platform_->EndInputSnapshot();
+    inTick_ = false;
+    if (ticked) {
+        tickLog_.Record(began, engine_.State().Measuring);
+        overlay_.RefreshShape();
+        ArmPacingTimer();
+    }
+    return ticked;
+}
+
+void EngineBridge::ArmPacingTimer() {
+    // Both readings come from the same millisecond clock, and a precise timer never fires
+    // early, so the gate is open when it fires: no call is refused and retried.
+    const uint32_t since = platform_->Clock() - engine_.State().LastTick;
+    timer_.start(since >= kTickPeriodMs ? 0 : static_cast<int>(kTickPeriodMs - since));
+}
+
+void EngineBridge::OnTimer() {
+    if (Idle()) {
+        retry_.stop();
+        return;
+    }
+    if (inTick_ || !engine_.Started()) return;
+    // The gate refused: the timer fired before 50 ms had passed on the millisecond clock,
+    // by a fraction of a millisecond or, after a tick that ran late, by a few. The tick
+    // follows when the gate opens rather than a whole period later.
+    const uint32_t since = platform_->Clock() - engine_.State().LastTick;
+    if (since < kTickPeriodMs) {
+        retry_.start(static_cast<int>(kTickPeriodMs - since));
+    } else if (!retry_.isActive()) {
+        timer_.start(kPacingIntervalMs);  // never leave the engine without a timer
+    }
+}
+
+void EngineBridge::SetHelpViewer(bool open, unsigned long window) {
+    helpViewerOpen_ = open;
+    helpViewerWindow_ = window;
+}
+
+// ---- Inputs ----
+
+Point EngineBridge::CursorPos() {
+    return platform_->CursorPos();
+}
+bool EngineBridge::KeyDown(EngineKey key) {
+    return platform_->KeyDown(key);
+}
+uint32_t EngineBridge::TimeGetTime() {
+    return platform_->Clock();
+}
+WindowRect EngineBridge::ScreenRect() {
+    return platform_->ScreenRectAt(CursorPos());
+}
+
+std::optional<WindowRect> EngineBridge::TaskbarRect() {
+    const uint32_t now = platform_->Clock();
+    if (!docksReadAt_ || now - *docksReadAt_ >= kDockRefreshMs) {
+        docks_ = platform_->DockRects();
+        docksReadAt_ = now;
+    }
+    // Panels on two edges must not make one box over the whole screen: the engine gets
+    // the panel under the cursor, if any.
+    const Point cursor = CursorPos();
+    for (const WindowRect& dock : docks_) {
+        if (dock.ContainsInclusive(cursor)) return dock;
+    }
+    return std::nullopt;
+}
+
+// ---- Watched windows ----
+
+bool EngineBridge::MainWindowMinimized() {
+    return main_->Window()->isMinimized();
+}
+bool EngineBridge::MainWindowVisible() {
+    return main_->Window()->isVisible();
+}
+
+WindowRect EngineBridge::MainWindowRect() {
+    const QRect r = main_->Window()->frameGeometry();
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+bool EngineBridge::MainWindowIsForeground() {
+    return platform_->IsForeground(main_->Window());
+}
+bool EngineBridge::AboutBoxVisible() {
+    return main_->AboutBoxVisible();
+}
+bool EngineBridge::SpeedsDialogVisible() {
+    return main_->SpeedsDialogVisible();
+}
+bool EngineBridge::HelpViewerOpen() {
+    return helpViewerOpen_;
+}
+void EngineBridge::SetHelpViewerOpen(bool open) {
+    helpViewerOpen_ = open;
+}
+bool EngineBridge::HelpViewerWindowExists() {
+    return platform_->WindowExists(helpViewerWindow_);
+}
+bool EngineBridge::HelpViewerIconic() {
+    return platform_->WindowMinimized(helpViewerWindow_);
+}
+
+// ---- Main window values ----
+
+int EngineBridge::CurrentLeg() {
+    return main_->Sheet().CurrentLeg();
+}
+
+void EngineBridge::SetCurrentLeg(int leg) {
+    RouteSheet& sheet = main_->Sheet();
+    if (leg == sheet.CurrentLeg()) return;
+    // The engine moves CurrentLeg only back to SavedLeg at the end of a scale capture,
+    // which the sheet does with its focus and colours in one step.
+    if (leg == sheet.SavedLeg() && sheet.ReturnToSavedLeg()) return;
+    if (leg >= 0 && leg < RouteSheet::kLegCount) sheet.SelectLeg(leg);
+}
+
+int EngineBridge::SavedLeg() {
+    return main_->Sheet().SavedLeg();
+}
+int EngineBridge::MeasureMode() {
+    return main_->Sheet().MeasureMode();
+}
+Extended EngineBridge::ScaleFactor() {
+    return main_->Sheet().ScaleFactor();
+}
+
+bool EngineBridge::OptionChecked(EngineOption option) {
+    const RouteSheet& sheet = main_->Sheet();
+    switch (option) {
+        case EngineOption::GetLengthByClick:
+            return sheet.MenuGetLengthByClick();
+        case EngineOption::ChangeCursor:
+            return sheet.MenuChangeCursor();
+        case EngineOption::Minimized:
+            return sheet.MenuMinimized();
+        case EngineOption::ShowShukushaku:
+            return sheet.MenuShowShukushaku();
+        case EngineOption::Yard:
+            return sheet.MenuYard();
+    }
+    return false;
+}
+
+int EngineBridge::ScaleUnitIndex() {
+    return main_->Sheet().ShukushakuUnitIndex();
+}
+
+std::string EngineBridge::ScaleLabelText() {
+    const RouteSheet& sheet = main_->Sheet();
+    return ScaleText(sheet.ShukushakuMText(), sheet.ShukushakuUnitText(), sheet.ShukuShakuPText());
+}
+
+int EngineBridge::TransportKind(int row) {
+    if (row < 0 || row >= RouteSheet::kLegCount) return kNoTransport;
+    return main_->Sheet().Transport(row);
+}
+
+// ---- Main window operations ----
+
+void EngineBridge::SelectLeg(int row) {
+    if (row >= 0 && row < RouteSheet::kLegCount) main_->Sheet().EditLengthClick(row);
+}
+void EngineBridge::DisarmLeg() {
+    main_->Sheet().DisarmLeg();
+}
+void EngineBridge::ClearLegLength(int row) {
+    main_->Sheet().ClearLegLength(row);
+}
+void EngineBridge::StoreLegLength(int row, Extended metres) {
+    main_->Sheet().StoreLegLength(row, metres);
+}
+void EngineBridge::SetPixelText(const std::string& text) {
+    main_->Sheet().SetShukuShakuPText(text);
+}
+void EngineBridge::FocusLengthCell(int row) {
+    main_->FocusLengthCell(row);
+}
+// The sheet colours the cells when CurrentLeg moves; the window shows them.
+void EngineBridge::ColourLengthCells() {
+    main_->Repaint();
+}
+void EngineBridge::SetSokuteiModeEnabled(bool enabled) {
+    main_->SetSokuteiModeEnabled(enabled);
+}
+void EngineBridge::ShowMainWindow() {
+    QWidget* w = main_->Window();
+    if (w->isVisible()) return;
+    // The window manager would place a window that is mapped again as a new one; the
+    // user's window comes back where it was.
+    // QWindow::setPosition also marks the position as chosen, which QWidget::move to the
+    // unchanged position would not; the window manager then keeps it.
+    if (mainWindowPos_) {
+        if (QWindow* handle = w->windowHandle())
+            handle->setPosition(*mainWindowPos_);
+        else
+            w->move(*mainWindowPos_);
+    }
+    w->show();
+}
+void EngineBridge::HideMainWindow() {
+    QWidget* w = main_->Window();
+    if (!w->isVisible()) return;
+    mainWindowPos_ = w->geometry().topLeft();  // the client area, as setPosition takes it
+    w->hide();
+}
+
+void EngineBridge::NormaliseMainWindow() {
+    QWidget* w = main_->Window();
+    w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    w->show();
+}
+
+void EngineBridge::MakeMainWindowTopmost() {
+    SetStayOnTop(main_->Window(), true);
+}
+
+// ---- Overlay ----
+
+PixelSize EngineBridge::ScreenEdges() {
+    const WindowRect s = ScreenRect();
+    return {s.left + s.width, s.top + s.height};
+}
+
+void EngineBridge::UpdateReadout(const EngineState& state) {
+    const RouteSheet& sheet = main_->Sheet();
+    QWidget* main = main_->Window();
+    TForm2::ReadoutRequest r;
+    r.state.cursor = CursorPos();
+    r.state.mainWindowMinimized = main->isMinimized();
+    r.state.mainWindowNormal =
+        (main->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) == 0;
+    r.state.mainWindowVisible = main->isVisible();
+    r.state.mainWindowRect = MainWindowRect();
+    r.state.speedsDialogVisible = SpeedsDialogVisible();
+    r.state.measuring = state.Measuring;
+    r.state.paused = state.Paused;
+    r.showIdleScale = !(r.state.mainWindowMinimized && !sheet.MenuMinimized());
+    r.snapshotCorner = state.SnapshotCorner;
+    if (state.Measuring) {
+        const Extended metres = state.SegmentPixels * sheet.ScaleFactor() + state.CommittedMetres;
+        r.lengthText = RunningReadoutText(metres, sheet.MenuYard(), sheet.ShukushakuUnitIndex());
+    }
+    r.screen = ScreenEdges();
+    overlay_.UpdateReadout(r);
+}
+
+void EngineBridge::TakePauseSnapshot(const EngineState& /*state*/) {
+    overlay_.TakePauseSnapshot(CursorPos());
+}
+
+void EngineBridge::ShowStraightResult(const EngineState& state) {
+    const RouteSheet& sheet = main_->Sheet();
+    const Extended metres =
+        PixelDistance(state.StraightStart, state.StraightEnd) * sheet.ScaleFactor();
+    overlay_.ShowStraightResult(state.StraightStart, state.StraightEnd,
+                                StraightResultText(metres, sheet.MenuYard()), ScreenEdges());
+    overlay_.ForceForeground();
+    overlay_.MakeTopmost();
+}
+
+void EngineBridge::ClearStraightResult() {
+    overlay_.ClearStraightResult();
+    const int leg = CurrentLeg();
+    if (leg >= 0) main_->FocusLengthCell(leg);
+}
+
+void EngineBridge::EraseOverlayDrawing() {
+    overlay_.EraseDrawing();
+}
+void EngineBridge::SetUpCaptureLayout(Point cursor) {
+    overlay_.SetUpCaptureLayout(cursor, ScreenEdges());
+}
+void EngineBridge::SetUpStraightFirstPoint(Point p) {
+    overlay_.SetUpStraightFirstPoint(p);
+}
+
+void EngineBridge::ShowCaptureScaleText(bool /*paused*/) {
+    // The sheet's scale text with the Esc hint; it reads Paused from the engine and hands
+    // the label back through ScaleLabelChanged (also when the main window has not
+    // registered the engine, as in tests).
+    RouteSheet& sheet = main_->Sheet();
+    sheet.ShowScaleText(ScaleHintRule::Esc);
+    ApplyScaleLabel(sheet.LastScaleLabel());
+}
+
+void EngineBridge::ApplyScaleLabel(const ScaleLabel& label) {
+    overlay_.SetLblShukushakuText(QString::fromStdString(label.caption));
+    switch (label.height) {
+        case ScaleLabelHeight::Unchanged:
+            break;
+        case ScaleLabelHeight::OneLine:
+            overlay_.SetLblShukushakuHeight(kScaleLabelOneLineHeight);
+            break;
+        case ScaleLabelHeight::WithHint:
+            overlay_.SetLblShukushakuHeight(ScaleLabelHintHeight(overlay_.LblLength->height()));
+            break;
+    }
+}
+
+void EngineBridge::SetLblShukushakuText(const std::string& text) {
+    overlay_.SetLblShukushakuText(QString::fromStdString(text));
+}
+void EngineBridge::SetLblLengthText(const std::string& text) {
+    overlay_.SetLblLengthText(QString::fromStdString(text));
+}
+void EngineBridge::SetLblLengthVisible(bool visible) {
+    overlay_.SetLblLengthVisible(visible);
+}
+void EngineBridge::SetLblShukushakuVisible(bool visible) {
+    overlay_.SetLblShukushakuVisible(visible);
+}
+void EngineBridge::SetImage1Visible(bool visible) {
+    overlay_.SetImage1Visible(visible);
+}
+// The controls' own visibility, also while the overlay itself is hidden for a snapshot.
+bool EngineBridge::LblLengthVisible() {
+    return overlay_.LblLength->isVisibleTo(&overlay_);
+}
+bool EngineBridge::LblShukushakuVisible() {
+    return overlay_.LblShukushaku->isVisibleTo(&overlay_);
+}
+bool EngineBridge::BtnHideVisible() {
+    return overlay_.BtnHide->isVisibleTo(&overlay_);
+}
+void EngineBridge::SetTransparentColour(bool on) {
+    overlay_.SetTransparentColour(on);
+}
+void EngineBridge::ShowOverlay() {
+    overlay_.show();
+}
+
+WindowRect EngineBridge::OverlayRect() {
+    const QRect r = overlay_.geometry();
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+void EngineBridge::ForceForegroundOverlay() {
+    overlay_.ForceForeground();
+}
+void EngineBridge::MakeOverlayTopmost() {
+    overlay_.MakeTopmost();
+}
+
+// ---- Pointer ----
+
+void EngineBridge::SetCursorFile(std::string_view relativeFile) {
+    platform_->SetPointer(main_->ProgramFolder() + std::string(relativeFile));
+}
+void EngineBridge::RestoreSystemCursors() {
+    platform_->RestorePointer();
+}
+
+// ---- Pumping ----
+
+void EngineBridge::PumpMessages() {
+    QCoreApplication::processEvents();
+    // Handlers may have run and the user moved on: the rest of the tick reads afresh.
+    platform_->EndInputSnapshot();
+    platform_->BeginInputSnapshot();
+}
+
+void EngineBridge::PumpUntilLeftButtonUp() {
+    platform_->EndInputSnapshot();
+    QCoreApplication::processEvents();
+    while (platform_->KeyDown(EngineKey::LeftButton)) {
+        // Sleeps in the event loop between polls: events are handled, no core spins.
+        QEventLoop wait;
+        QTimer::singleShot(kButtonPollMs, Qt::PreciseTimer, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+    platform_->BeginInputSnapshot();
+}
+
+}  // namespace torvenik

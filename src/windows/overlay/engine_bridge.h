@@ -1,0 +1,196 @@
+#pragma once
+// The engine running in the program: the real EngineHost. Inputs come from the X server
+// (through the platform layer), main-window values and operations from the route sheet
+// and TForm1, the overlay operations go to TForm2, the pointer to SystemCursor. A precise
+// 50 ms timer calls the engine's pacing gate; nothing spins while waiting.
+#include <QObject>
+#include <QPoint>
+#include <QTimer>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/engine_host.h"
+#include "engine/measure_engine.h"
+#include "engine/overlay_layout.h"
+#include "engine/tick_log.h"
+#include "sheet/sheet_host.h"
+
+class QWidget;
+
+namespace torvenik {
+
+class RouteSheet;
+class TForm1;
+class TForm2;
+
+// The inputs the engine polls and the pointer it changes, as the X server gives them.
+// Tests stand in a scripted fake.
+class EnginePlatform {
+  public:
+    virtual ~EnginePlatform() = default;
+    virtual Point CursorPos() = 0;
+    virtual bool KeyDown(EngineKey key) = 0;
+    virtual uint32_t Clock() = 0;                  // timeGetTime
+    virtual WindowRect ScreenRectAt(Point p) = 0;  // the screen that holds p
+    virtual std::vector<WindowRect> DockRects() = 0;
+    virtual bool IsForeground(QWidget* window) = 0;
+    virtual bool WindowExists(unsigned long window) = 0;     // IsWindow
+    virtual bool WindowMinimized(unsigned long window) = 0;  // IsIconic
+    virtual void SetPointer(const std::string& cursorFile) = 0;
+    virtual void RestorePointer() = 0;
+    // Between these two calls the platform may answer every cursor and key read from one
+    // reading of the server (a tick reads its inputs as of its start); the bridge ends and
+    // begins a new snapshot after pumping messages, where the inputs may have changed.
+    virtual void BeginInputSnapshot() {}
+    virtual void EndInputSnapshot() {}
+};
+// The X11 inputs (global keys and pointer, docks, stay-on-top) and the system pointer.
+std::unique_ptr<EnginePlatform> MakeX11EnginePlatform();
+
+// What the engine needs of the main window besides the route sheet. TForm1 provides it
+// in the program; tests use a plain window.
+class MainWindowPort {
+  public:
+    virtual ~MainWindowPort() = default;
+    virtual RouteSheet& Sheet() = 0;
+    virtual QWidget* Window() = 0;
+    virtual void FocusLengthCell(int row) = 0;
+    virtual void SetSokuteiModeEnabled(bool enabled) = 0;  // RadioGroupSokuteiMode
+    virtual void Repaint() = 0;                            // show the model's values
+    virtual std::string ProgramFolder() = 0;               // with a trailing "/"
+    virtual bool AboutBoxVisible() = 0;                    // TForm3
+    virtual bool SpeedsDialogVisible() = 0;                // TForm4
+    // The main window forwards the engine's and the overlay's part of SheetHost here;
+    // null unregisters.
+    virtual void RegisterEngine(SheetHost* engineSide) = 0;
+};
+std::unique_ptr<MainWindowPort> MakeTForm1Port(TForm1& form1);
+
+class EngineBridge : public QObject, public EngineHost {
+    Q_OBJECT
+  public:
+    EngineBridge(std::unique_ptr<MainWindowPort> main, std::unique_ptr<EnginePlatform> platform,
+                 TForm2& overlay, QObject* parent = nullptr);
+    ~EngineBridge() override;
+
+    // The overlay's FormCreate: starts the engine's clock, places and shows the empty
+    // overlay beside the cursor, takes the scale label the sheet already wrote, and
+    // starts the 50 ms pacing timer.
+    void Start();
+    // One call of the pacing gate (what the timer does). Never re-entered: a call from
+    // inside a tick (while it pumps events) returns false at once.
+    bool Idle();
+
+    MeasureEngine& Engine() { return engine_; }
+    // The engine's and the overlay's part of the main window's SheetHost.
+    SheetHost& SheetSide();
+    const QTimer& PacingTimer() const { return timer_; }
+    // Armed when the pacing timer fired before the gate opened: fires when it opens.
+    const QTimer& RetryTimer() const { return retry_; }
+
+    // The help viewer started from the help menu item: HelpViewerOpen and its top-level
+    // window (0 while unknown).
+    void SetHelpViewer(bool open, unsigned long window);
+
+    // ---- EngineHost ----
+    Point CursorPos() override;
+    bool KeyDown(EngineKey key) override;
+    uint32_t TimeGetTime() override;
+    WindowRect ScreenRect() override;
+    std::optional<WindowRect> TaskbarRect() override;
+
+    bool MainWindowMinimized() override;
+    bool MainWindowVisible() override;
+    WindowRect MainWindowRect() override;
+    bool MainWindowIsForeground() override;
+    bool AboutBoxVisible() override;
+    bool SpeedsDialogVisible() override;
+    bool HelpViewerOpen() override;
+    void SetHelpViewerOpen(bool open) override;
+    bool HelpViewerWindowExists() override;
+    bool HelpViewerIconic() override;
+
+    int CurrentLeg() override;
+    void SetCurrentLeg(int leg) override;
+    int SavedLeg() override;
+    int MeasureMode() override;
+    Extended ScaleFactor() override;
+    bool OptionChecked(EngineOption option) override;
+    int ScaleUnitIndex() override;
+    std::string ScaleLabelText() override;
+    int TransportKind(int row) override;
+
+    void SelectLeg(int row) override;
+    void DisarmLeg() override;
+    void ClearLegLength(int row) override;
+    void StoreLegLength(int row, Extended metres) override;
+    void SetPixelText(const std::string& text) override;
+    void FocusLengthCell(int row) override;
+    void ColourLengthCells() override;
+    void SetSokuteiModeEnabled(bool enabled) override;
+    void ShowMainWindow() override;
+    void HideMainWindow() override;
+    void NormaliseMainWindow() override;
+    void MakeMainWindowTopmost() override;
+
+    void UpdateReadout(const EngineState& state) override;
+    void TakePauseSnapshot(const EngineState& state) override;
+    void ShowStraightResult(const EngineState& state) override;
+    void ClearStraightResult() override;
+    void EraseOverlayDrawing() override;
+    void SetUpCaptureLayout(Point cursor) override;
+    void SetUpStraightFirstPoint(Point p) override;
+    void ShowCaptureScaleText(bool paused) override;
+    void SetLblShukushakuText(const std::string& text) override;
+    void SetLblLengthText(const std::string& text) override;
+    void SetLblLengthVisible(bool visible) override;
+    void SetLblShukushakuVisible(bool visible) override;
+    void SetImage1Visible(bool visible) override;
+    bool LblLengthVisible() override;
+    bool LblShukushakuVisible() override;
+    bool BtnHideVisible() override;
+    void SetTransparentColour(bool on) override;
+    void ShowOverlay() override;
+    WindowRect OverlayRect() override;
+    void ForceForegroundOverlay() override;
+    void MakeOverlayTopmost() override;
+
+    void SetCursorFile(std::string_view relativeFile) override;
+    void RestoreSystemCursors() override;
+
+    void PumpMessages() override;
+    void PumpUntilLeftButtonUp() override;
+
+  private:
+    class SheetSideImpl;
+    // The screen's right and bottom edges (Screen.Width / Screen.Height for the primary
+    // screen at the origin).
+    PixelSize ScreenEdges();
+    void ApplyScaleLabel(const ScaleLabel& label);
+    void OnTimer();
+    // Arms the single-shot pacing timer for the moment the gate opens again.
+    void ArmPacingTimer();
+
+    std::unique_ptr<MainWindowPort> main_;
+    std::unique_ptr<EnginePlatform> platform_;
+    TForm2& overlay_;
+    MeasureEngine engine_;
+    std::unique_ptr<SheetSideImpl> sheetSide_;
+    QTimer timer_;
+    QTimer retry_;
+    bool inTick_ = false;
+    // Where the main window stood when the engine hid it.
+    std::optional<QPoint> mainWindowPos_;
+    bool helpViewerOpen_ = false;
+    unsigned long helpViewerWindow_ = 0;
+    // Dock rectangles, read again at most once a second.
+    std::vector<WindowRect> docks_;
+    std::optional<uint32_t> docksReadAt_;
+    // When the ticks ran, kept only when TORVENIK_TICK_LOG is set.
+    TickLog tickLog_ = TickLog::FromEnvironment();
+};
+
+}  // namespace torvenik

@@ -1,0 +1,380 @@
+#include "windows/overlay/tform2.h"
+
+#include <QEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "windows/overlay/engine_bridge.h"
+#include "platform/screen_grab.h"
+#include "platform/transparent_mask.h"
+#include "platform/window_ops.h"
+#include "windows/main_window/tform1.h"
+#include "windows/forms.h"
+
+namespace torvenik {
+
+namespace {
+
+// Design values of the window and its controls.
+constexpr int kDesignWidth = 142;
+constexpr int kDesignHeight = 118;
+const char* const kFontFamily = "ＭＳ Ｐゴシック";  // substituted by IPAPGothic
+constexpr int kFormFontPixels = 11;
+constexpr int kLabelFontPixels = 13;
+constexpr QRect kImage1Design{24, 64, 100, 100};
+constexpr QPoint kLblLengthDesign{56, 80};
+constexpr QRect kLblShukushakuDesign{16, 8, 108, 13};
+constexpr QRect kBtnHideDesign{88, 40, 49, 33};
+// Time the X server and the windows below get to take the hidden overlay off the screen
+// before the snapshot copies it (without a compositor the area is repainted by the
+// windows underneath, asynchronously).
+constexpr int kUnmapSettleMs = 40;
+
+const QColor kYellow(255, 255, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+
+QFont DesignFont(int pixels, bool bold) {
+    QFont font(QString::fromUtf8(kFontFamily));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name) {
+    auto* label = new QLabel(QStringLiteral("0"), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(DesignFont(kLabelFontPixels, true));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setMargin(0);
+    label->setAutoFillBackground(true);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Window, kYellow);
+    pal.setColor(QPalette::WindowText, kBlue);
+    label->setPalette(pal);
+    label->setFocusPolicy(Qt::NoFocus);
+    return label;
+}
+
+QRect ToQRect(const WindowRect& r) {
+    return {r.left, r.top, r.width, r.height};
+}
+QPoint ToQPoint(Point p) {
+    return {p.x, p.y};
+}
+PixelSize SizeOf(const QWidget* w) {
+    return {w->width(), w->height()};
+}
+
+}  // namespace
+
+TForm2::TForm2(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                          Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Torvenik"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    setFont(DesignFont(kFormFontPixels, false));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    resize(kDesignWidth, kDesignHeight);
+
+    // Created bottom to top: later siblings are drawn over earlier ones.
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(kImage1Design);
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->hide();
+
+    LblLength = MakeLabel(this, "LblLength");
+    LblLength->move(kLblLengthDesign);
+    LblLength->adjustSize();
+
+    LblShukushaku = MakeLabel(this, "LblShukushaku");
+    LblShukushaku->setWordWrap(true);
+    LblShukushaku->setGeometry(kLblShukushakuDesign);
+    LblShukushaku->hide();
+
+    BtnHide = new QPushButton(QStringLiteral("非表示"), this);
+    BtnHide->setObjectName(QStringLiteral("BtnHide"));
+    BtnHide->setFont(DesignFont(kLabelFontPixels, true));
+    QPalette btnPal = BtnHide->palette();
+    btnPal.setColor(QPalette::ButtonText, kRed);
+    BtnHide->setPalette(btnPal);
+    BtnHide->setFocusPolicy(Qt::NoFocus);
+    BtnHide->setGeometry(kBtnHideDesign);
+    BtnHide->hide();
+    BtnHide->installEventFilter(this);
+
+    shapeTimer_.setSingleShot(true);
+    shapeTimer_.setInterval(0);
+    connect(&shapeTimer_, &QTimer::timeout, this, &TForm2::RefreshShape);
+
+    // A window's creation may use the windows created before it: the main window.
+    if (Form1 != nullptr) {
+        bridge_ =
+            std::make_unique<EngineBridge>(MakeTForm1Port(*Form1), MakeX11EnginePlatform(), *this);
+        bridge_->Start();
+    }
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::FormCreate(Point cursor) {
+    move(cursor.x + kReadoutGap, cursor.y + kReadoutGap);
+    resize(LblLength->size());
+    LblLength->move(0, 0);
+    LblLength->hide();
+    show();
+    ScheduleShape();
+}
+
+OverlayControls TForm2::Controls() const {
+    OverlayControls c;
+    c.length = SizeOf(LblLength);
+    c.scale = SizeOf(LblShukushaku);
+    c.image = SizeOf(Image1);
+    c.lengthAt = {LblLength->x(), LblLength->y()};
+    c.scaleAt = {LblShukushaku->x(), LblShukushaku->y()};
+    return c;
+}
+
+void TForm2::UpdateReadout(const ReadoutRequest& request) {
+    const ReadoutDisplay display = ChooseReadoutDisplay(request.state);
+    if (display == ReadoutDisplay::Running || display == ReadoutDisplay::Paused) {
+        SetLblLengthText(QString::fromStdString(request.lengthText));
+    }
+    const ReadoutLayout layout =
+        LayOutReadout(display, Controls(), request.snapshotCorner, request.showIdleScale,
+                      request.state.cursor, request.screen);
+    LblLength->setVisible(layout.lengthVisible);
+    if (layout.scaleVisible) LblShukushaku->setVisible(*layout.scaleVisible);
+    Image1->setVisible(layout.imageVisible);
+    SetTransparentColour(layout.transparent);
+    ScheduleShape();
+    if (display == ReadoutDisplay::Hidden) return;  // not placed, not raised
+
+    Image1->move(ToQPoint(layout.imageAt));
+    LblLength->move(ToQPoint(layout.lengthAt));
+    LblShukushaku->move(ToQPoint(layout.scaleAt));
+    setGeometry(layout.windowAt.x, layout.windowAt.y, layout.window.width, layout.window.height);
+    MakeTopmost();
+}
+
+void TForm2::TakePauseSnapshot(Point cursor) {
+    const SnapshotGeometry g = SnapshotAround(cursor, SizeOf(LblLength));
+    const bool wasVisible = isVisible();
+    hide();
+    if (wasVisible && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        // Waits on a timer (no spinning); input events stay queued for after the tick.
+        QEventLoop settle;
+        QTimer::singleShot(kUnmapSettleMs, &settle, &QEventLoop::quit);
+        settle.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+
+    QImage picture(g.source.width, g.source.height, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    const QImage copy =
+        GrabScreenRect(g.source.left, g.source.top, g.source.width, g.source.height);
+    QPainter painter(&picture);
+    if (!copy.isNull()) painter.drawImage(0, 0, copy);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kRed);
+    painter.drawEllipse(ToQRect(g.dot));
+    painter.setPen(kRed);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(0, 0, g.source.width - 1, g.source.height - 1);
+    painter.end();
+
+    snapshot_ = picture;
+    ++snapshotSerial_;
+    Image1->setPixmap(QPixmap::fromImage(picture));
+    Image1->resize(picture.size());
+    show();
+    ScheduleShape();
+}
+
+void TForm2::SetUpCaptureLayout(Point cursor, PixelSize screen) {
+    LblShukushaku->setText(QStringLiteral("0"));
+    LblShukushaku->show();
+    LblLength->hide();
+    SetTransparentColour(true);
+    const PixelSize size = SizeOf(LblShukushaku);
+    LblShukushaku->move(0, 0);
+    const Point at = PlaceForCapture(cursor, size, screen);
+    setGeometry(at.x, at.y, size.width, size.height);
+    ScheduleShape();
+}
+
+void TForm2::SetUpStraightFirstPoint(Point p) {
+    const FirstPointLayout layout = LayOutFirstPoint(p);
+    SetLblLengthText(QStringLiteral("0"));
+    LblLength->move(ToQPoint(layout.lengthAt));
+    LblLength->show();
+    show();
+    setGeometry(ToQRect(layout.window));
+    marks_ = {Mark{Mark::Disc, layout.disc, {}, {}}};
+    update();
+    ScheduleShape();
+}
+
+void TForm2::ShowStraightResult(Point a, Point b, const std::string& text, PixelSize screen) {
+    SetLblLengthText(QString::fromStdString(text));
+    const StraightResultLayout layout =
+        LayOutStraightResult(a, b, SizeOf(LblLength), SizeOf(BtnHide), screen);
+    setGeometry(ToQRect(layout.window));
+    LblLength->move(ToQPoint(layout.lengthAt));
+    LblLength->show();
+    BtnHide->move(ToQPoint(layout.buttonAt));
+    BtnHide->show();
+    // Earlier marks are erased; the new ones stay until the result is hidden.
+    marks_ = {Mark{Mark::Disc, layout.circleA, {}, {}}, Mark{Mark::Disc, layout.circleB, {}, {}},
+              Mark{Mark::Line, {}, layout.lineFrom, layout.lineTo}};
+    if (!isVisible()) show();
+    update();
+    ScheduleShape();
+}
+
+void TForm2::BtnHideMouseDown() {
+    if (hideHandler_) {
+        hideHandler_();
+    } else {
+        ClearStraightResult();
+    }
+}
+
+void TForm2::ClearStraightResult() {
+    EraseDrawing();
+    LblLength->hide();
+    BtnHide->hide();
+    ScheduleShape();
+}
+
+void TForm2::EraseDrawing() {
+    if (marks_.empty()) return;
+    marks_.clear();
+    update();
+    ScheduleShape();
+}
+
+void TForm2::SetLblLengthText(const QString& text) {
+    if (LblLength->text() != text) LblLength->setText(text);
+    LblLength->adjustSize();
+    ScheduleShape();
+}
+
+void TForm2::SetLblShukushakuText(const QString& text) {
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    LblShukushaku->setText(lines);
+    ScheduleShape();
+}
+
+void TForm2::SetLblShukushakuHeight(int height) {
+    LblShukushaku->resize(LblShukushaku->width(), height);
+    ScheduleShape();
+}
+
+void TForm2::SetLblLengthVisible(bool visible) {
+    LblLength->setVisible(visible);
+    ScheduleShape();
+}
+
+void TForm2::SetLblShukushakuVisible(bool visible) {
+    LblShukushaku->setVisible(visible);
+    ScheduleShape();
+}
+
+void TForm2::SetImage1Visible(bool visible) {
+    Image1->setVisible(visible);
+    ScheduleShape();
+}
+
+void TForm2::SetTransparentColour(bool on) {
+    if (transparent_ == on) return;
+    transparent_ = on;
+    ScheduleShape();
+}
+
+bool TForm2::ForceForeground() {
+    if (!isVisible()) show();
+    return torvenik::ForceForeground(static_cast<QWidget*>(this));
+}
+
+void TForm2::MakeTopmost() {
+    SetStayOnTop(this, true);
+}
+
+void TForm2::ScheduleShape() {
+    if (!shapeTimer_.isActive()) shapeTimer_.start();
+}
+
+TForm2::ShapeKey TForm2::ContentKey() const {
+    ShapeKey key;
+    key.size = size();
+    key.transparent = transparent_;
+    key.snapshotSerial = snapshotSerial_;
+    key.marks = marks_;
+    const QWidget* const controls[] = {Image1, LblLength, LblShukushaku, BtnHide};
+    for (size_t i = 0; i < key.visible.size(); ++i) {
+        key.visible[i] = controls[i]->isVisibleTo(this);
+        key.geometry[i] = controls[i]->geometry();
+    }
+    key.lengthText = LblLength->text();
+    key.scaleText = LblShukushaku->text();
+    key.lengthFont = LblLength->font();
+    key.scaleFont = LblShukushaku->font();
+    key.hideFont = BtnHide->font();
+    return key;
+}
+
+void TForm2::RefreshShape() {
+    shapeTimer_.stop();
+    if (!transparent_) {
+        if (shapeApplied_) {
+            ClearBlackTransparency(this);
+            shapeApplied_ = false;
+        }
+        return;
+    }
+    ShapeKey key = ContentKey();
+    if (shapeApplied_ && key == lastKey_) return;
+    ApplyBlackTransparency(this);
+    shapeApplied_ = true;
+    lastKey_ = std::move(key);
+    ++shapeBuilds_;
+}
+
+void TForm2::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const Mark& m : marks_) {
+        if (m.kind == Mark::Disc) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(kRed);
+            painter.drawEllipse(ToQRect(m.bounds));
+        } else {
+            painter.setPen(kRed);
+            painter.drawLine(ToQPoint(m.from), ToQPoint(m.to));
+        }
+    }
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == BtnHide && event->type() == QEvent::MouseButtonPress) {
+        BtnHideMouseDown();  // any button
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace torvenik

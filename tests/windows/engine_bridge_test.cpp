@@ -1,0 +1,339 @@
+// The engine running on the real overlay and route sheet through the bridge, with the X
+// inputs scripted: what the user sees on the overlay and in the sheet after each tick.
+#include "windows/overlay/engine_bridge.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <map>
+
+#include "windows/overlay/tform2.h"
+#include "sheet/route_sheet.h"
+
+namespace torvenik {
+namespace {
+
+class FakePlatform : public EnginePlatform {
+  public:
+    Point cursor{100, 100};
+    std::map<EngineKey, bool> keys;
+    uint32_t clock = 1000;
+    std::vector<WindowRect> docks;
+    std::vector<std::string> pointers;  // files set as the pointer, in order
+    int restores = 0;
+    // Called at every read of the left button (to script a release).
+    std::function<void()> onLeftButtonRead;
+
+    Point CursorPos() override { return cursor; }
+    bool KeyDown(EngineKey key) override {
+        if (key == EngineKey::LeftButton && onLeftButtonRead) onLeftButtonRead();
+        return keys[key];
+    }
+    uint32_t Clock() override { return clock; }
+    WindowRect ScreenRectAt(Point) override { return {0, 0, 1280, 1024}; }
+    std::vector<WindowRect> DockRects() override { return docks; }
+    bool IsForeground(QWidget*) override { return true; }
+    bool WindowExists(unsigned long) override { return false; }
+    bool WindowMinimized(unsigned long) override { return false; }
+    void SetPointer(const std::string& file) override { pointers.push_back(file); }
+    void RestorePointer() override { ++restores; }
+};
+
+// The main window's side as TForm1 gives it: the sheet's engine calls go to the bridge.
+class FakeMain : public MainWindowPort, public SheetHost {
+  public:
+    RouteSheet sheet{this};
+    QWidget window;
+    SheetHost* engine = nullptr;
+    bool sokuteiEnabled = true;
+    std::vector<int> focused;
+
+    FakeMain() { window.setGeometry(700, 600, 400, 300); }
+    RouteSheet& Sheet() override { return sheet; }
+    QWidget* Window() override { return &window; }
+    void FocusLengthCell(int row) override { focused.push_back(row); }
+    void SetSokuteiModeEnabled(bool enabled) override { sokuteiEnabled = enabled; }
+    void Repaint() override {}
+    std::string ProgramFolder() override { return "/opt/torvenik/"; }
+    bool AboutBoxVisible() override { return false; }
+    bool SpeedsDialogVisible() override { return false; }
+    void RegisterEngine(SheetHost* side) override { engine = side; }
+
+    // SheetHost: the engine's and the overlay's part, forwarded as TForm1 does.
+    bool MainWindowMinimised() const override { return window.isMinimized(); }
+    bool EnginePaused() const override { return engine && engine->EnginePaused(); }
+    void ClearCapturingScale() override {
+        if (engine) engine->ClearCapturingScale();
+    }
+    bool StraightResultVisible() const override {
+        return engine && engine->StraightResultVisible();
+    }
+    void ClearStraightResult() override {
+        if (engine) engine->ClearStraightResult();
+    }
+    Extended StraightResultPixels() const override {
+        return engine ? engine->StraightResultPixels() : 0;
+    }
+    void ShowOverlayLength(const std::string& text) override {
+        if (engine) engine->ShowOverlayLength(text);
+    }
+    void ScaleLabelChanged(const ScaleLabel& label) override {
+        if (engine) engine->ScaleLabelChanged(label);
+    }
+};
+
+class EngineBridgeTest : public testing::Test {
+  protected:
+    TForm2 overlay;
+    FakeMain* main = new FakeMain;
+    FakePlatform* input = new FakePlatform;
+    EngineBridge bridge{std::unique_ptr<MainWindowPort>(main),
+                        std::unique_ptr<EnginePlatform>(input), overlay};
+
+    void SetUp() override {
+        main->window.show();
+        // 1 Km per 100 pixels: 10 m per pixel.
+        main->sheet.SetShukushakuMText("1");
+        main->sheet.SetShukuShakuPText("100");
+        bridge.Start();
+    }
+    // The next tick, 50 ms after the last.
+    void Tick() {
+        input->clock += 50;
+        ASSERT_TRUE(bridge.Idle());
+    }
+    void Press(EngineKey key) {
+        input->keys[key] = true;
+        Tick();
+        input->keys[key] = false;
+    }
+    void MoveTo(Point p) {
+        input->cursor = p;
+        Tick();
+    }
+    bool Shown(QWidget* w) { return w->isVisibleTo(&overlay); }
+};
+
+TEST_F(EngineBridgeTest, StartPlacesTheOverlayAndPacesTicksFiftyMillisecondsApart) {
+    EXPECT_TRUE(overlay.isVisible());
+    EXPECT_EQ(overlay.pos(), QPoint(130, 130));
+    EXPECT_EQ(overlay.LblShukushaku->text(), "1Km/100pixel");
+    EXPECT_TRUE(bridge.PacingTimer().isActive());
+    EXPECT_EQ(bridge.PacingTimer().timerType(), Qt::PreciseTimer);
+    EXPECT_EQ(bridge.PacingTimer().interval(), 50);
+
+    input->clock += 49;
+    EXPECT_FALSE(bridge.Idle());
+    input->clock += 1;
+    EXPECT_TRUE(bridge.Idle());
+    // The idle display: the scale label follows the cursor.
+    EXPECT_TRUE(overlay.LblShukushaku->isVisible());
+    EXPECT_EQ(overlay.pos(), QPoint(130, 130));
+    MoveTo({200, 300});
+    EXPECT_EQ(overlay.pos(), QPoint(230, 330));
+}
+
+// The pacing timer keeps its own phase; after a tick that ran late it fires a few
+// milliseconds before the gate opens. The tick must follow when the gate opens, not a
+// whole period later.
+TEST_F(EngineBridgeTest, TimerFiringBeforeTheGateOpensTicksWhenItOpens) {
+    auto fire = [](const QTimer& timer) {
+        ASSERT_TRUE(QMetaObject::invokeMethod(const_cast<QTimer*>(&timer), "timeout"));
+    };
+    for (int early : {1, 3, 20}) {
+        SCOPED_TRACE(early);
+        MoveTo({400, 500});
+        ASSERT_EQ(overlay.pos(), QPoint(430, 530));
+        input->cursor = {400 + early, 500};
+        input->clock += 50 - early;
+        fire(bridge.PacingTimer());
+        EXPECT_EQ(overlay.pos(), QPoint(430, 530)) << "no tick before 50 ms";
+        ASSERT_TRUE(bridge.RetryTimer().isActive());
+        EXPECT_EQ(bridge.RetryTimer().interval(), early);
+        input->clock += early;
+        fire(bridge.RetryTimer());
+        EXPECT_EQ(overlay.pos(), QPoint(430 + early, 530));
+        EXPECT_FALSE(bridge.RetryTimer().isActive());
+    }
+}
+
+TEST_F(EngineBridgeTest, RoadMeasurementShowsTheReadoutAndStoresTheLegInTheSheet) {
+    main->sheet.EditLengthClick(0);
+    ASSERT_EQ(main->sheet.CurrentLeg(), 0);
+
+    Press(EngineKey::Shift);
+    EXPECT_TRUE(bridge.Engine().State().Measuring);
+    EXPECT_FALSE(main->window.isVisible());
+    EXPECT_FALSE(main->sokuteiEnabled);
+    ASSERT_FALSE(input->pointers.empty());
+    EXPECT_EQ(input->pointers.front(), "/opt/torvenik/Data/car_UpRight.cur");
+
+    MoveTo({100, 130});  // moving: the readout hides, the car turns down-right
+    EXPECT_FALSE(Shown(overlay.LblLength));
+    EXPECT_EQ(input->pointers.back(), "/opt/torvenik/Data/car_DownRight.cur");
+
+    Tick();  // resting: 30 px at 10 m per pixel, shown in the scale's unit
+    EXPECT_EQ(overlay.LblLength->text(), "0.30Km");
+    EXPECT_TRUE(overlay.LblLength->isVisible());
+    EXPECT_EQ(overlay.geometry(), QRect(QPoint(130, 160), overlay.LblLength->size()));
+
+    Press(EngineKey::Ctrl);
+    EXPECT_FALSE(bridge.Engine().State().Measuring);
+    EXPECT_EQ(input->restores, 1);
+    EXPECT_TRUE(main->window.isVisible());
+    EXPECT_TRUE(main->sokuteiEnabled);
+    EXPECT_EQ(main->sheet.LegMetres(0), 300);
+    EXPECT_EQ(main->sheet.Leg(0).length_text, "0.30");
+    EXPECT_EQ(main->sheet.Leg(0).unit_label, "Km");
+    EXPECT_EQ(main->sheet.CurrentLeg(), 1);
+    EXPECT_FALSE(Shown(overlay.LblLength));
+}
+
+TEST_F(EngineBridgeTest, PauseShowsTheSnapshotBesideTheScaleLabelOpaque) {
+    main->sheet.EditLengthClick(0);
+    Press(EngineKey::Shift);
+    MoveTo({400, 300});
+    Tick();
+    const QSize label = overlay.LblLength->size();
+
+    Press(EngineKey::Space);
+    const EngineState& s = bridge.Engine().State();
+    EXPECT_TRUE(s.Paused);
+    EXPECT_EQ(s.SnapshotCorner, kNearNeither);
+    EXPECT_TRUE(main->window.isVisible());
+    const QSize image((label.width() + 30) * 2, (label.height() + 50) * 2);
+    EXPECT_EQ(overlay.Image1->size(), image);
+    EXPECT_TRUE(overlay.Image1->isVisible());
+    EXPECT_TRUE(overlay.LblShukushaku->isVisible());
+    EXPECT_EQ(overlay.size(), QSize(image.width() + 108, image.height()));
+    EXPECT_EQ(overlay.LblLength->pos(), QPoint(0, image.height() - overlay.LblLength->height()));
+    EXPECT_FALSE(overlay.TransparentColour());
+
+    Press(EngineKey::Shift);  // resume: the committed length, see-through again
+    EXPECT_FALSE(s.Paused);
+    EXPECT_EQ(overlay.LblLength->text(), "3.61Km");  // 361 px from (100,100) to (400,300)
+    EXPECT_FALSE(overlay.Image1->isVisibleTo(&overlay));
+    EXPECT_TRUE(overlay.TransparentColour());
+}
+
+TEST_F(EngineBridgeTest, StraightDistanceIsDrawnOverThePointsAndNeverStored) {
+    main->sheet.RadioGroupSokuteiModeClick(1);
+    ASSERT_EQ(main->sheet.CurrentLeg(), 0);
+
+    input->cursor = {200, 200};
+    Press(EngineKey::Shift);
+    EXPECT_TRUE(bridge.Engine().State().StraightPending);
+    EXPECT_EQ(overlay.geometry(), QRect(195, 195, 10, 20));
+
+    input->cursor = {230, 240};
+    Press(EngineKey::Ctrl);
+    EXPECT_EQ(overlay.LblLength->text(), "500.00m");  // 50 px x 10 m, metres below 1 Km
+    EXPECT_TRUE(overlay.BtnHide->isVisible());
+    EXPECT_EQ(overlay.Marks().size(), 3u);
+    EXPECT_EQ(main->sheet.LegMetres(0), 0);
+    EXPECT_TRUE(main->StraightResultVisible());
+    EXPECT_EQ(main->StraightResultPixels(), 50);
+
+    // A press on BtnHide (any button) records its time in the engine and clears it.
+    input->clock += 7;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(overlay.BtnHide, &press);
+    EXPECT_EQ(bridge.Engine().State().HideClickTime, input->clock);
+    EXPECT_FALSE(Shown(overlay.BtnHide));
+    EXPECT_FALSE(Shown(overlay.LblLength));
+    EXPECT_TRUE(overlay.Marks().empty());
+    ASSERT_FALSE(main->focused.empty());
+    EXPECT_EQ(main->focused.back(), 0);
+}
+
+TEST_F(EngineBridgeTest, ChoosingRoadModeRemovesAStraightResultAsBtnHideWould) {
+    main->sheet.RadioGroupSokuteiModeClick(1);
+    input->cursor = {200, 200};
+    Press(EngineKey::Shift);
+    input->cursor = {260, 200};
+    Press(EngineKey::Ctrl);
+    ASSERT_TRUE(Shown(overlay.BtnHide));
+
+    input->clock += 3;
+    main->sheet.RadioGroupSokuteiModeClick(0);
+    EXPECT_FALSE(Shown(overlay.BtnHide));
+    EXPECT_EQ(bridge.Engine().State().HideClickTime, input->clock);
+}
+
+TEST_F(EngineBridgeTest, ScaleCaptureWritesThePixelBoxAndReturnsToTheSavedRow) {
+    main->sheet.EditLengthClick(2);
+    main->sheet.EditShukuShaku_PClick();
+    ASSERT_EQ(main->sheet.CurrentLeg(), -1);
+
+    input->cursor = {0, 0};
+    Press(EngineKey::Shift);
+    EXPECT_TRUE(bridge.Engine().State().CapturingScale);
+    EXPECT_EQ(main->sheet.ShukuShakuPText(), "0");
+    EXPECT_EQ(overlay.LblShukushaku->text(), "1Km/0pixel");
+    EXPECT_EQ(overlay.pos(), QPoint(30, 30));
+
+    input->cursor = {300, 400};
+    Press(EngineKey::Ctrl);
+    EXPECT_EQ(main->sheet.ShukuShakuPText(), "500");
+    EXPECT_EQ(main->sheet.ScaleFactor(), 2);
+    EXPECT_EQ(main->sheet.CurrentLeg(), 2);
+    EXPECT_EQ(main->sheet.Leg(2).length_colour, CellColour::Yellow);
+    EXPECT_EQ(overlay.LblShukushaku->text(), "1Km/500pixel");
+    EXPECT_EQ(overlay.LblShukushaku->height(), 13);
+}
+
+TEST_F(EngineBridgeTest, ClickModeScaleLabelCarriesTheEscHintOnItsOwnLines) {
+    main->sheet.MenuGetLengthByClickClick();
+    main->sheet.EditLengthClick(0);
+    EXPECT_EQ(overlay.LblShukushaku->text(),
+              "1Km/100pixel\n\n地図の操作は[Esc]キーを押してから行ってください。");
+    EXPECT_EQ(overlay.LblShukushaku->height(), 2 * overlay.LblLength->height() + 100);
+}
+
+TEST_F(EngineBridgeTest, TaskbarIsThePanelUnderTheCursorNotTheBoxAroundAllPanels) {
+    input->docks = {{0, 984, 1280, 40}, {0, 0, 40, 1024}};
+    input->cursor = {600, 500};  // inside the union of the two panels, on neither
+    EXPECT_FALSE(bridge.TaskbarRect().has_value());
+    input->cursor = {600, 1000};
+    const auto bottom = bridge.TaskbarRect();
+    ASSERT_TRUE(bottom.has_value());
+    EXPECT_EQ(bottom->top, 984);
+
+    main->sheet.EditLengthClick(0);
+    Press(EngineKey::Shift);
+    EXPECT_FALSE(bridge.Engine().State().Measuring);  // no start over the taskbar
+}
+
+TEST_F(EngineBridgeTest, WaitForTheButtonReleaseHandlesEventsAndIsNeverReentered) {
+    main->sheet.RadioGroupSokuteiModeClick(1);
+    input->keys[EngineKey::LeftButton] = true;
+    int reads = 0;
+    std::vector<bool> nestedTicks;
+    input->onLeftButtonRead = [&] {
+        if (++reads == 4) {
+            input->keys[EngineKey::LeftButton] = false;
+            return;
+        }
+        // Events run during the wait; a timer firing there must not start another tick.
+        QTimer::singleShot(0, &overlay, [&] {
+            input->clock += 50;
+            nestedTicks.push_back(bridge.Idle());
+        });
+    };
+    input->cursor = {200, 200};
+    Press(EngineKey::Shift);  // the straight first point waits for the release
+    input->onLeftButtonRead = nullptr;
+    EXPECT_TRUE(bridge.Engine().State().StraightPending);
+    EXPECT_GE(reads, 4);
+    ASSERT_FALSE(nestedTicks.empty());
+    for (bool ticked : nestedTicks) EXPECT_FALSE(ticked);
+}
+
+}  // namespace
+}  // namespace torvenik

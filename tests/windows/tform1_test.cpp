@@ -1,0 +1,616 @@
+// The main window on the offscreen platform: layout and names, start-up settings, the
+// handlers that open dialogs, the close query, and saving and loading through the file
+// dialogs with their failure paths.
+#include "windows/main_window/tform1.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "windows/dialog/tform4.h"
+#include "modal_script.h"
+#include "platform/code_page_932.h"
+#include "platform/ini_file.h"
+#include "platform/user_folders.h"
+#include "windows/forms.h"
+#include "windows/ignore_exception.h"
+#include "windows/message_boxes.h"
+
+namespace torvenik {
+namespace {
+
+using testing::Answer;
+using testing::ChooseFile;
+using testing::ModalScript;
+using testing::SeenMessage;
+namespace fs = std::filesystem;
+
+const QColor kYellow(255, 255, 0);
+const QColor kOlive(128, 128, 0);
+
+class TForm1Test : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::remove_all(DataFolderPath());
+        ASSERT_TRUE(files_.isValid());
+    }
+
+    void TearDown() override {
+        Form4 = nullptr;
+        form4_.reset();
+        Form1 = nullptr;
+        form1_.reset();
+    }
+
+    // Creates the main window (and the dialog when asked) as the program does.
+    TForm1& Start(bool with_dialog = false) {
+        form1_ = std::make_unique<TForm1>();
+        Form1 = form1_.get();
+        if (with_dialog) {
+            form4_ = std::make_unique<TForm4>(form1_->DataFolder());
+            Form4 = form4_.get();
+        }
+        return *form1_;
+    }
+
+    template <class T = QWidget>
+    T* Child(const char* name) const {
+        T* child = form1_->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+
+    static void WriteSettingsText(const std::string& text) {
+        fs::create_directories(DataFolderPath());
+        std::ofstream(DataFolderPath() + "/Settei.ini") << text;
+    }
+
+    // A scale of 10 m per pixel typed into the scale row.
+    void TypeScale() {
+        QLineEdit* distance = form1_->Controls().EditShukushaku_M;
+        distance->selectAll();
+        QTest::keyClicks(distance, QStringLiteral("1"));
+        QLineEdit* pixels = form1_->Controls().EditShukuShaku_P;
+        pixels->selectAll();
+        QTest::keyClicks(pixels, QStringLiteral("100"));
+        ASSERT_EQ(form1_->Sheet().ScaleFactor(), 10);
+    }
+
+    // The user picks item `kind` in row's transport list, after the list got the focus.
+    void ChooseTransport(int row, int kind) {
+        QComboBox* list = form1_->Controls().TransportCombos[row];
+        QFocusEvent focus_in(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(list, &focus_in);
+        list->setCurrentIndex(kind);
+        emit list->activated(kind);
+    }
+
+    QString Path(const QString& name) const { return files_.filePath(name); }
+
+    QTemporaryDir files_;
+    std::unique_ptr<TForm1> form1_;
+    std::unique_ptr<TForm4> form4_;
+};
+
+QColor Base(const QLineEdit* edit) {
+    return edit->palette().color(QPalette::Base);
+}
+
+// Text as an input method delivers it: one key event per character, carrying its text.
+void Type(QWidget* widget, const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text[i].isHighSurrogate() ? 2 : 1;
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text.mid(i, length));
+        QApplication::sendEvent(widget, &press);
+        i += length - 1;
+    }
+}
+
+// ---- Layout, names and captions -------------------------------------------------------
+
+TEST_F(TForm1Test, ControlsStandWhereTheDesignPutsThemUnderTheirNames) {
+    Start();
+    struct Place {
+        const char* name;
+        QRect frame;
+    };
+    const Place places[] = {
+        {"EditShukushaku_M", {24, 25, 81, 21}},  {"ComboBoxShukushaku_M", {111, 25, 53, 21}},
+        {"EditShukuShaku_P", {192, 25, 81, 21}}, {"RadioGroupSokuteiMode", {46, 52, 231, 38}},
+        {"EditStartHour", {385, 91, 25, 21}},    {"EditStartMinit", {422, 91, 25, 21}},
+        {"EditPoint0", {24, 134, 120, 21}},      {"ComboBoxShudan3", {150, 224, 78, 21}},
+        {"EditLength6", {230, 314, 75, 21}},     {"EditHour1", {352, 164, 80, 21}},
+        {"EditArriveTime5", {438, 284, 67, 21}}, {"BtnInsart", {8, 349, 56, 28}},
+        {"BtnClear", {72, 349, 56, 28}},         {"BtnAllClear", {134, 349, 56, 28}},
+        {"Label7", {8, 387, 497, 100}},
+    };
+    for (const Place& place : places) {
+        if (QWidget* widget = Child(place.name)) {
+            EXPECT_EQ(widget->geometry(), place.frame) << place.name;
+        }
+    }
+    // Each column's seven cells, by name; the third unit label keeps its lower-case name.
+    for (int i = 0; i < kLegCount; ++i) {
+        const QString n = QString::number(i);
+        const QString unit = i == 2 ? QStringLiteral("lblLengthTani2") : "LblLengthTani" + n;
+        EXPECT_EQ(form1_->Controls().UnitLabels[i]->objectName(), unit);
+        EXPECT_EQ(form1_->Controls().PointEdits[i]->objectName(), "EditPoint" + n);
+        EXPECT_EQ(form1_->Controls().TransportCombos[i]->objectName(), "ComboBoxShudan" + n);
+        EXPECT_EQ(form1_->Controls().LengthEdits[i]->objectName(), "EditLength" + n);
+        EXPECT_EQ(form1_->Controls().DurationEdits[i]->objectName(), "EditHour" + n);
+        EXPECT_EQ(form1_->Controls().ArrivalEdits[i]->objectName(), "EditArriveTime" + n);
+        EXPECT_EQ(form1_->Controls().UnitLabels[i]->x(), 311);
+    }
+    EXPECT_EQ(form1_->findChild<QLabel*>(QStringLiteral("LblLengthTani2")), nullptr);
+    EXPECT_EQ(form1_->centralWidget()->size(), QSize(518, 495));
+    for (const char* name :
+         {"BtnArriveTimeChange", "EditTotalLength", "LblTotalLengthTani", "EditTotalHour"}) {
+        Child(name);
+    }
+}
+
+TEST_F(TForm1Test, CaptionsMenusAndListsAreThoseOfTheDesign) {
+    TForm1& form = Start();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("設定－Torvenik"));
+    EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+
+    QStringList menus;
+    for (QAction* menu : form.menuBar()->actions()) menus << menu->text();
+    EXPECT_EQ(menus, (QStringList{"ファイル(&F)", "設定(&S)", "ヘルプ(&H)"}));
+
+    struct Item {
+        const char* name;
+        const char* caption;
+        bool checkable;
+        bool checked;
+    };
+    const Item items[] = {
+        {"MenuLoad", "読み込み(&L)", false, false},
+        {"MenuSave", "保存(&S)", false, false},
+        {"MenuPrint", "印刷(&P)", false, false},
+        {"MenuSetSpeed", "平均速度と起動時に表示する地図の設定(&S)", false, false},
+        {"MenuGetLengthByClick", "マウスクリックで縮尺設定と距離測定の開始/終了を行う(&A)", true,
+         false},
+        {"MenuChangeCursor", "道路距離測定中はマウスポインタを変更する(&C)", true, true},
+        {"MenuMinimized", "設定ウィンドウを最小化しているときも距離測定を開始する(&M)", true,
+         false},
+        {"MenuShowShukushaku", "測定していないときは設定された縮尺を表示する(&Z)", true, true},
+        {"MenuYard", "距離の単位をヤードにする(&Y)", true, false},
+        {"MenuHelp", "使い方(&H)", false, false},
+        {"MenuVersion", "バージョン情報(&V)", false, false},
+    };
+    for (const Item& item : items) {
+        auto* action = form.findChild<QAction*>(QString::fromLatin1(item.name));
+        ASSERT_NE(action, nullptr) << item.name;
+        EXPECT_EQ(action->text(), QString::fromUtf8(item.caption)) << item.name;
+        EXPECT_EQ(action->isCheckable(), item.checkable) << item.name;
+        EXPECT_EQ(action->isChecked(), item.checked) << item.name;
+    }
+
+    const QStringList kinds = {"車(一般道)", "車(高速道)", "徒歩", "自転車", "休憩"};
+    for (QComboBox* list : form.Controls().TransportCombos) {
+        QStringList texts;
+        for (int k = 0; k < list->count(); ++k) texts << list->itemText(k);
+        EXPECT_EQ(texts, kinds);
+        EXPECT_EQ(list->currentIndex(), 0);
+        EXPECT_FALSE(list->isEditable());
+    }
+    EXPECT_EQ(form.Controls().ComboBoxShukushaku_M->currentText(), QStringLiteral("Km"));
+    EXPECT_EQ(form.Controls().SokuteiModeItems->button(0)->text(), QStringLiteral("道路距離"));
+    EXPECT_EQ(form.Controls().SokuteiModeItems->button(1)->text(), QStringLiteral("直線距離"));
+    EXPECT_EQ(form.Controls().SokuteiModeItems->checkedId(), 0);
+    EXPECT_EQ(form.Controls().BtnArriveTimeChange->text(), QStringLiteral("更新"));
+    EXPECT_EQ(form.Controls().Label7->text(),
+              QStringLiteral("[Shift]測定開始/再開 [Ctrl]測定終了 [Space]測定一時停止\n\n"
+                             "マウスクリックで測定開始/終了をする設定の場合、地図の操作は[Esc]"
+                             "キーを押してから行ってください。"));
+    EXPECT_EQ(form.Controls().Label7->palette().color(QPalette::Window), QColor(0, 255, 0));
+}
+
+TEST_F(TForm1Test, NumberBoxesTakeDigitsOnlyAndTheCalculatedCellsAreReadOnly) {
+    TForm1& form = Start();
+    const TForm1Controls& c = form.Controls();
+    std::vector<QLineEdit*> numbers(c.LengthEdits.begin(), c.LengthEdits.end());
+    numbers.insert(numbers.end(), {c.EditShukushaku_M, c.EditShukuShaku_P, c.EditTotalLength,
+                                   c.EditStartMinit, c.EditStartHour});
+    for (QLineEdit* edit : numbers) {
+        ASSERT_NE(edit->validator(), nullptr) << edit->objectName().toStdString();
+        QString typed = QStringLiteral("12a");
+        int pos = 0;
+        EXPECT_EQ(edit->validator()->validate(typed, pos), QValidator::Invalid);
+        EXPECT_TRUE(edit->alignment().testFlag(Qt::AlignRight));
+    }
+    for (int i = 0; i < kLegCount; ++i) {
+        EXPECT_TRUE(c.LengthEdits[i]->isReadOnly());
+        EXPECT_TRUE(c.DurationEdits[i]->isReadOnly());
+        EXPECT_TRUE(c.ArrivalEdits[i]->isReadOnly());
+        EXPECT_FALSE(c.PointEdits[i]->isReadOnly());
+    }
+    EXPECT_TRUE(c.EditTotalLength->isReadOnly());
+    EXPECT_TRUE(c.EditTotalHour->isReadOnly());
+}
+
+// The results file is in code page 932: a point name it cannot hold would be lost.
+TEST_F(TForm1Test, PointNameCellsRefuseCharactersTheResultsFileCannotHold) {
+    TForm1& form = Start();
+    QLineEdit* point = form.Controls().PointEdits[0];
+    struct Case {
+        QString text;
+        QValidator::State state;
+    };
+    const Case cases[] = {
+        {QStringLiteral("東京駅"), QValidator::Acceptable},
+        {QStringLiteral("A,B ①Ω"), QValidator::Acceptable},
+        {QStringLiteral("café"), QValidator::Invalid},
+        {QString::fromUtf8("\xF0\x9F\x98\x80"), QValidator::Invalid},  // an emoji
+    };
+    for (Case c : cases) {
+        int pos = 0;
+        EXPECT_EQ(point->validator()->validate(c.text, pos), c.state) << c.text.toStdString();
+    }
+    // Typed: the refused character does not reach the cell or the sheet.
+    Type(point, QStringLiteral("東京") + QString::fromUtf8("\xF0\x9F\x98\x80") + "é" + "駅");
+    EXPECT_EQ(point->text(), QStringLiteral("東京駅"));
+    EXPECT_EQ(form.Sheet().Leg(0).point_name, "東京駅");
+}
+
+// ---- Settings at start-up -------------------------------------------------------------
+
+TEST_F(TForm1Test, StartsWithTheBuiltInOptionsAndSpeedsWithoutASettingsFile) {
+    TForm1& form = Start();
+    const SheetOptions defaults{};
+    EXPECT_EQ(form.Sheet().Options(), defaults);
+    EXPECT_EQ(form.Sheet().Speeds(), (std::array<int, 4>{40, 80, 4, 10}));
+    EXPECT_TRUE(form.Controls().MenuChangeCursor->isChecked());
+    EXPECT_TRUE(form.Controls().MenuShowShukushaku->isChecked());
+    EXPECT_FALSE(form.Controls().MenuYard->isChecked());
+    EXPECT_EQ(form.Sheet().CurrentLeg(), kNothingSelected);
+    EXPECT_TRUE(form.Sheet().Saved());
+    EXPECT_FALSE(fs::exists(DataFolderPath())) << "reading must not create the folder";
+}
+
+TEST_F(TForm1Test, StoredOptionsAndSpeedsAreShownFromTheFirstMoment) {
+    WriteSettingsText(
+        "[Minimized]\nSokutei=2\n[ChangeCursor]\nValue=yes\n[Yard]\nValue=1\n"
+        "[ShowShukushaku]\nValue=0\n[Speed]\n0=200\n3=12\n");
+    TForm1& form = Start();
+    const TForm1Controls& c = form.Controls();
+    EXPECT_TRUE(c.MenuMinimized->isChecked());     // 2 reads as true
+    EXPECT_TRUE(c.MenuChangeCursor->isChecked());  // a word reads as the default
+    EXPECT_FALSE(c.MenuShowShukushaku->isChecked());
+    EXPECT_TRUE(c.MenuYard->isChecked());
+    EXPECT_FALSE(c.MenuGetLengthByClick->isChecked());
+    EXPECT_EQ(form.Sheet().Speeds(), (std::array<int, 4>{200, 80, 4, 12}));
+    for (QLabel* unit : c.UnitLabels) EXPECT_EQ(unit->text(), QStringLiteral("ヤード"));
+    EXPECT_EQ(c.LblTotalLengthTani->text(), QStringLiteral("ヤード"));
+}
+
+// ---- Handlers -------------------------------------------------------------------------
+
+TEST_F(TForm1Test, ClicksOnLengthCellsSelectTheLegAndClicksOnPointCellsSuspendIt) {
+    TForm1& form = Start();
+    const TForm1Controls& c = form.Controls();
+    QTest::mouseClick(c.LengthEdits[2], Qt::LeftButton);
+    EXPECT_EQ(form.Sheet().CurrentLeg(), kNothingSelected) << "no scale yet";
+
+    TypeScale();
+    QTest::mouseClick(c.LengthEdits[2], Qt::LeftButton);
+    EXPECT_EQ(form.Sheet().CurrentLeg(), 2);
+    EXPECT_EQ(Base(c.LengthEdits[2]), kYellow);
+
+    QTest::mouseClick(c.PointEdits[0], Qt::LeftButton);
+    EXPECT_EQ(form.Sheet().CurrentLeg(), kNothingSelected);
+    EXPECT_EQ(form.Sheet().SavedLeg(), 2);
+    EXPECT_EQ(Base(c.LengthEdits[2]), kOlive);
+
+    QTest::mouseClick(c.EditShukuShaku_P, Qt::LeftButton);
+    EXPECT_EQ(form.Sheet().CurrentLeg(), kPixelBoxSelected);
+    EXPECT_EQ(Base(c.EditShukuShaku_P), kYellow);
+    EXPECT_NE(Base(c.LengthEdits[2]), kOlive);
+}
+
+TEST_F(TForm1Test, ChoosingStraightDistanceSelectsTheFirstRowWhenAScaleIsSet) {
+    TForm1& form = Start();
+    TypeScale();
+    QTest::mouseClick(form.Controls().SokuteiModeItems->button(1), Qt::LeftButton);
+    EXPECT_EQ(form.Sheet().MeasureMode(), kStraightDistance);
+    EXPECT_EQ(form.Sheet().CurrentLeg(), 0);
+    EXPECT_EQ(Base(form.Controls().LengthEdits[0]), kYellow);
+    QTest::mouseClick(form.Controls().SokuteiModeItems->button(0), Qt::LeftButton);
+    EXPECT_EQ(form.Sheet().MeasureMode(), kRoadDistance);
+}
+
+TEST_F(TForm1Test, OptionItemsToggleTheSheetsOptions) {
+    TForm1& form = Start();
+    form.Controls().MenuYard->trigger();
+    form.Controls().MenuMinimized->trigger();
+    EXPECT_TRUE(form.Sheet().MenuYard());
+    EXPECT_TRUE(form.Sheet().MenuMinimized());
+    EXPECT_TRUE(form.Controls().MenuYard->isChecked());
+    EXPECT_EQ(form.Controls().UnitLabels[0]->text(), QStringLiteral("ヤード"));
+    form.Controls().MenuChangeCursor->trigger();
+    EXPECT_FALSE(form.Sheet().MenuChangeCursor());
+    EXPECT_FALSE(form.Controls().MenuChangeCursor->isChecked());
+}
+
+TEST_F(TForm1Test, ChoosingRestOpensTheRestDialogModallyAndItsAnswerReachesTheRow) {
+    struct Case {
+        bool accept;
+        const char* point;
+        int transport;
+        const char* duration;
+    };
+    // The row was 徒歩 when its list got the focus; a cancel puts that back.
+    const Case cases[] = {{true, "休憩", kRestStop, "30分"}, {false, "", kWalking, "0時間0分"}};
+    for (const Case& c : cases) {
+        TForm1& form = Start(true);
+        ChooseTransport(1, kWalking);
+        bool was_modal_rest_dialog = false;
+        bool main_minimised = false;
+        ModalScript script({[&](QWidget* window) {
+            was_modal_rest_dialog = window == Form4 && Form4->RestMode();
+            main_minimised = form.isMinimized();
+            if (c.accept) {
+                Form4->TrackBar1->setValue(30);
+                Form4->BtnOK->click();
+            } else {
+                Form4->BtnCancel->click();
+            }
+        }});
+        ChooseTransport(1, kRestStop);
+        EXPECT_EQ(script.Done(), 1u) << "the rest dialog did not open";
+        EXPECT_TRUE(was_modal_rest_dialog);
+        EXPECT_TRUE(main_minimised);
+        EXPECT_FALSE(form.isMinimized());
+        EXPECT_FALSE(Form4->isVisible());
+        EXPECT_EQ(form.Controls().PointEdits[1]->text(), QString::fromUtf8(c.point));
+        EXPECT_EQ(form.Controls().TransportCombos[1]->currentIndex(), c.transport);
+        EXPECT_EQ(form.Sheet().Transport(1), c.transport);
+        EXPECT_EQ(form.Controls().DurationEdits[1]->text(), QString::fromUtf8(c.duration));
+        TearDown();
+    }
+}
+
+TEST_F(TForm1Test, RestDialogRefusesLessThanOneMinute) {
+    Start(true);
+    SeenMessage seen;
+    bool still_open = false;
+    ModalScript script({[](QWidget*) { Form4->BtnOK->click(); },
+                        [&](QWidget* box) {
+                            Answer(QMessageBox::Ok, &seen)(box);
+                            // The dialog stays open after the refusal; leave it with Cancel.
+                            QMetaObject::invokeMethod(
+                                Form4,
+                                [&] {
+                                    still_open = Form4->isVisible();
+                                    Form4->BtnCancel->click();
+                                },
+                                Qt::QueuedConnection);
+                        }});
+    ChooseTransport(0, kRestStop);
+    EXPECT_EQ(script.Done(), 2u);
+    EXPECT_TRUE(still_open);
+    EXPECT_EQ(seen.text, QStringLiteral("休憩時間を1分以上5時間以下に設定してください。"));
+    EXPECT_EQ(seen.title, QStringLiteral("Torvenik"));
+    EXPECT_EQ(Form1->Sheet().Transport(0), kCarOrdinaryRoad);
+}
+
+// ---- Close query ----------------------------------------------------------------------
+
+TEST_F(TForm1Test, CancellingTheCloseQuestionKeepsTheWindowAndStillWritesTheSettings) {
+    TForm1& form = Start();
+    form.Controls().MenuYard->trigger();
+    form.Sheet().SetLengthText(0, "5");  // an unsaved change
+    ASSERT_FALSE(form.Sheet().Saved());
+    SeenMessage seen;
+    ModalScript script({Answer(QMessageBox::Cancel, &seen)});
+    EXPECT_FALSE(form.close());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(seen.title, QStringLiteral("Torvenik"));
+    EXPECT_EQ(seen.text, QStringLiteral("測定結果を保存しますか？"));
+    EXPECT_EQ(seen.icon, QMessageBox::Question);
+    EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    const IniFile settings(DataFolderPath() + "/Settei.ini");
+    EXPECT_TRUE(settings.ValueExists("Yard", "Value"));
+    EXPECT_TRUE(settings.ReadBool("Yard", "Value", false));
+}
+
+TEST_F(TForm1Test, ClosingASavedSheetAsksNothingAndStoresTheDialogsMapChoice) {
+    TForm1& form = Start(true);
+    Form4->SetMapIndex(kMapYahoo);
+    ModalScript script({});
+    EXPECT_TRUE(form.close());
+    EXPECT_FALSE(form.isVisible());
+    const IniFile settings(DataFolderPath() + "/Settei.ini");
+    EXPECT_EQ(settings.ReadInteger("MapURL", "Index", -9), kMapYahoo);
+    EXPECT_EQ(settings.ReadString("MapURL", "Value", ""), kYahooMapURL);
+    EXPECT_EQ(settings.ReadInteger("Speed", "2", -9), 4);
+}
+
+// Answering Yes and then not getting the file written must not lose the sheet.
+TEST_F(TForm1Test, CloseYesWithACancelledOrFailedSaveKeepsTheWindowOpen) {
+    struct Case {
+        const char* what;
+        bool cancel_dialog;
+    };
+    for (const Case& c : {Case{"cancelled", true}, Case{"failed", false}}) {
+        TForm1& form = Start();
+        form.Sheet().SetLengthText(0, "5");
+        std::vector<ModalScript::Step> steps = {Answer(QMessageBox::Yes)};
+        if (c.cancel_dialog) {
+            steps.push_back(ChooseFile(QString()));
+        } else {
+            steps.push_back(ChooseFile(Path(QStringLiteral("missing/folder/route.txt"))));
+            steps.push_back(Answer(QMessageBox::Ok));
+        }
+        ModalScript script(steps);
+        EXPECT_FALSE(form.close()) << c.what;
+        EXPECT_EQ(script.Done(), steps.size()) << c.what;
+        EXPECT_TRUE(form.isVisible()) << c.what;
+        EXPECT_FALSE(form.Sheet().Saved()) << c.what;
+        TearDown();
+    }
+}
+
+// ---- Save and load --------------------------------------------------------------------
+
+TEST_F(TForm1Test, SaveWritesTheFileRemembersItsNameAndAsksBeforeReplacing) {
+    TForm1& form = Start();
+    form.Sheet().SetPointName(0, "自宅");
+    form.Sheet().SetLengthText(0, "5");
+    QString title;
+    QFileDialog* dialog = nullptr;
+    {
+        ModalScript script({ChooseFile(Path(QStringLiteral("route")), &title, &dialog)});
+        EXPECT_TRUE(form.MenuSaveClick());
+    }
+    EXPECT_EQ(title, QStringLiteral("名前を付けて保存 - Torvenik"));
+    const QString saved = Path(QStringLiteral("route.txt"));  // the default suffix
+    ASSERT_TRUE(QFile::exists(saved));
+    EXPECT_TRUE(form.Sheet().Saved());
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    EXPECT_TRUE(bytes.startsWith(QByteArray::fromHex("8F6F94AD8E9E8D8F2C"))) << "CP932 header";
+    EXPECT_TRUE(bytes.contains(QByteArray::fromStdString(*Utf8ToCp932("自宅"))));
+
+    // Second save: the dialog offers the last name; replacing asks first; the file is
+    // replaced whole, with no leftovers beside it.
+    form.Sheet().SetPointName(0, "駅");
+    QStringList offered;
+    SeenMessage replace;
+    ModalScript script({[&](QWidget* window) {
+                            auto* again = qobject_cast<QFileDialog*>(window);
+                            ASSERT_NE(again, nullptr);
+                            offered = again->selectedFiles();
+                            QMetaObject::invokeMethod(again, "accept");
+                        },
+                        Answer(QMessageBox::Yes, &replace)});
+    EXPECT_TRUE(form.MenuSaveClick());
+    EXPECT_EQ(offered, QStringList{saved});
+    EXPECT_FALSE(replace.text.isEmpty()) << "no overwrite prompt";
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains(QByteArray::fromStdString(*Utf8ToCp932("駅"))));
+    EXPECT_EQ(QDir(files_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"route.txt"});
+}
+
+TEST_F(TForm1Test, AFailedSaveIsReportedAndTheSheetStaysUnsaved) {
+    TForm1& form = Start();
+    form.Sheet().SetLengthText(0, "5");
+    SeenMessage seen;
+    ModalScript script(
+        {ChooseFile(Path(QStringLiteral("missing/route.txt"))), Answer(QMessageBox::Ok, &seen)});
+    EXPECT_FALSE(form.MenuSaveClick());
+    EXPECT_EQ(seen.text, QStringLiteral("測定結果の保存に失敗しました。"));
+    EXPECT_EQ(seen.title, QStringLiteral("Torvenik"));
+    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+    EXPECT_FALSE(form.Sheet().Saved());
+}
+
+TEST_F(TForm1Test, LoadAsksAboutUnsavedResultsThenShowsTheFileInTheCells) {
+    const QString path = Path(QStringLiteral("trip.txt"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(*Utf8ToCp932(
+            "出発時刻,09:05\r\n1,自宅,車(一般道),20.00Km,9分,09:14\r\n合計,20.00Km,9分\r\n")));
+    }
+    TForm1& form = Start();
+    form.Sheet().SetLengthText(3, "5");
+    SeenMessage question;
+    QString title;
+    ModalScript script({Answer(QMessageBox::No, &question), ChooseFile(path, &title)});
+    form.MenuLoadClick();
+    EXPECT_EQ(question.text, QStringLiteral("測定結果を保存しますか？"));
+    EXPECT_EQ(question.buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(question.icon, QMessageBox::Question);
+    EXPECT_EQ(title, QStringLiteral("読み込み - Torvenik"));
+    const TForm1Controls& c = form.Controls();
+    EXPECT_EQ(c.EditStartHour->text(), QStringLiteral("09"));
+    EXPECT_EQ(c.PointEdits[0]->text(), QStringLiteral("自宅"));
+    EXPECT_EQ(c.LengthEdits[0]->text(), QStringLiteral("20.00"));
+    EXPECT_EQ(c.UnitLabels[0]->text(), QStringLiteral("Km"));
+    EXPECT_EQ(c.DurationEdits[0]->text(), QStringLiteral("30分"));  // 20 km at 40 km/h
+    EXPECT_EQ(c.ArrivalEdits[0]->text(), QStringLiteral("09:35"));
+    EXPECT_EQ(c.LengthEdits[3]->text(), QStringLiteral("0"));
+    EXPECT_EQ(c.EditTotalLength->text(), QStringLiteral("20.00"));
+    EXPECT_TRUE(form.Sheet().Saved());  // the No answer
+}
+
+TEST_F(TForm1Test, AFailedLoadIsReportedAndLeavesTheSheet) {
+    const QString path = Path(QStringLiteral("other.txt"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a results file\r\nat all\r\n");
+    }
+    TForm1& form = Start();
+    form.Sheet().SetPointName(2, "駅");
+    for (const QString& chosen : {path, Path(QStringLiteral("absent.txt"))}) {
+        SeenMessage seen;
+        ModalScript script({ChooseFile(chosen), Answer(QMessageBox::Ok, &seen)});
+        form.MenuLoadClick();
+        EXPECT_EQ(seen.text, QStringLiteral("測定結果の読み込みに失敗しました。"));
+        EXPECT_EQ(form.Controls().PointEdits[2]->text(), QStringLiteral("駅"));
+        EXPECT_FALSE(form.Sheet().Loading());
+    }
+}
+
+// ---- Program-wide pieces the windows rely on --------------------------------------------
+
+TEST(StartNotice, ASecondCopyShowsTheAlreadyRunningNotice) {
+    SeenMessage seen;
+    ModalScript script({Answer(QMessageBox::Ok, &seen)});
+    ShowAlreadyRunning();
+    EXPECT_EQ(seen.title, QStringLiteral("Torvenik"));
+    EXPECT_EQ(seen.text, QStringLiteral("「Torvenik」は既に起動しています。\n"
+                                        "タスクバーを確認してください。"));
+    EXPECT_EQ(seen.icon, QMessageBox::Information);
+    EXPECT_EQ(seen.buttons, QMessageBox::Ok);
+}
+
+// An error escaping a handler ends that handler only; the program goes on.
+TEST(IgnoreExceptionTest, AnErrorEndsOnlyTheHandlerThatRaisedIt) {
+    struct Throwing : QObject {
+        int seen = 0;
+        bool event(QEvent* e) override {
+            if (e->type() != QEvent::User) return QObject::event(e);
+            ++seen;
+            throw std::runtime_error("handler failed");
+        }
+    } object;
+    QEvent user(QEvent::User);
+    EXPECT_FALSE(QApplication::sendEvent(&object, &user));  // swallowed by the application
+    EXPECT_FALSE(QApplication::sendEvent(&object, &user));
+    EXPECT_EQ(object.seen, 2);
+
+    int steps = 0;
+    IgnoreException([&] {
+        ++steps;
+        throw std::out_of_range("row 7");
+    });
+    EXPECT_EQ(steps, 1);  // what ran before the error stays
+}
+
+}  // namespace
+}  // namespace torvenik

@@ -5,11 +5,12 @@ set -euo pipefail
 mode=${1:-test}
 
 pkgs=(g++ cmake ninja-build pkg-config qt6-base-dev
-      libx11-dev libxfixes-dev libxcursor-dev libxext-dev
+      libx11-dev libxfixes-dev libxcursor-dev libxext-dev libcups2-dev
       fonts-ipafont-gothic adwaita-icon-theme)
 if [ "$mode" = test ]; then
   pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev
-         xvfb openbox xdotool x11-utils imagemagick poppler-utils)
+         xvfb openbox xdotool x11-utils imagemagick poppler-utils
+         cups printer-driver-cups-pdf)
 fi
 
 missing=()

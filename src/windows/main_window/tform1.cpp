@@ -225,6 +225,7 @@ void TForm1::ConnectHandlers() {
     bind(c_.MenuSetSpeed, &TForm1::MenuSetSpeedClick);
     bind(c_.MenuVersion, &TForm1::MenuVersionClick);
     bind(c_.MenuLoad, &TForm1::MenuLoadClick);
+    bind(c_.MenuPrint, &TForm1::MenuPrintClick);
     connect(c_.MenuSave, &QAction::triggered, this, [this] { Handle([&] { MenuSaveClick(); }); });
 }
 

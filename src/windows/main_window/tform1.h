@@ -55,6 +55,9 @@ class TForm1 : public QMainWindow, public SheetHost {
     // the dialog was cancelled or the write failed (the failure is shown).
     bool MenuSaveClick();
     void MenuLoadClick();
+    // Print: the results lines on one page of the default printer, no dialog; then the
+    // message that the job was sent, or that it could not be printed.
+    void MenuPrintClick();
     // Writes the options, speeds and the dialog's map choice to Settei.ini; false when the
     // file could not be written (nothing is shown).
     bool WriteSettingsFile();

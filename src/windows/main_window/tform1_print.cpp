@@ -1,0 +1,22 @@
+// The File menu's 印刷 (print): forwards to the print rule and says how it went.
+#include "platform/default_printer.h"
+#include "results/results_print.h"
+#include "windows/main_window/tform1.h"
+#include "windows/message_boxes.h"
+
+namespace torvenik {
+
+void TForm1::MenuPrintClick() {
+    DefaultPrinter printer;
+    // The page takes the face of the main window's text (IPAGothic by substitution):
+    // fixed pitch, a Japanese character two ASCII columns wide, so the padded columns
+    // line up on paper as in the file.
+    const std::string face = c_.client->font().family().toStdString();
+    const PrintOutcome outcome = PrintResults(sheet_, printer, face);
+    ShowMessage(outcome == PrintOutcome::Sent
+                    ? QStringLiteral("「道路距離測定結果」をプリンターポートへ送信しました。")
+                    : QStringLiteral("印刷できませんでした。"),
+                this);
+}
+
+}  // namespace torvenik

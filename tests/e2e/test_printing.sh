@@ -154,3 +154,16 @@ why=$(check_lines "$document" yes 0.5) || fail "the columns of the printed docum
 # top 1 pt higher, so only the line positions are compared there, within 1.5 pt.
 why=$(check_lines "$pdf" no 1.5) || fail "the lines on cups-pdf's page: $why"
 pass "columns aligned, lines a quarter inch apart on the printer's page; title in the job log"
+
+# ---- A queue that refuses jobs: the hand-over fails after the page was drawn ----------
+cupsreject PDF || fail "cupsreject PDF failed"
+jobs_before=$(lpstat -W all -o PDF | wc -l)
+print_results
+REFUSED_BOX_WIDTH=$(window_rect "$(message_box)" | cut -d' ' -f3)
+[ "$REFUSED_BOX_WIDTH" -eq "$FAILURE_BOX_WIDTH" ] \
+  || fail "a refused job was announced ($REFUSED_BOX_WIDTH px box, 印刷できませんでした is $FAILURE_BOX_WIDTH px)"
+grep -q "CUPS refused the job" "$E2E_TMP/torvenik.log" || fail "no error line for the refused job:
+$(cat "$E2E_TMP/torvenik.log")"
+answer_message_box Return
+[ "$(lpstat -W all -o PDF | wc -l)" -eq "$jobs_before" ] || fail "a job was queued although the queue refuses jobs"
+pass "a job the queue refuses: 印刷できませんでした, not the sent message"

@@ -180,22 +180,43 @@ activate_main() {
   sleep 0.3
 }
 
-# save_results NAME: 保存 through the File menu (Alt+F, S), NAME typed into Qt's own file
-# dialog and Return. The dialog opens in the program's working folder, so tests start the
-# program in $E2E_TMP; NAME must be typeable without Shift (lower case, digits, ".").
-save_results() {
-  save_dialog() { xdotool search --onlyvisible --name '^名前を付けて保存' 2>/dev/null | grep -q .; }
-  # The menu may still be opening on a busy machine when "s" arrives: try the keys again.
-  local attempt opened=""
+# dialog_shown TITLE_PATTERN: a visible window whose title matches.
+dialog_shown() { xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -q .; }
+
+# file_menu KEY WAIT_MS CHECK...: the File menu item KEY (Alt+F, KEY), then waits up to
+# WAIT_MS for the command CHECK to succeed. The menu may still be opening on a busy
+# machine when KEY arrives: the keys are tried again. False when CHECK never succeeded.
+file_menu() {
+  local key=$1 ms=$2 attempt
+  shift 2
   for attempt in 1 2 3; do
     activate_main
     xdotool key alt+f
     sleep 0.4
-    xdotool key s
-    if wait_for_ms 4000 save_dialog; then opened=1; break; fi
+    xdotool key "$key"
+    if wait_for_ms "$ms" "$@"; then return 0; fi
     xdotool key Escape Escape
   done
-  [ -n "$opened" ] || fail "the save dialog did not open"
+  return 1
+}
+
+# load_results NAME: 読み込み through the File menu (Alt+F, L), NAME typed into Qt's own
+# file dialog (which opens in the program's working folder) and Return.
+load_results() {
+  file_menu l 4000 dialog_shown '^読み込み - Torvenik' || fail "the load dialog did not open"
+  sleep 0.3
+  xdotool type --delay 30 "$1"
+  xdotool key Return
+  wait_for bash -c "! xdotool search --onlyvisible --name '^読み込み - Torvenik' | grep -q ." \
+    || fail "the load dialog stayed open"
+  sleep 0.3
+}
+
+# save_results NAME: 保存 through the File menu (Alt+F, S), NAME typed into Qt's own file
+# dialog and Return. The dialog opens in the program's working folder, so tests start the
+# program in $E2E_TMP; NAME must be typeable without Shift (lower case, digits, ".").
+save_results() {
+  file_menu s 4000 dialog_shown '^名前を付けて保存' || fail "the save dialog did not open"
   sleep 0.3
   xdotool type --delay 30 "$1"
   xdotool key Return

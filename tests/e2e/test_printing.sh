@@ -23,40 +23,8 @@ EXAMPLE_LINES=(
 )
 printf '%s\r\n' "${EXAMPLE_LINES[@]}" | iconv -f UTF-8 -t CP932 >"$E2E_TMP/example.txt"
 
-# load_results NAME: 読み込み through the File menu (Alt+F, L), NAME typed into the dialog.
-load_results() {
-  open_dialog() { xdotool search --onlyvisible --name '^読み込み - Torvenik' 2>/dev/null | grep -q .; }
-  local attempt opened=""
-  for attempt in 1 2 3; do
-    activate_main
-    xdotool key alt+f
-    sleep 0.4
-    xdotool key l
-    if wait_for_ms 4000 open_dialog; then opened=1; break; fi
-    xdotool key Escape Escape
-  done
-  [ -n "$opened" ] || fail "the load dialog did not open"
-  sleep 0.3
-  xdotool type --delay 30 "$1"
-  xdotool key Return
-  wait_for bash -c "! xdotool search --onlyvisible --name '^読み込み - Torvenik' | grep -q ." \
-    || fail "the load dialog stayed open"
-  sleep 0.3
-}
-
 # print_results: 印刷 through the File menu (Alt+F, P); waits for the message box.
-print_results() {
-  local attempt
-  for attempt in 1 2 3; do
-    activate_main
-    xdotool key alt+f
-    sleep 0.4
-    xdotool key p
-    if wait_for_ms 10000 message_box; then return 0; fi
-    xdotool key Escape Escape
-  done
-  fail "no message box after 印刷"
-}
+print_results() { file_menu p 20000 message_box || fail "no message box after 印刷"; }
 
 # line_boxes PDF: "y xmin xmax" in points of each line of text on the page; words whose
 # tops lie within 4 pt of each other form one line.

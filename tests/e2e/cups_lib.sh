@@ -4,9 +4,9 @@
 # queue "PDF" as its default printer. CUPS_SERVER points the program and the lp tools at
 # it, so a system cupsd (running or not) is neither used nor disturbed. Source after lib.sh.
 #
-# cups-pdf writes the page as a PDF into the printing user's home folder (Out ${HOME}/PDF in
-# /etc/cups/cups-pdf.conf, the home from the user database, not $HOME), named after the
-# job title with "-job_<id>" appended; it runs only as root.
+# cups-pdf writes the page as a PDF into the folder Out of /etc/cups/cups-pdf.conf (Debian:
+# ${HOME}/PDF, the home from the user database, not $HOME), named after the job title with
+# "-job_<id>" appended; it runs only as root.
 
 CUPS_DIR=""
 CUPSD_PID=""
@@ -88,8 +88,17 @@ add_pdf_printer() {
 # PreserveJobFiles).
 spooled_document() { printf '%s/spool/d%05d-001' "$CUPS_DIR" "$1"; }
 
-# cups_pdf_folder: where cups-pdf puts the printing user's files.
-cups_pdf_folder() { echo "$(getent passwd "$(id -un)" | cut -d: -f6)/PDF"; }
+# cups_pdf_folder: where cups-pdf puts the printing user's files: its Out setting (default
+# ${HOME}/PDF) with ${HOME} and ${USER} of the printing user filled in.
+cups_pdf_folder() {
+  local user home out
+  user=$(id -un)
+  home=$(getent passwd "$user" | cut -d: -f6)
+  out=$(awk '$1 == "Out" {print $2}' /etc/cups/cups-pdf.conf 2>/dev/null | tail -n1)
+  out=${out:-'${HOME}/PDF'}
+  out=${out//'${HOME}'/$home}
+  echo "${out//'${USER}'/$user}"
+}
 
 # job_completed ID: the private cupsd lists job ID of queue PDF as completed.
 job_completed() { lpstat -W completed -o PDF | grep -q "^PDF-$1 "; }

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 
+#include "platform/program_folder.h"
+
 namespace torvenik {
 
 std::string DocumentsFolder() {
@@ -14,7 +16,8 @@ std::string DataFolderPath() {
 }
 
 std::string ProgramFolderPath() {
-    return QCoreApplication::applicationDirPath().toStdString() + "/";
+    return ChooseProgramFolder(QCoreApplication::applicationDirPath().toStdString(),
+                               TORVENIK_SHARE_FROM_BIN);
 }
 
 }  // namespace torvenik

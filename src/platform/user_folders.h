@@ -12,7 +12,9 @@ std::string DocumentsFolder();
 // creates it when it writes).
 std::string DataFolderPath();
 
-// The folder of the running program file, with a trailing "/". Needs a QCoreApplication.
+// The folder of the program's own files (Data/, ReadMe.txt), with a trailing "/": the
+// running program file's folder, or the installed share folder (see ChooseProgramFolder).
+// Needs a QCoreApplication.
 std::string ProgramFolderPath();
 
 }  // namespace torvenik

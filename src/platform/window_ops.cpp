@@ -132,20 +132,41 @@ bool IsWindowMinimized(XWindowId window) {
     return std::find(netState.begin(), netState.end(), hidden) != netState.end();
 }
 
-XWindowId FindWindowByPid(pid_t pid) {
+namespace {
+
+// The first viewable top-level client window, owned by no other window (like an editor's
+// main window, not its dialogs), that `matches`.
+template <class Matches>
+XWindowId FindTopLevel(Matches&& matches) {
     Display* d = x11::DisplayConnection();
-    if (!d || pid <= 0) return 0;
+    if (!d) return 0;
     x11::ErrorTrap trap(d);
     for (unsigned long w : x11::TopLevelWindows(d)) {
-        const auto pids = x11::ReadLongs(d, w, "_NET_WM_PID");
-        if (pids.empty() || pids[0] != static_cast<unsigned long>(pid)) continue;
-        // Like the editor's main window: visible and owned by no other window.
-        if (!x11::WindowViewable(d, w)) continue;
+        if (!matches(d, w) || !x11::WindowViewable(d, w)) continue;
         Window owner = 0;
         if (XGetTransientForHint(d, w, &owner) && owner != 0) continue;
         return w;
     }
     return 0;
+}
+
+}  // namespace
+
+XWindowId FindWindowByPid(pid_t pid) {
+    if (pid <= 0) return 0;
+    return FindTopLevel([pid](Display* d, unsigned long w) {
+        const auto pids = x11::ReadLongs(d, w, "_NET_WM_PID");
+        return !pids.empty() && pids[0] == static_cast<unsigned long>(pid);
+    });
+}
+
+XWindowId FindWindowByTitle(const std::string& part) {
+    if (part.empty()) return 0;
+    return FindTopLevel([&part](Display* d, unsigned long w) {
+        std::string title = x11::ReadBytes(d, w, "_NET_WM_NAME");
+        if (title.empty()) title = x11::ReadBytes(d, w, "WM_NAME");
+        return title.find(part) != std::string::npos;
+    });
 }
 
 }  // namespace torvenik

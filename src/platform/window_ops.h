@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <sys/types.h>
 
 class QWidget;
@@ -39,7 +40,13 @@ bool WindowExists(XWindowId window);
 // IsIconic: the window is minimised (ICCCM IconicState or _NET_WM_STATE_HIDDEN).
 bool IsWindowMinimized(XWindowId window);
 
-// The first viewable top-level client window whose _NET_WM_PID is `pid`; 0 when none.
+// The first viewable top-level client window, owned by no other window, whose
+// _NET_WM_PID is `pid`; 0 when none.
 XWindowId FindWindowByPid(pid_t pid);
+
+// The same for the first such window whose title (_NET_WM_NAME, else WM_NAME) contains
+// `part` (UTF-8); for an editor whose launched process handed the file to a copy already
+// running, and so left no process to ask about.
+XWindowId FindWindowByTitle(const std::string& part);
 
 }  // namespace torvenik

@@ -26,6 +26,21 @@ std::vector<unsigned long> ReadLongs(Display* d, unsigned long window, const cha
     return values;
 }
 
+std::string ReadBytes(Display* d, unsigned long window, const char* property) {
+    std::string bytes;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, window, InternAtom(d, property), 0, 4096, False, AnyPropertyType,
+                           &type, &format, &count, &after, &data) == Success &&
+        data && format == 8) {
+        bytes.assign(reinterpret_cast<const char*>(data), count);
+    }
+    if (data) XFree(data);
+    return bytes;
+}
+
 std::vector<unsigned long> TopLevelWindows(Display* d) {
     const Window root = DefaultRootWindow(d);
     std::vector<unsigned long> windows = ReadLongs(d, root, "_NET_CLIENT_LIST");

@@ -17,6 +17,9 @@ unsigned long InternAtom(Display* d, const char* name);
 // when the window is gone.
 std::vector<unsigned long> ReadLongs(Display* d, unsigned long window, const char* property);
 
+// An 8-bit-format property (a window title) as its bytes; empty when absent.
+std::string ReadBytes(Display* d, unsigned long window, const char* property);
+
 // The managed top-level windows: _NET_CLIENT_LIST, or, when the window manager keeps
 // none, the root window's children.
 std::vector<unsigned long> TopLevelWindows(Display* d);

@@ -12,9 +12,11 @@
 #include <QRadioButton>
 
 #include "windows/dialog/tform4.h"
+#include "windows/overlay/engine_bridge.h"
 #include "windows/overlay/tform2.h"
 #include "platform/number_style.h"
 #include "platform/system_cursor.h"
+#include "platform/text_editor.h"
 #include "platform/user_folders.h"
 #include "platform/window_ops.h"
 #include "results/results_text.h"
@@ -223,6 +225,7 @@ void TForm1::ConnectHandlers() {
     bind(c_.MenuShowShukushaku, &TForm1::MenuShowShukushakuClick);
     bind(c_.MenuYard, &TForm1::MenuYardClick);
     bind(c_.MenuSetSpeed, &TForm1::MenuSetSpeedClick);
+    bind(c_.MenuHelp, &TForm1::MenuHelpClick);
     bind(c_.MenuVersion, &TForm1::MenuVersionClick);
     bind(c_.MenuLoad, &TForm1::MenuLoadClick);
     bind(c_.MenuPrint, &TForm1::MenuPrintClick);
@@ -372,6 +375,33 @@ void TForm1::MenuSetSpeedClick() {
     sheet_.DisarmLeg();
     showMinimized();
     if (Form4 != nullptr) Form4->OpenSpeedsMode();
+}
+
+void TForm1::MenuHelpClick() {
+    sheet_.DisarmLeg();
+    if (Form2 != nullptr) Form2->SetLblShukushakuVisible(false);
+    // Not checked for existence: an editor shows a missing file its own way.
+    const QString file = QString::fromStdString(program_folder_ + "ReadMe.txt");
+    const std::optional<pid_t> pid = StartTextEditor(file);
+    if (!pid) {
+        ShowMessage(QStringLiteral("使い方の表示に失敗しました。"), this);
+        if (sheet_.MenuShowShukushaku() && Form2 != nullptr) Form2->SetLblShukushakuVisible(true);
+        return;
+    }
+    showMinimized();
+    EngineBridge* bridge = Form2 != nullptr ? Form2->Bridge() : nullptr;
+    if (bridge == nullptr) return;
+    // Open at once; the window found replaces the one of an earlier help start, and when
+    // none is found the earlier one stays (gone already: the next tick brings the main
+    // window back).
+    bridge->SetHelpViewer(true, bridge->HelpViewerWindow());
+    bridge->SetHelpViewerSearching(true);
+    help_search_.Start(*pid, "ReadMe.txt", [](XWindowId window) {
+        EngineBridge* b = Form2 != nullptr ? Form2->Bridge() : nullptr;
+        if (b == nullptr) return;
+        b->SetHelpViewerSearching(false);
+        if (window != 0) b->SetHelpViewer(b->HelpViewerOpen(), window);
+    });
 }
 
 void TForm1::MenuVersionClick() {

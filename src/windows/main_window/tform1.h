@@ -9,6 +9,7 @@
 
 #include "sheet/route_sheet.h"
 #include "sheet/sheet_host.h"
+#include "windows/main_window/help_window_search.h"
 #include "windows/main_window/tform1_layout.h"
 
 namespace torvenik {
@@ -50,6 +51,9 @@ class TForm1 : public QMainWindow, public SheetHost {
     void MenuShowShukushakuClick();
     void MenuYardClick();
     void MenuSetSpeedClick();
+    // 使い方: the help text ReadMe.txt in the desktop's text editor, the main window
+    // minimised until the editor's window is gone (the engine's help-viewer watch).
+    void MenuHelpClick();
     void MenuVersionClick();
     // Save: file dialog, then OutputResults(0). True when the file was written; false when
     // the dialog was cancelled or the write failed (the failure is shown).
@@ -111,6 +115,7 @@ class TForm1 : public QMainWindow, public SheetHost {
     // selected once the press has been handled.
     QObject* select_all_pending_ = nullptr;
     bool repainting_ = false;
+    HelpWindowSearch help_search_;
 };
 
 // Window caption of the main window.

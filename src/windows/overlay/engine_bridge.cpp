@@ -308,10 +308,10 @@ void EngineBridge::SetHelpViewerOpen(bool open) {
     helpViewerOpen_ = open;
 }
 bool EngineBridge::HelpViewerWindowExists() {
-    return platform_->WindowExists(helpViewerWindow_);
+    return helpViewerSearching_ || platform_->WindowExists(helpViewerWindow_);
 }
 bool EngineBridge::HelpViewerIconic() {
-    return platform_->WindowMinimized(helpViewerWindow_);
+    return !helpViewerSearching_ && platform_->WindowMinimized(helpViewerWindow_);
 }
 
 // ---- Main window values ----

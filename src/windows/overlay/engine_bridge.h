@@ -94,6 +94,11 @@ class EngineBridge : public QObject, public EngineHost {
     // The help viewer started from the help menu item: HelpViewerOpen and its top-level
     // window (0 while unknown).
     void SetHelpViewer(bool open, unsigned long window);
+    unsigned long HelpViewerWindow() const { return helpViewerWindow_; }
+    // While the editor's window is searched for after a help start, the engine counts the
+    // viewer as shown: the main window is not brought back and the scale label stays
+    // hidden before the window has even appeared.
+    void SetHelpViewerSearching(bool searching) { helpViewerSearching_ = searching; }
 
     // ---- EngineHost ----
     Point CursorPos() override;
@@ -186,6 +191,7 @@ class EngineBridge : public QObject, public EngineHost {
     std::optional<QPoint> mainWindowPos_;
     bool helpViewerOpen_ = false;
     unsigned long helpViewerWindow_ = 0;
+    bool helpViewerSearching_ = false;
     // Dock rectangles, read again at most once a second.
     std::vector<WindowRect> docks_;
     std::optional<uint32_t> docksReadAt_;

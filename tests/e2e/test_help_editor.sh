@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# 使い方: the help item opens ReadMe.txt in the desktop's default text editor (l3afpad, as
+# the test's own mimeapps.list declares), from a program folder whose name has a blank and
+# Japanese in it; the main window is minimised and the scale label hidden while the editor
+# shows; closing the editor brings both back at the next engine tick.
+source "$(dirname "$0")/lib.sh"
+trap 'root_colour black; cleanup_e2e' EXIT
+command -v l3afpad >/dev/null || fail "l3afpad is not installed (tools/install_deps.sh test)"
+
+mkdir -p "$HOME/.config"
+printf '[Default Applications]\ntext/plain=l3afpad.desktop\n' >"$HOME/.config/mimeapps.list"
+# The program and its files in a folder whose name a shell line would split.
+folder="$E2E_TMP/地図 ツール"
+mkdir -p "$folder"
+cp "$TORVENIK_BIN" "$(dirname "$TORVENIK_BIN")/ReadMe.txt" "$folder/"
+cp -r "$(dirname "$TORVENIK_BIN")/Data" "$folder/"
+TORVENIK_BIN="$folder/torvenik"
+
+root_colour '#808080'
+px=1100 py=900
+xdotool mousemove $px $py
+start_torvenik
+set_scale 1 100
+xdotool mousemove $px $py
+# The scale label "1Km/100pixel", yellow, 30 pixels right of and below the pointer.
+label_shown() {
+  shot "$E2E_TMP/label.png"
+  has_colour "$E2E_TMP/label.png" $((px + 30)) $((py + 30)) 100 16 ffff00
+}
+label_hidden() { ! label_shown; }
+wait_for label_shown || fail "no scale label next to the pointer before the help"
+
+activate_main
+xdotool key alt+h
+sleep 0.4
+xdotool key h
+editor_window() { xdotool search --onlyvisible --name 'ReadMe\.txt' 2>/dev/null | head -n1; }
+wait_for_ms 20000 editor_window || fail "no editor window showing ReadMe.txt appeared"
+editor=$(editor_window)
+editor_pid=$(xprop -id "$editor" _NET_WM_PID | awk '{print $3}')
+tr '\0' '\n' <"/proc/$editor_pid/cmdline" | grep -qxF "$folder/ReadMe.txt" \
+  || fail "the editor was not given $folder/ReadMe.txt: $(tr '\0' ' ' <"/proc/$editor_pid/cmdline")"
+main_iconic() { xprop -id "$MAIN_WIN" WM_STATE | grep -q Iconic; }
+wait_for main_iconic || fail "the main window was not minimised for the help"
+xdotool mousemove $px $py
+wait_for label_hidden || fail "the scale label stayed while the editor shows"
+shot "$E2E_TMP/editor.png"
+pass "l3afpad shows $folder/ReadMe.txt; main window minimised, scale label hidden"
+
+kill "$editor_pid"
+wait_for_ms 5000 bash -c "! xwininfo -id $editor >/dev/null 2>&1" || fail "the editor did not close"
+start=$(date +%s%N)
+main_normal() { ! main_iconic && xwininfo -id "$MAIN_WIN" | grep -q IsViewable; }
+wait_for_ms 3000 main_normal || fail "the main window did not come back after the editor closed"
+ms=$(( ($(date +%s%N) - start) / 1000000 ))
+wait_for label_shown || fail "the scale label did not come back after the editor closed"
+pass "editor closed: main window back after ${ms} ms (one tick is 50 ms), scale label back"

@@ -1,6 +1,7 @@
 // Stay-on-top, activation and the window questions, checked with the window manager's
 // own properties (xprop) on the test desktop.
 #include "platform/window_ops.h"
+#include "platform/text_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,10 @@ TEST(WindowOpsTest, ForegroundAndLifecycleOfAnotherProgramsWindow) {
     ASSERT_TRUE(WaitUntil([&] { return (id = FindWindowByPid(pid)) != 0; },
                           std::chrono::milliseconds(8000)));
     EXPECT_TRUE(XProp(id, "WM_NAME").contains("torvenik-probe"));
+    // Found by a part of its title too, as an editor that left no process of its own is.
+    EXPECT_EQ(FindWindowByTitle("nik-pro"), id);
+    EXPECT_EQ(FindWindowByTitle("torvenik-probe-not"), 0u);
+    EXPECT_TRUE(ProcessRunning(pid));
     EXPECT_TRUE(WindowExists(id));
     EXPECT_FALSE(IsWindowMinimized(id));
 
@@ -96,9 +101,11 @@ TEST(WindowOpsTest, ForegroundAndLifecycleOfAnotherProgramsWindow) {
     EXPECT_TRUE(WaitUntil([&] { return IsWindowMinimized(id); }));
     EXPECT_TRUE(WindowExists(id));
     EXPECT_EQ(FindWindowByPid(pid), 0u);
+    EXPECT_EQ(FindWindowByTitle("torvenik-probe"), 0u);
 
     viewer.kill();
     viewer.waitForFinished();
+    EXPECT_FALSE(ProcessRunning(pid));
     EXPECT_TRUE(WaitUntil([&] { return !WindowExists(id); }));
     EXPECT_FALSE(IsWindowMinimized(id));
     EXPECT_FALSE(WindowExists(0));

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "windows/overlay/tform2.h"
 #include "sheet/route_sheet.h"
@@ -38,7 +39,8 @@ class FakePlatform : public EnginePlatform {
     WindowRect ScreenRectAt(Point) override { return {0, 0, 1280, 1024}; }
     std::vector<WindowRect> DockRects() override { return docks; }
     bool IsForeground(QWidget*) override { return true; }
-    bool WindowExists(unsigned long) override { return false; }
+    std::set<unsigned long> windows;  // other programs' windows that exist
+    bool WindowExists(unsigned long w) override { return windows.count(w) > 0; }
     bool WindowMinimized(unsigned long) override { return false; }
     void SetPointer(const std::string& file) override { pointers.push_back(file); }
     void RestorePointer() override { ++restores; }
@@ -192,6 +194,31 @@ TEST_F(EngineBridgeTest, RoadMeasurementShowsTheReadoutAndStoresTheLegInTheSheet
     EXPECT_EQ(main->sheet.Leg(0).unit_label, "Km");
     EXPECT_EQ(main->sheet.CurrentLeg(), 1);
     EXPECT_FALSE(Shown(overlay.LblLength));
+}
+
+TEST_F(EngineBridgeTest, HelpViewerKeepsTheMainWindowDownUntilItsWindowIsGone) {
+    // As the help item leaves things: main window minimised, the editor's window sought.
+    main->window.showMinimized();
+    bridge.SetHelpViewer(true, 0);
+    bridge.SetHelpViewerSearching(true);
+    for (int i = 0; i < 3; ++i) {
+        Tick();  // no window yet: still counts as shown while it is sought
+        EXPECT_TRUE(main->window.isMinimized());
+        EXPECT_FALSE(Shown(overlay.LblShukushaku));
+    }
+    constexpr unsigned long kEditor = 0x2a00007;
+    input->windows.insert(kEditor);
+    bridge.SetHelpViewerSearching(false);
+    bridge.SetHelpViewer(true, kEditor);
+    Tick();
+    EXPECT_TRUE(main->window.isMinimized());
+    EXPECT_FALSE(Shown(overlay.LblShukushaku));
+
+    input->windows.erase(kEditor);  // the editor closed
+    Tick();
+    EXPECT_FALSE(bridge.HelpViewerOpen());
+    EXPECT_FALSE(main->window.isMinimized());
+    EXPECT_TRUE(Shown(overlay.LblShukushaku));  // the show-the-scale option is on
 }
 
 TEST_F(EngineBridgeTest, PauseShowsTheSnapshotBesideTheScaleLabelOpaque) {

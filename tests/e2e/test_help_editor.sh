@@ -55,3 +55,29 @@ wait_for_ms 3000 main_normal || fail "the main window did not come back after th
 ms=$(( ($(date +%s%N) - start) / 1000000 ))
 wait_for label_shown || fail "the scale label did not come back after the editor closed"
 pass "editor closed: main window back after ${ms} ms (one tick is 50 ms), scale label back"
+
+# An editor that hands the file to a copy already running and ends at once leaves no
+# process to ask about: its window is found by the title showing ReadMe.txt, and the main
+# window comes back as soon as it closes (a search that missed it would keep the main
+# window down until its 15 s limit).
+cat >"$E2E_TMP/handoff-editor.sh" <<'SCRIPT'
+#!/bin/sh
+setsid l3afpad "$1" </dev/null >/dev/null 2>&1 &
+exit 0
+SCRIPT
+mkdir -p "$HOME/.local/share/applications"
+printf '[Desktop Entry]\nType=Application\nName=Handoff\nExec=/bin/sh "%s" %%f\nMimeType=text/plain;\n' \
+  "$E2E_TMP/handoff-editor.sh" >"$HOME/.local/share/applications/handoff.desktop"
+printf '[Default Applications]\ntext/plain=handoff.desktop\n' >"$HOME/.config/mimeapps.list"
+
+activate_main
+xdotool key alt+h
+sleep 0.4
+xdotool key h
+wait_for_ms 20000 editor_window || fail "no editor window showing ReadMe.txt appeared (handoff)"
+editor=$(editor_window)
+editor_pid=$(xprop -id "$editor" _NET_WM_PID | awk '{print $3}')
+wait_for main_iconic || fail "the main window was not minimised for the help (handoff)"
+kill "$editor_pid"
+wait_for_ms 3000 main_normal || fail "the main window did not come back after the handed-off editor closed"
+pass "handed-off editor found by its title; main window back when it closed"

@@ -6,9 +6,12 @@ mode=${1:-test}
 
 pkgs=(g++ cmake ninja-build pkg-config qt6-base-dev
       libx11-dev libxfixes-dev libxcursor-dev libxext-dev libcups2-dev
-      fonts-ipafont-gothic adwaita-icon-theme)
+      fonts-ipafont-gothic adwaita-icon-theme xdg-utils libglib2.0-bin)
 if [ "$mode" = test ]; then
-  pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev
+  # l3afpad: the help text's editor in the end-to-end test; dpkg-dev, desktop-file-utils
+  # and appstream: building and checking the Debian package.
+  pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev l3afpad
+         dpkg-dev desktop-file-utils appstream
          xvfb openbox xdotool x11-utils imagemagick poppler-utils
          cups printer-driver-cups-pdf)
 fi

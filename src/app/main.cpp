@@ -51,7 +51,9 @@ int main(int argc, char** argv) {
 
     Form1 = new TForm1();
     Form2 = new TForm2();
-    Form3 = new TForm3(Form1);
+    // Not owned by the main window: window managers minimise a window's transients with
+    // it, and the about box stays open when its link minimises the main window.
+    Form3 = new TForm3();
     Form4 = new TForm4(Form1->DataFolder(), Form1);
 
     const int code = QApplication::exec();

@@ -8,6 +8,9 @@ class QLabel;
 namespace torvenik {
 
 inline constexpr const char* kTForm3Caption = "Torvenikのバージョン情報";
+// AuthorPageURL: the project's home page, the link's caption. Set at configure time
+// (TORVENIK_HOMEPAGE), so the about box, the desktop metadata and the package agree.
+inline constexpr const char* kAuthorPageURL = TORVENIK_HOMEPAGE;
 
 class TForm3 : public QDialog {
     Q_OBJECT
@@ -15,12 +18,27 @@ class TForm3 : public QDialog {
   public:
     explicit TForm3(QWidget* parent = nullptr);
 
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
+    QLabel* Label1 = nullptr;  // "Torvenik"
+    QLabel* Label2 = nullptr;  // "Ver 1.71"
+    QLabel* Image2 = nullptr;  // the program's icon
+    QLabel* Image1 = nullptr;  // the banner
+    QLabel* LblURL = nullptr;  // the link to AuthorPageURL
+
+    // The link against the right edge, sized to its text: run once after the windows'
+    // font pass, which changes the link's width.
+    void PlaceLblURL();
+
+    // Hands the link to the desktop's opener; the main window is minimised when that
+    // worked, else "作者サイトへの接続に失敗しました。".
+    void LblURLClick();
 
     // FormClose, by any way of closing (the close box runs it too): the main window
     // comes back to its normal state.
     void done(int result) override;
+
+  protected:
+    void mouseMoveEvent(QMouseEvent* event) override;  // FormMouseMove: link green
+    bool eventFilter(QObject* watched, QEvent* event) override;  // LblURL: hover, click
 };
 
 }  // namespace torvenik

@@ -13,6 +13,7 @@
 #include "platform/window_ops.h"
 #include "sheet/settings_file.h"
 #include "windows/main_window/tform1.h"
+#include "windows/about/tform3.h"
 #include "windows/forms.h"
 #include "windows/ignore_exception.h"
 #include "windows/message_boxes.h"
@@ -54,6 +55,8 @@ TForm4::TForm4(const std::string& data_folder, QWidget* parent)
     setFixedSize(kDialogWidth, kDialogHeight);
     BuildControls();
     IgnoreException([&] { ReadMapSettings(data_folder); });
+    // After the windows' fonts are settled: the link's width depends on its face.
+    if (Form3 != nullptr) Form3->PlaceLblURL();
 }
 
 void TForm4::BuildControls() {

@@ -5,6 +5,7 @@
 // a test failure and is closed, so a wrong turn never hangs the test.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>

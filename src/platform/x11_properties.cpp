@@ -9,35 +9,42 @@ unsigned long InternAtom(Display* d, const char* name) {
     return XInternAtom(d, name, False);
 }
 
-std::vector<unsigned long> ReadLongs(Display* d, unsigned long window, const char* property) {
-    std::vector<unsigned long> values;
+namespace {
+
+// Reads up to `maxItems` items of a property stored in `wantedFormat` bits (8 or 32) and
+// hands them to `take`; absent, of another format, or on a window that is gone: nothing.
+template <class Take>
+void ReadProperty(Display* d, unsigned long window, const char* property, long maxItems,
+                  int wantedFormat, Take&& take) {
     Atom type = 0;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    // Up to 64K values; format 32 data come back as an array of long.
-    if (XGetWindowProperty(d, window, InternAtom(d, property), 0, 65536, False, AnyPropertyType,
-                           &type, &format, &count, &after, &data) == Success &&
-        data && format == 32) {
-        const auto* longs = reinterpret_cast<const unsigned long*>(data);
-        values.assign(longs, longs + count);
+    if (XGetWindowProperty(d, window, InternAtom(d, property), 0, maxItems, False,
+                           AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+        data && format == wantedFormat) {
+        take(data, count);
     }
     if (data) XFree(data);
+}
+
+}  // namespace
+
+std::vector<unsigned long> ReadLongs(Display* d, unsigned long window, const char* property) {
+    std::vector<unsigned long> values;
+    // Up to 64K values; format 32 data come back as an array of long.
+    ReadProperty(d, window, property, 65536, 32, [&](unsigned char* data, unsigned long count) {
+        const auto* longs = reinterpret_cast<const unsigned long*>(data);
+        values.assign(longs, longs + count);
+    });
     return values;
 }
 
 std::string ReadBytes(Display* d, unsigned long window, const char* property) {
     std::string bytes;
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(d, window, InternAtom(d, property), 0, 4096, False, AnyPropertyType,
-                           &type, &format, &count, &after, &data) == Success &&
-        data && format == 8) {
+    ReadProperty(d, window, property, 4096, 8, [&](unsigned char* data, unsigned long count) {
         bytes.assign(reinterpret_cast<const char*>(data), count);
-    }
-    if (data) XFree(data);
+    });
     return bytes;
 }
 

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/desktop_open.h"
+#include "url_catcher.h"
 #include "platform/ms_clock.h"
 #include "platform/number_style.h"
 #include "platform/user_folders.h"
@@ -22,14 +23,7 @@
 namespace torvenik {
 namespace {
 
-// Catches what would go to xdg-open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-  public:
-    QList<QUrl> urls;
-  public slots:
-    void open(const QUrl& url) { urls << url; }
-};
+using testing::UrlCatcher;
 
 class DesktopOpenTest : public ::testing::Test {
   protected:
@@ -150,4 +144,3 @@ TEST(MsClockTest, CountsMillisecondsOfTheMonotonicClock) {
 }  // namespace
 }  // namespace torvenik
 
-#include "desktop_services_test.moc"

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "modal_script.h"
+#include "url_catcher.h"
 #include "windows/about/tform3.h"
 #include "windows/dialog/tform4.h"
 #include "windows/forms.h"
@@ -29,14 +30,7 @@ QColor TextColour(const QWidget* w) {
     return w->palette().color(QPalette::WindowText);
 }
 
-// Catches what would go to xdg-open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-  public:
-    QList<QUrl> urls;
-  public slots:
-    void open(const QUrl& url) { urls << url; }
-};
+using testing::UrlCatcher;
 
 // The windows as main() makes them: the about box before the dialog, whose creation
 // places the link.
@@ -164,4 +158,3 @@ TEST_F(HelpAboutTest, HelpWithoutAnyEditorSaysSoAndLeavesTheMainWindow) {
 }  // namespace
 }  // namespace torvenik
 
-#include "help_about_test.moc"

@@ -21,6 +21,25 @@ const QColor kRoad(255, 214, 64);
 const QColor kMark(220, 30, 30);
 const QColor kInk(40, 40, 120);
 
+// A river: a blue curve from `from` to `to` bending towards the two control points.
+void DrawRiver(QPainter& p, QPointF from, QPointF c1, QPointF c2, QPointF to, qreal width,
+               Qt::PenCapStyle cap) {
+    QPainterPath river;
+    river.moveTo(from);
+    river.cubicTo(c1, c2, to);
+    p.setPen(QPen(kWater, width, Qt::SolidLine, cap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(river);
+}
+
+// A road as maps draw it: yellow inside a brown edge.
+void DrawRoad(QPainter& p, const QPainterPath& road, qreal edgeWidth, qreal width) {
+    p.setPen(QPen(kRoadEdge, edgeWidth, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(road);
+    p.setPen(QPen(kRoad, width, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(road);
+}
+
 // The icon: a square map sheet with a park, a river, a winding road between two red
 // marks, and a scale ruler along the bottom. Drawn on a 64-unit grid, scaled to `size`.
 QImage DrawIcon(int size) {
@@ -38,22 +57,14 @@ QImage DrawIcon(int size) {
     p.setPen(Qt::NoPen);
     p.setBrush(kPark);
     p.drawEllipse(QRectF(34, 6, 30, 24));
-    QPainterPath river;
-    river.moveTo(0, 40);
-    river.cubicTo(16, 34, 26, 52, 64, 44);
-    p.setPen(QPen(kWater, 6, Qt::SolidLine, Qt::RoundCap));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(river);
+    DrawRiver(p, {0, 40}, {16, 34}, {26, 52}, {64, 44}, 6, Qt::RoundCap);
     p.restore();
 
     QPainterPath road;
     road.moveTo(12, 50);
     road.cubicTo(10, 30, 30, 36, 30, 24);
     road.cubicTo(30, 14, 46, 12, 52, 14);
-    p.setPen(QPen(kRoadEdge, 7, Qt::SolidLine, Qt::RoundCap));
-    p.drawPath(road);
-    p.setPen(QPen(kRoad, 4.5, Qt::SolidLine, Qt::RoundCap));
-    p.drawPath(road);
+    DrawRoad(p, road, 7, 4.5);
 
     p.setPen(QPen(Qt::white, 1.5));
     p.setBrush(kMark);
@@ -91,22 +102,14 @@ QImage DrawBanner() {
     p.setBrush(kPark);
     p.drawEllipse(QRectF(200, 20, 60, 30));
     p.drawEllipse(QRectF(380, 2, 50, 26));
-    QPainterPath river;
-    river.moveTo(300, 0);
-    river.cubicTo(320, 24, 290, 48, 320, 72);
-    p.setPen(QPen(kWater, 8, Qt::SolidLine, Qt::FlatCap));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(river);
+    DrawRiver(p, {300, 0}, {320, 24}, {290, 48}, {320, 72}, 8, Qt::FlatCap);
 
     QPainterPath road;
     road.moveTo(92, 56);
     road.cubicTo(150, 60, 150, 16, 210, 16);
     road.cubicTo(270, 16, 270, 58, 340, 56);
     road.cubicTo(390, 54, 400, 30, 430, 30);
-    p.setPen(QPen(kRoadEdge, 9, Qt::SolidLine, Qt::RoundCap));
-    p.drawPath(road);
-    p.setPen(QPen(kRoad, 6, Qt::SolidLine, Qt::RoundCap));
-    p.drawPath(road);
+    DrawRoad(p, road, 9, 6);
     // The measured length as a dashed red trace along the road.
     p.setPen(QPen(kMark, 2, Qt::DashLine, Qt::RoundCap));
     p.drawPath(road);

@@ -2,7 +2,9 @@
 # 使い方: the help item opens ReadMe.txt in the desktop's default text editor (l3afpad, as
 # the test's own mimeapps.list declares), from a program folder whose name has a blank and
 # Japanese in it; the main window is minimised and the scale label hidden while the editor
-# shows; closing the editor brings both back at the next engine tick.
+# shows and back when the editor is minimised (measuring while minimised is on, so the
+# scale shows beside a minimised main window); closing the editor brings the main window
+# back at the next engine tick.
 source "$(dirname "$0")/lib.sh"
 trap 'root_colour black; cleanup_e2e' EXIT
 command -v l3afpad >/dev/null || fail "l3afpad is not installed (tools/install_deps.sh test)"
@@ -16,6 +18,9 @@ cp "$TORVENIK_BIN" "$(dirname "$TORVENIK_BIN")/ReadMe.txt" "$folder/"
 cp -r "$(dirname "$TORVENIK_BIN")/Data" "$folder/"
 TORVENIK_BIN="$folder/torvenik"
 
+# 設定ウィンドウを最小化しているときも距離測定を開始する: on.
+mkdir -p "$(dirname "$SETTINGS")"
+printf '[Minimized]\r\nSokutei=1\r\n[ShowShukushaku]\r\nValue=1\r\n' >"$SETTINGS"
 root_colour '#808080'
 px=1100 py=900
 xdotool mousemove $px $py
@@ -46,6 +51,12 @@ xdotool mousemove $px $py
 wait_for label_hidden || fail "the scale label stayed while the editor shows"
 shot "$E2E_TMP/editor.png"
 pass "l3afpad shows $folder/ReadMe.txt; main window minimised, scale label hidden"
+
+xdotool windowminimize "$editor"
+xdotool mousemove $px $py
+wait_for label_shown || fail "the scale label did not come back with the editor minimised"
+main_iconic || fail "the main window came back when the editor was only minimised"
+pass "editor minimised: scale label back, main window still minimised"
 
 kill "$editor_pid"
 wait_for_ms 5000 bash -c "! xwininfo -id $editor >/dev/null 2>&1" || fail "the editor did not close"

@@ -10,7 +10,7 @@
 
 namespace {
 
-using torvenik::EngineKey;
+using torvenik::InputKey;
 using torvenik::Point;
 
 // The recording host, without growing its record of pointer files on every turn.
@@ -37,10 +37,10 @@ void BM_EngineTickWhileMeasuring(benchmark::State& st) {
     engine.Start();
     const std::vector<Point> path = CirclePath();
     host.cursor = path[0];
-    host.keys[EngineKey::Shift] = true;
+    host.keys[InputKey::Shift] = true;
     host.clock += torvenik::kTickPeriodMs;
     engine.Idle();  // starts the road measurement
-    host.keys[EngineKey::Shift] = false;
+    host.keys[InputKey::Shift] = false;
 
     size_t i = 1;
     for (auto _ : st) {

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdlib>
 
+#include "sheet/route_legs.h"
+
 namespace torvenik {
 
 namespace {
@@ -23,15 +25,15 @@ int64_t Diff(int32_t a, int32_t b) {
 }  // namespace
 
 std::optional<std::string_view> CursorFileFor(int transportKind, int32_t direction) {
-    if (direction < 0 || direction > 3) return std::nullopt;
+    if (direction < kUpRight || direction > kUpLeft) return std::nullopt;
     const auto column = static_cast<size_t>(direction);
     switch (transportKind) {
-        case 0:
-        case 1:
+        case kCarOrdinaryRoad:
+        case kCarExpressway:
             return kCursorFiles[0][column];
-        case 2:
+        case kWalking:
             return kCursorFiles[1][column];
-        case 3:
+        case kBicycle:
             return kCursorFiles[2][column];
         default:
             return std::nullopt;

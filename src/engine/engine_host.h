@@ -12,11 +12,9 @@
 #include "engine/engine_state.h"
 #include "base/geometry.h"
 #include "base/extended.h"
+#include "base/input_key.h"
 
 namespace torvenik {
-
-// The six polled inputs.
-enum class EngineKey { Shift, Ctrl, Space, Esc, F2, LeftButton };
 
 // The five option items of the main window's menu.
 enum class EngineOption {
@@ -37,7 +35,7 @@ class EngineHost {
     // Cursor position in device pixels of the whole screen.
     virtual Point CursorPos() = 0;
     // Server-wide key-down state (left or right Shift / Ctrl count alike).
-    virtual bool KeyDown(EngineKey key) = 0;
+    virtual bool KeyDown(InputKey key) = 0;
     // Millisecond clock as an unsigned 32-bit value; wraps, never goes backwards otherwise.
     virtual uint32_t TimeGetTime() = 0;
     // The screen that holds the cursor (position and size).

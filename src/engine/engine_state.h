@@ -12,7 +12,7 @@ struct EngineState {
     uint32_t LastTick = 0;         // clock at the start of the last tick
     Point ScalePointA;             // where the current scale capture began
     Point ScalePointB;             // where the last scale capture ended
-    int32_t SnapshotCorner = 0;    // 0..3: screen edges near the cursor at the last pause
+    int32_t SnapshotCorner = 0;    // SnapshotCornerCode at the last pause
     bool Measuring = false;        // a road measurement runs (paused or not)
     bool Paused = false;           // the running road measurement is paused
     bool CapturingScale = false;   // a scale capture has its first point
@@ -28,6 +28,17 @@ struct EngineState {
     uint32_t HideClickTime = 0;  // clock of the last press on BtnHide
 };
 
+// The length of the running road measurement in metres: the stretches closed by pauses
+// plus the pixels traced since, at the current scale.
+inline Extended RunningMetres(const EngineState& s, Extended scaleFactor) {
+    return s.SegmentPixels * scaleFactor + s.CommittedMetres;
+}
+
+// The straight distance between the two points taken, in pixels.
+inline Extended StraightPixels(const EngineState& s) {
+    return PixelDistance(s.StraightStart, s.StraightEnd);
+}
+
 // Codes of SnapshotCorner (which screen edges were near the cursor at the last pause).
 enum SnapshotCornerCode : int32_t {
     kNearRightAndBottom = 0,
@@ -35,5 +46,13 @@ enum SnapshotCornerCode : int32_t {
     kNearNeither = 2,
     kNearRight = 3,
 };
+// The pause layout puts the length at the top of the snapshot when the cursor was near the
+// bottom edge, at the bottom when it was not; any other code moves nothing.
+inline constexpr bool SnapshotNearBottom(int32_t corner) {
+    return corner == kNearRightAndBottom || corner == kNearBottom;
+}
+inline constexpr bool SnapshotAwayFromBottom(int32_t corner) {
+    return corner == kNearNeither || corner == kNearRight;
+}
 
 }  // namespace torvenik

@@ -7,6 +7,7 @@
 #include "engine/direction_cursor.h"
 #include "sheet/distance_units.h"
 #include "sheet/number_format.h"
+#include "sheet/route_legs.h"
 
 namespace torvenik {
 
@@ -22,13 +23,6 @@ bool FarFrom(Point p, Point anchor) {
     const int64_t dx = static_cast<int64_t>(p.x) - anchor.x;
     const int64_t dy = static_cast<int64_t>(p.y) - anchor.y;
     return std::llabs(dx) > kClickSlop || std::llabs(dy) > kClickSlop;
-}
-
-bool IsRow(int leg) {
-    return leg >= 0 && leg <= 6;
-}
-bool IsTravelKind(int kind) {
-    return kind >= 0 && kind <= 3;
 }
 
 // The pixel distance of one step. The squared sum is formed in 32 bits; a sum that wraps
@@ -93,9 +87,9 @@ void MeasureEngine::CheckStart() {
     const Point cursor = host_.CursorPos();
     // The trigger and the guards are plain reads that must all pass, so the trigger is read
     // first: an ordinary tick without Shift or a click asks nothing more of the desktop.
-    bool trigger = host_.KeyDown(EngineKey::Shift);
+    bool trigger = host_.KeyDown(InputKey::Shift);
     if (!trigger && Option(EngineOption::GetLengthByClick) &&
-        host_.KeyDown(EngineKey::LeftButton) && ClickCounts(cursor)) {
+        host_.KeyDown(InputKey::LeftButton) && ClickCounts(cursor)) {
         trigger = ClockDistance(host_.TimeGetTime(), state_.HideClickTime) > kHideClickDelayMs;
     }
     if (!trigger) return;
@@ -104,24 +98,24 @@ void MeasureEngine::CheckStart() {
         return;
     if (host_.MainWindowMinimized() && !Option(EngineOption::Minimized)) return;
     const int leg = host_.CurrentLeg();
-    if (leg < -1) return;
+    if (leg < kPixelBoxSelected) return;  // nothing selected
     if (host_.AboutBoxVisible() || host_.SpeedsDialogVisible()) return;
 
     host_.SetSokuteiModeEnabled(false);
-    if (leg == -1) {
+    if (leg == kPixelBoxSelected) {
         if (!state_.CapturingScale) StartScaleCapture();
         return;
     }
     if (host_.ScaleFactor() <= 0) return;
     switch (host_.MeasureMode()) {
-        case 0:
+        case kRoadDistance:
             if (!state_.Measuring) {
                 StartRoad(leg);
             } else if (state_.Paused) {
                 ResumeRoad();
             }
             break;
-        case 1:
+        case kStraightDistance:
             if (!state_.StraightPending) TakeStraightFirstPoint();
             break;
         default:
@@ -199,11 +193,11 @@ void MeasureEngine::TakeStraightFirstPoint() {
 
 void MeasureEngine::PauseCheck() {
     if (!state_.Measuring || state_.Paused || host_.CurrentLeg() < 0 ||
-        !host_.KeyDown(EngineKey::Space))
+        !host_.KeyDown(InputKey::Space))
         return;
     state_.Paused = true;
     if (Option(EngineOption::ChangeCursor)) host_.RestoreSystemCursors();
-    state_.CommittedMetres += state_.SegmentPixels * host_.ScaleFactor();
+    state_.CommittedMetres = RunningMetres(state_, host_.ScaleFactor());
     state_.SegmentPixels = 0;
 
     const Point cursor = host_.CursorPos();
@@ -221,17 +215,17 @@ void MeasureEngine::PauseCheck() {
 
 void MeasureEngine::EndCheck() {
     const int leg = host_.CurrentLeg();
-    if (leg < -1 || host_.AboutBoxVisible() || host_.SpeedsDialogVisible()) return;
-    const bool trigger = host_.KeyDown(EngineKey::Ctrl) ||
+    if (leg < kPixelBoxSelected || host_.AboutBoxVisible() || host_.SpeedsDialogVisible()) return;
+    const bool trigger = host_.KeyDown(InputKey::Ctrl) ||
                          (Option(EngineOption::GetLengthByClick) &&
-                          host_.KeyDown(EngineKey::LeftButton) && ClickCounts(host_.CursorPos()));
+                          host_.KeyDown(InputKey::LeftButton) && ClickCounts(host_.CursorPos()));
     if (!trigger) {
         // Brings back a paused measurement that a scale capture set aside.
         if (state_.Paused) state_.Measuring = true;
         return;
     }
 
-    const bool roadMode = host_.MeasureMode() == 0;
+    const bool roadMode = host_.MeasureMode() == kRoadDistance;
     if (host_.MainWindowMinimized()) {
         // Nothing is written to the hidden sheet; a scale capture waits for the window.
         if (!roadMode) {
@@ -241,7 +235,7 @@ void MeasureEngine::EndCheck() {
         }
     } else {
         host_.ShowMainWindow();
-        if (leg == -1) {
+        if (leg == kPixelBoxSelected) {
             if (state_.CapturingScale) EndScaleCapture();
         } else if (!roadMode) {
             if (state_.StraightPending) EndStraight();
@@ -299,7 +293,7 @@ void MeasureEngine::EndRoad(int leg) {
     state_.ClickAnchor = host_.CursorPos();
     state_.Measuring = false;
     state_.Paused = false;
-    const Extended metres = state_.SegmentPixels * host_.ScaleFactor() + state_.CommittedMetres;
+    const Extended metres = RunningMetres(state_, host_.ScaleFactor());
     host_.StoreLegLength(leg, metres);
     state_.CommittedMetres = 0;
     state_.SegmentPixels = 0;
@@ -345,13 +339,13 @@ void MeasureEngine::Sampling() {
 
 void MeasureEngine::EscCheck() {
     if (Option(EngineOption::GetLengthByClick) && !state_.StraightPending &&
-        (state_.Paused || !state_.Measuring) && host_.KeyDown(EngineKey::Esc)) {
+        (state_.Paused || !state_.Measuring) && host_.KeyDown(InputKey::Esc)) {
         host_.DisarmLeg();
     }
 }
 
 void MeasureEngine::F2Check() {
-    if (!Option(EngineOption::Minimized) || !host_.KeyDown(EngineKey::F2)) return;
+    if (!Option(EngineOption::Minimized) || !host_.KeyDown(InputKey::F2)) return;
     // A SavedLeg that names no row has no length cell to select.
     const int saved = host_.SavedLeg();
     if (IsRow(saved)) host_.SelectLeg(saved);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/engine_state.h"
+
 namespace torvenik {
 
 namespace {
@@ -69,10 +71,10 @@ ReadoutLayout LayOutReadout(ReadoutDisplay display, const OverlayControls& c,
             out.window = {c.image.width + c.scale.width, c.image.height};
             out.imageAt = {0, 0};
             out.imageVisible = true;
-            if (snapshotCorner == 0 || snapshotCorner == 1) {
+            if (SnapshotNearBottom(snapshotCorner)) {
                 out.lengthAt = {0, 0};
                 out.scaleAt = {c.image.width, out.window.height - c.scale.height};
-            } else if (snapshotCorner == 2 || snapshotCorner == 3) {
+            } else if (SnapshotAwayFromBottom(snapshotCorner)) {
                 out.lengthAt = {0, out.window.height - c.length.height};
                 out.scaleAt = {c.image.width, 0};
             }

@@ -85,11 +85,11 @@ int Slot(InputKey key) {
     switch (key) {
         case InputKey::Shift:
             return 0;
-        case InputKey::Control:
+        case InputKey::Ctrl:
             return 1;
         case InputKey::Space:
             return 2;
-        case InputKey::Escape:
+        case InputKey::Esc:
             return 3;
         case InputKey::F2:
             return 4;

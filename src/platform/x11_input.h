@@ -1,11 +1,8 @@
 #pragma once
 #include "base/geometry.h"
+#include "base/input_key.h"
 
 namespace torvenik {
-
-// The six inputs the engine polls (GetKeyState with VK_SHIFT, VK_CONTROL, VK_SPACE,
-// VK_ESCAPE, VK_F2, VK_LBUTTON). Shift and Control count left or right.
-enum class InputKey { Shift, Control, Space, Escape, F2, LeftButton };
 
 // All six key states and the cursor, read in one keymap and one pointer round trip.
 struct InputState {

@@ -125,8 +125,7 @@ std::optional<double> HeaderTime(std::string_view text) {
     const auto minute = WholeNumber(TrimBlanks(text.substr(colon + 1)));
     if (!hour || !minute || *hour > 23 || *minute > 59) return std::nullopt;
     // The same day fraction the departure boxes give.
-    const long long ms = static_cast<long long>(*hour) * 3'600'000 + *minute * 60'000;
-    return static_cast<double>(static_cast<Extended>(ms) / 86'400'000);
+    return DayFraction(static_cast<int32_t>(*hour), static_cast<int32_t>(*minute));
 }
 
 std::string Characters(const std::vector<std::string_view>& chars, size_t first, size_t count) {

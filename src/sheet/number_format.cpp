@@ -173,4 +173,9 @@ std::optional<int32_t> ParseDecimalInt(std::string_view text) {
     return static_cast<int32_t>(value);
 }
 
+double DayFraction(int32_t hour, int32_t minute) {
+    const int64_t ms = static_cast<int64_t>(hour) * 3'600'000 + int64_t{minute} * 60'000;
+    return static_cast<double>(static_cast<Extended>(ms) / 86'400'000);
+}
+
 }  // namespace torvenik

@@ -30,6 +30,11 @@ std::string DurationText(Extended hours);
 // 24-hour clock; the date part is dropped, so times wrap after midnight.
 std::string TimeOfDayText(double days);
 
+// A time of day given as hour and minute, as the date-time value of that time (a fraction
+// of a day, formed in whole milliseconds): what the departure boxes and a results file's
+// header both give. The caller checks the ranges.
+double DayFraction(int32_t hour, int32_t minute);
+
 // Reads a whole text as a decimal signed 32-bit integer: an optional "+" or "-" and at
 // least one digit, nothing else (no blanks). Anything else, or a value out of range,
 // gives nullopt: the read fails, and the handler that asked stops there.

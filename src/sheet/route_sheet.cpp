@@ -10,11 +10,7 @@ namespace torvenik {
 
 namespace {
 
-constexpr int kLastRow = RouteSheet::kLegCount - 1;
-
-bool IsRow(int index) {
-    return index >= 0 && index <= kLastRow;
-}
+constexpr int kLastRow = kLegCount - 1;
 
 SheetHost& NullHost() {
     static SheetHost host;
@@ -455,9 +451,7 @@ void RouteSheet::EditStartHourChange() {
     const std::optional<int32_t> minute = ParseDecimalInt(start_minit_text_);
     const std::optional<int32_t> hour = ParseDecimalInt(start_hour_text_);
     if (minute && hour && *hour >= 0 && *hour < 24 && *minute >= 0 && *minute < 60) {
-        // The time of day as a fraction of a day, in whole milliseconds.
-        const int64_t ms = static_cast<int64_t>(*hour) * 3'600'000 + *minute * 60'000;
-        start_time_ = static_cast<double>(static_cast<Extended>(ms) / 86'400'000);
+        start_time_ = DayFraction(*hour, *minute);
         start_time_valid_ = true;
     } else {
         start_time_valid_ = false;

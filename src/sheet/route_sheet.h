@@ -11,33 +11,11 @@
 #include <string_view>
 
 #include "base/extended.h"
+#include "sheet/route_legs.h"
 #include "sheet/scale_calibration.h"
 #include "sheet/sheet_host.h"
 
 namespace torvenik {
-
-// The item index of a row's transport list; -1 when no item is selected.
-using TransportKind = int;
-inline constexpr TransportKind kNoTransport = -1;
-inline constexpr TransportKind kCarOrdinaryRoad = 0;
-inline constexpr TransportKind kCarExpressway = 1;
-inline constexpr TransportKind kWalking = 2;
-inline constexpr TransportKind kBicycle = 3;
-inline constexpr TransportKind kRestStop = 4;
-inline constexpr bool IsTravelKind(TransportKind kind) {
-    return kind >= 0 && kind <= 3;
-}
-// The transport list's items in index order.
-inline constexpr std::array<std::string_view, 5> kTransportItems = {"車(一般道)", "車(高速道)",
-                                                                    "徒歩", "自転車", "休憩"};
-
-// CurrentLeg values besides a row 0..6.
-inline constexpr int kPixelBoxSelected = -1;
-inline constexpr int kNothingSelected = -2;
-
-// MeasureMode values (items of RadioGroupSokuteiMode).
-inline constexpr int kRoadDistance = 0;
-inline constexpr int kStraightDistance = 1;
 
 inline constexpr std::string_view kEmptyDurationText = "0時間0分";
 inline constexpr std::string_view kRestPointName = "休憩";
@@ -72,7 +50,7 @@ struct SheetOptions {
 
 class RouteSheet {
   public:
-    static constexpr int kLegCount = 7;
+    static constexpr int kLegCount = torvenik::kLegCount;
 
     // host may be null: a do-nothing host is used then.
     explicit RouteSheet(SheetHost* host = nullptr);

@@ -19,7 +19,7 @@ class FakeEngineHost : public EngineHost {
   public:
     // ---- Inputs.
     Point cursor;
-    std::map<EngineKey, bool> keys;
+    std::map<InputKey, bool> keys;
     uint32_t clock = 100000;
     WindowRect screen{0, 0, 1920, 1080};
     std::optional<WindowRect> taskbar;
@@ -76,12 +76,12 @@ class FakeEngineHost : public EngineHost {
     // Runs during a pump, as a main-window handler would.
     std::function<void()> onPump;
 
-    bool& Key(EngineKey k) { return keys[k]; }
+    bool& Key(InputKey k) { return keys[k]; }
     bool& Opt(EngineOption o) { return options[o]; }
 
     // Inputs.
     Point CursorPos() override { return cursor; }
-    bool KeyDown(EngineKey key) override { return keys[key]; }
+    bool KeyDown(InputKey key) override { return keys[key]; }
     uint32_t TimeGetTime() override { return clock; }
     WindowRect ScreenRect() override { return screen; }
     std::optional<WindowRect> TaskbarRect() override { return taskbar; }
@@ -193,7 +193,7 @@ class FakeEngineHost : public EngineHost {
     }
     void PumpUntilLeftButtonUp() override {
         PumpMessages();
-        keys[EngineKey::LeftButton] = false;
+        keys[InputKey::LeftButton] = false;
     }
 };
 
@@ -205,10 +205,10 @@ struct EngineRig {
     EngineRig() { engine.Start(); }
 
     // One tick 50 ms after the last one, with the cursor at p and only the given keys down.
-    void Tick(Point p, std::initializer_list<EngineKey> down = {}) {
+    void Tick(Point p, std::initializer_list<InputKey> down = {}) {
         host.cursor = p;
         for (auto& [key, isDown] : host.keys) isDown = false;
-        for (EngineKey k : down) host.keys[k] = true;
+        for (InputKey k : down) host.keys[k] = true;
         host.clock += kTickPeriodMs;
         if (!engine.Idle()) throw std::logic_error("tick did not run");
     }

@@ -15,7 +15,7 @@ namespace {
 
 using test::EngineRig;
 using test::FakeEngineHost;
-using K = EngineKey;
+using K = InputKey;
 
 std::vector<int> StoredRows(const FakeEngineHost& host) {
     std::vector<int> rows;
@@ -374,7 +374,7 @@ TEST(MeasureEngineClick, AClickEndsOnlyAwayFromTheAnchorAndOutsideTheShownMainWi
 TEST(MeasureEngineClick, AClickStartWaitsOneSecondAfterHidingAStraightResult) {
     struct Case {
         uint32_t after;
-        EngineKey key;
+        InputKey key;
         bool starts;
     };
     const Case cases[] = {
@@ -398,7 +398,7 @@ TEST(MeasureEngineClick, AClickStartWaitsOneSecondAfterHidingAStraightResult) {
 
 // ---------------------------------------------------------------- Esc and F2
 
-TEST(MeasureEngineKeys, EscDisarmsInClickModeUnlessSomethingIsUnderway) {
+TEST(MeasureInputKeys, EscDisarmsInClickModeUnlessSomethingIsUnderway) {
     enum class Setup { Armed, Running, Paused, StraightFirstPoint, StraightResult };
     struct Case {
         const char* name;
@@ -434,7 +434,7 @@ TEST(MeasureEngineKeys, EscDisarmsInClickModeUnlessSomethingIsUnderway) {
     }
 }
 
-TEST(MeasureEngineKeys, F2SelectsTheSavedRowOnlyWithTheMinimisedOption) {
+TEST(MeasureInputKeys, F2SelectsTheSavedRowOnlyWithTheMinimisedOption) {
     struct Case {
         const char* name;
         bool option;

@@ -15,11 +15,11 @@ bool StateOf(const InputState& s, InputKey key) {
     switch (key) {
         case InputKey::Shift:
             return s.shift;
-        case InputKey::Control:
+        case InputKey::Ctrl:
             return s.control;
         case InputKey::Space:
             return s.space;
-        case InputKey::Escape:
+        case InputKey::Esc:
             return s.escape;
         case InputKey::F2:
             return s.f2;
@@ -29,8 +29,8 @@ bool StateOf(const InputState& s, InputKey key) {
     return false;
 }
 
-constexpr InputKey kAllKeys[] = {InputKey::Shift,  InputKey::Control, InputKey::Space,
-                                 InputKey::Escape, InputKey::F2,      InputKey::LeftButton};
+constexpr InputKey kAllKeys[] = {InputKey::Shift, InputKey::Ctrl, InputKey::Space,
+                                 InputKey::Esc,   InputKey::F2,   InputKey::LeftButton};
 
 struct KeyCase {
     const char* press;  // xdotool command
@@ -52,15 +52,18 @@ TEST_P(KeyDownTest, SeenWhileHeldAndNotAfterRelease) {
     ASSERT_FALSE(IsKeyDown(c.key));
 
     ASSERT_TRUE(test::Run("xdotool", {c.press, c.name}));
-    if (c.alsoUp) ASSERT_TRUE(test::Run("xdotool", {"keyup", c.alsoUp}));
+    if (c.alsoUp) {
+        ASSERT_TRUE(test::Run("xdotool", {"keyup", c.alsoUp}));
+    }
     EXPECT_TRUE(WaitUntil([&] { return IsKeyDown(c.key); }));
     const InputState held = ReadInputState();
-    for (InputKey k : kAllKeys)
+    for (InputKey k : kAllKeys) {
         EXPECT_EQ(StateOf(held, k), k == c.key) << "key " << static_cast<int>(k);
+    }
     // The single pointer query agrees on Shift, Ctrl and the button.
     const PointerState pointer = ReadPointerState();
     EXPECT_EQ(pointer.shift, c.key == InputKey::Shift);
-    EXPECT_EQ(pointer.control, c.key == InputKey::Control);
+    EXPECT_EQ(pointer.control, c.key == InputKey::Ctrl);
     EXPECT_EQ(pointer.leftButton, c.key == InputKey::LeftButton);
 
     ASSERT_TRUE(test::Run("xdotool", {c.release, c.name}));
@@ -75,10 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, KeyDownTest,
     ::testing::Values(KeyCase{"keydown", "keyup", "Shift_L", InputKey::Shift},
                       KeyCase{"keydown", "keyup", "Shift_R", InputKey::Shift, "Shift_L"},
-                      KeyCase{"keydown", "keyup", "Control_L", InputKey::Control},
-                      KeyCase{"keydown", "keyup", "Control_R", InputKey::Control, "Control_L"},
+                      KeyCase{"keydown", "keyup", "Control_L", InputKey::Ctrl},
+                      KeyCase{"keydown", "keyup", "Control_R", InputKey::Ctrl, "Control_L"},
                       KeyCase{"keydown", "keyup", "space", InputKey::Space},
-                      KeyCase{"keydown", "keyup", "Escape", InputKey::Escape},
+                      KeyCase{"keydown", "keyup", "Escape", InputKey::Esc},
                       KeyCase{"keydown", "keyup", "F2", InputKey::F2},
                       KeyCase{"mousedown", "mouseup", "1", InputKey::LeftButton}));
 

@@ -22,7 +22,7 @@ namespace {
 class FakePlatform : public EnginePlatform {
   public:
     Point cursor{100, 100};
-    std::map<EngineKey, bool> keys;
+    std::map<InputKey, bool> keys;
     uint32_t clock = 1000;
     std::vector<WindowRect> docks;
     std::vector<std::string> pointers;  // files set as the pointer, in order
@@ -31,8 +31,8 @@ class FakePlatform : public EnginePlatform {
     std::function<void()> onLeftButtonRead;
 
     Point CursorPos() override { return cursor; }
-    bool KeyDown(EngineKey key) override {
-        if (key == EngineKey::LeftButton && onLeftButtonRead) onLeftButtonRead();
+    bool KeyDown(InputKey key) override {
+        if (key == InputKey::LeftButton && onLeftButtonRead) onLeftButtonRead();
         return keys[key];
     }
     uint32_t Clock() override { return clock; }
@@ -109,7 +109,7 @@ class EngineBridgeTest : public testing::Test {
         input->clock += 50;
         ASSERT_TRUE(bridge.Idle());
     }
-    void Press(EngineKey key) {
+    void Press(InputKey key) {
         input->keys[key] = true;
         Tick();
         input->keys[key] = false;
@@ -168,7 +168,7 @@ TEST_F(EngineBridgeTest, RoadMeasurementShowsTheReadoutAndStoresTheLegInTheSheet
     main->sheet.EditLengthClick(0);
     ASSERT_EQ(main->sheet.CurrentLeg(), 0);
 
-    Press(EngineKey::Shift);
+    Press(InputKey::Shift);
     EXPECT_TRUE(bridge.Engine().State().Measuring);
     EXPECT_FALSE(main->window.isVisible());
     EXPECT_FALSE(main->sokuteiEnabled);
@@ -184,7 +184,7 @@ TEST_F(EngineBridgeTest, RoadMeasurementShowsTheReadoutAndStoresTheLegInTheSheet
     EXPECT_TRUE(overlay.LblLength->isVisible());
     EXPECT_EQ(overlay.geometry(), QRect(QPoint(130, 160), overlay.LblLength->size()));
 
-    Press(EngineKey::Ctrl);
+    Press(InputKey::Ctrl);
     EXPECT_FALSE(bridge.Engine().State().Measuring);
     EXPECT_EQ(input->restores, 1);
     EXPECT_TRUE(main->window.isVisible());
@@ -223,12 +223,12 @@ TEST_F(EngineBridgeTest, HelpViewerKeepsTheMainWindowDownUntilItsWindowIsGone) {
 
 TEST_F(EngineBridgeTest, PauseShowsTheSnapshotBesideTheScaleLabelOpaque) {
     main->sheet.EditLengthClick(0);
-    Press(EngineKey::Shift);
+    Press(InputKey::Shift);
     MoveTo({400, 300});
     Tick();
     const QSize label = overlay.LblLength->size();
 
-    Press(EngineKey::Space);
+    Press(InputKey::Space);
     const EngineState& s = bridge.Engine().State();
     EXPECT_TRUE(s.Paused);
     EXPECT_EQ(s.SnapshotCorner, kNearNeither);
@@ -241,7 +241,7 @@ TEST_F(EngineBridgeTest, PauseShowsTheSnapshotBesideTheScaleLabelOpaque) {
     EXPECT_EQ(overlay.LblLength->pos(), QPoint(0, image.height() - overlay.LblLength->height()));
     EXPECT_FALSE(overlay.TransparentColour());
 
-    Press(EngineKey::Shift);  // resume: the committed length, see-through again
+    Press(InputKey::Shift);  // resume: the committed length, see-through again
     EXPECT_FALSE(s.Paused);
     EXPECT_EQ(overlay.LblLength->text(), "3.61Km");  // 361 px from (100,100) to (400,300)
     EXPECT_FALSE(overlay.Image1->isVisibleTo(&overlay));
@@ -253,12 +253,12 @@ TEST_F(EngineBridgeTest, StraightDistanceIsDrawnOverThePointsAndNeverStored) {
     ASSERT_EQ(main->sheet.CurrentLeg(), 0);
 
     input->cursor = {200, 200};
-    Press(EngineKey::Shift);
+    Press(InputKey::Shift);
     EXPECT_TRUE(bridge.Engine().State().StraightPending);
     EXPECT_EQ(overlay.geometry(), QRect(195, 195, 10, 20));
 
     input->cursor = {230, 240};
-    Press(EngineKey::Ctrl);
+    Press(InputKey::Ctrl);
     EXPECT_EQ(overlay.LblLength->text(), "500.00m");  // 50 px x 10 m, metres below 1 Km
     EXPECT_TRUE(overlay.BtnHide->isVisible());
     EXPECT_EQ(overlay.Marks().size(), 3u);
@@ -282,9 +282,9 @@ TEST_F(EngineBridgeTest, StraightDistanceIsDrawnOverThePointsAndNeverStored) {
 TEST_F(EngineBridgeTest, ChoosingRoadModeRemovesAStraightResultAsBtnHideWould) {
     main->sheet.RadioGroupSokuteiModeClick(1);
     input->cursor = {200, 200};
-    Press(EngineKey::Shift);
+    Press(InputKey::Shift);
     input->cursor = {260, 200};
-    Press(EngineKey::Ctrl);
+    Press(InputKey::Ctrl);
     ASSERT_TRUE(Shown(overlay.BtnHide));
 
     input->clock += 3;
@@ -299,14 +299,14 @@ TEST_F(EngineBridgeTest, ScaleCaptureWritesThePixelBoxAndReturnsToTheSavedRow) {
     ASSERT_EQ(main->sheet.CurrentLeg(), -1);
 
     input->cursor = {0, 0};
-    Press(EngineKey::Shift);
+    Press(InputKey::Shift);
     EXPECT_TRUE(bridge.Engine().State().CapturingScale);
     EXPECT_EQ(main->sheet.ShukuShakuPText(), "0");
     EXPECT_EQ(overlay.LblShukushaku->text(), "1Km/0pixel");
     EXPECT_EQ(overlay.pos(), QPoint(30, 30));
 
     input->cursor = {300, 400};
-    Press(EngineKey::Ctrl);
+    Press(InputKey::Ctrl);
     EXPECT_EQ(main->sheet.ShukuShakuPText(), "500");
     EXPECT_EQ(main->sheet.ScaleFactor(), 2);
     EXPECT_EQ(main->sheet.CurrentLeg(), 2);
@@ -333,18 +333,18 @@ TEST_F(EngineBridgeTest, TaskbarIsThePanelUnderTheCursorNotTheBoxAroundAllPanels
     EXPECT_EQ(bottom->top, 984);
 
     main->sheet.EditLengthClick(0);
-    Press(EngineKey::Shift);
+    Press(InputKey::Shift);
     EXPECT_FALSE(bridge.Engine().State().Measuring);  // no start over the taskbar
 }
 
 TEST_F(EngineBridgeTest, WaitForTheButtonReleaseHandlesEventsAndIsNeverReentered) {
     main->sheet.RadioGroupSokuteiModeClick(1);
-    input->keys[EngineKey::LeftButton] = true;
+    input->keys[InputKey::LeftButton] = true;
     int reads = 0;
     std::vector<bool> nestedTicks;
     input->onLeftButtonRead = [&] {
         if (++reads == 4) {
-            input->keys[EngineKey::LeftButton] = false;
+            input->keys[InputKey::LeftButton] = false;
             return;
         }
         // Events run during the wait; a timer firing there must not start another tick.
@@ -354,7 +354,7 @@ TEST_F(EngineBridgeTest, WaitForTheButtonReleaseHandlesEventsAndIsNeverReentered
         });
     };
     input->cursor = {200, 200};
-    Press(EngineKey::Shift);  // the straight first point waits for the release
+    Press(InputKey::Shift);  // the straight first point waits for the release
     input->onLeftButtonRead = nullptr;
     EXPECT_TRUE(bridge.Engine().State().StraightPending);
     EXPECT_GE(reads, 4);

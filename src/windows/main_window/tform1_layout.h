@@ -5,6 +5,8 @@
 #include <QString>
 #include <array>
 
+#include "sheet/route_legs.h"
+
 class QAction;
 class QButtonGroup;
 class QComboBox;
@@ -19,7 +21,6 @@ class QWidget;
 
 namespace torvenik {
 
-inline constexpr int kLegCount = 7;
 // Client area of the window at design time (below the menu bar).
 inline constexpr int kClientWidth = 518;
 inline constexpr int kClientHeight = 495;

@@ -38,21 +38,21 @@ constexpr uint32_t kDockRefreshMs = 1000;
 class X11EnginePlatform : public EnginePlatform {
   public:
     Point CursorPos() override { return snapshot_ ? Pointer().cursor : GetCursorPos(); }
-    bool KeyDown(EngineKey key) override {
-        if (!snapshot_) return IsKeyDown(ToInputKey(key));
+    bool KeyDown(InputKey key) override {
+        if (!snapshot_) return IsKeyDown(key);
         switch (key) {
-            case EngineKey::Shift:
+            case InputKey::Shift:
                 return Pointer().shift;
-            case EngineKey::Ctrl:
+            case InputKey::Ctrl:
                 return Pointer().control;
-            case EngineKey::LeftButton:
+            case InputKey::LeftButton:
                 return Pointer().leftButton;
-            case EngineKey::Space:
-            case EngineKey::Esc:
-            case EngineKey::F2:
+            case InputKey::Space:
+            case InputKey::Esc:
+            case InputKey::F2:
                 if (!keymap_) keymap_ = ReadInputState();
-                return key == EngineKey::Space ? keymap_->space
-                       : key == EngineKey::Esc ? keymap_->escape
+                return key == InputKey::Space ? keymap_->space
+                       : key == InputKey::Esc ? keymap_->escape
                                                : keymap_->f2;
         }
         return false;
@@ -81,23 +81,6 @@ class X11EnginePlatform : public EnginePlatform {
     void RestorePointer() override { cursor_.Restore(); }
 
   private:
-    static InputKey ToInputKey(EngineKey key) {
-        switch (key) {
-            case EngineKey::Shift:
-                return InputKey::Shift;
-            case EngineKey::Ctrl:
-                return InputKey::Control;
-            case EngineKey::Space:
-                return InputKey::Space;
-            case EngineKey::Esc:
-                return InputKey::Escape;
-            case EngineKey::F2:
-                return InputKey::F2;
-            case EngineKey::LeftButton:
-                return InputKey::LeftButton;
-        }
-        return InputKey::LeftButton;
-    }
     // Within a tick one pointer round trip answers the cursor, the button, Shift and Ctrl;
     // the keymap is read only when Space, Esc or F2 is asked for.
     const PointerState& Pointer() {
@@ -150,8 +133,7 @@ class EngineBridge::SheetSideImpl : public SheetHost {
     }
     void ClearStraightResult() override { b_.engine_.BtnHideMouseDown(); }
     Extended StraightResultPixels() const override {
-        const EngineState& s = b_.engine_.State();
-        return PixelDistance(s.StraightStart, s.StraightEnd);
+        return StraightPixels(b_.engine_.State());
     }
     void ShowOverlayLength(const std::string& text) override {
         b_.overlay_.SetLblLengthText(QString::fromStdString(text));
@@ -253,7 +235,7 @@ void EngineBridge::SetHelpViewer(bool open, unsigned long window) {
 Point EngineBridge::CursorPos() {
     return platform_->CursorPos();
 }
-bool EngineBridge::KeyDown(EngineKey key) {
+bool EngineBridge::KeyDown(InputKey key) {
     return platform_->KeyDown(key);
 }
 uint32_t EngineBridge::TimeGetTime() {
@@ -452,8 +434,8 @@ void EngineBridge::UpdateReadout(const EngineState& state) {
     r.showIdleScale = !(r.state.mainWindowMinimized && !sheet.MenuMinimized());
     r.snapshotCorner = state.SnapshotCorner;
     if (state.Measuring) {
-        const Extended metres = state.SegmentPixels * sheet.ScaleFactor() + state.CommittedMetres;
-        r.lengthText = RunningReadoutText(metres, sheet.MenuYard(), sheet.ShukushakuUnitIndex());
+        r.lengthText = RunningReadoutText(RunningMetres(state, sheet.ScaleFactor()),
+                                          sheet.MenuYard(), sheet.ShukushakuUnitIndex());
     }
     r.screen = ScreenEdges();
     overlay_.UpdateReadout(r);
@@ -465,8 +447,7 @@ void EngineBridge::TakePauseSnapshot(const EngineState& /*state*/) {
 
 void EngineBridge::ShowStraightResult(const EngineState& state) {
     const RouteSheet& sheet = main_->Sheet();
-    const Extended metres =
-        PixelDistance(state.StraightStart, state.StraightEnd) * sheet.ScaleFactor();
+    const Extended metres = StraightPixels(state) * sheet.ScaleFactor();
     overlay_.ShowStraightResult(state.StraightStart, state.StraightEnd,
                                 StraightResultText(metres, sheet.MenuYard()), ScreenEdges());
     overlay_.ForceForeground();
@@ -577,7 +558,7 @@ void EngineBridge::PumpMessages() {
 void EngineBridge::PumpUntilLeftButtonUp() {
     platform_->EndInputSnapshot();
     QCoreApplication::processEvents();
-    while (platform_->KeyDown(EngineKey::LeftButton)) {
+    while (platform_->KeyDown(InputKey::LeftButton)) {
         // Sleeps in the event loop between polls: events are handled, no core spins.
         QEventLoop wait;
         QTimer::singleShot(kButtonPollMs, Qt::PreciseTimer, &wait, &QEventLoop::quit);

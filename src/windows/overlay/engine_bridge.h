@@ -32,7 +32,7 @@ class EnginePlatform {
   public:
     virtual ~EnginePlatform() = default;
     virtual Point CursorPos() = 0;
-    virtual bool KeyDown(EngineKey key) = 0;
+    virtual bool KeyDown(InputKey key) = 0;
     virtual uint32_t Clock() = 0;                  // timeGetTime
     virtual WindowRect ScreenRectAt(Point p) = 0;  // the screen that holds p
     virtual std::vector<WindowRect> DockRects() = 0;
@@ -102,7 +102,7 @@ class EngineBridge : public QObject, public EngineHost {
 
     // ---- EngineHost ----
     Point CursorPos() override;
-    bool KeyDown(EngineKey key) override;
+    bool KeyDown(InputKey key) override;
     uint32_t TimeGetTime() override;
     WindowRect ScreenRect() override;
     std::optional<WindowRect> TaskbarRect() override;

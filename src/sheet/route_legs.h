@@ -1,0 +1,40 @@
+#pragma once
+// The facts about the sheet's rows that the engine, the sheet, the results file and the
+// main window all rely on: how many rows, which transport kinds travel, and what
+// CurrentLeg holds besides a row. Each is written here once.
+#include <array>
+#include <string_view>
+
+namespace torvenik {
+
+// The route sheet's rows, 0..6 (shown as 1..7).
+inline constexpr int kLegCount = 7;
+inline constexpr bool IsRow(int index) {
+    return index >= 0 && index < kLegCount;
+}
+
+// The item index of a row's transport list; -1 when no item is selected.
+using TransportKind = int;
+inline constexpr TransportKind kNoTransport = -1;
+inline constexpr TransportKind kCarOrdinaryRoad = 0;
+inline constexpr TransportKind kCarExpressway = 1;
+inline constexpr TransportKind kWalking = 2;
+inline constexpr TransportKind kBicycle = 3;
+inline constexpr TransportKind kRestStop = 4;
+// Kinds that move and are timed with an average speed; a rest stop is not one.
+inline constexpr bool IsTravelKind(TransportKind kind) {
+    return kind >= kCarOrdinaryRoad && kind <= kBicycle;
+}
+// The transport list's items in index order.
+inline constexpr std::array<std::string_view, 5> kTransportItems = {"車(一般道)", "車(高速道)",
+                                                                    "徒歩", "自転車", "休憩"};
+
+// CurrentLeg values besides a row 0..6.
+inline constexpr int kPixelBoxSelected = -1;
+inline constexpr int kNothingSelected = -2;
+
+// MeasureMode values (items of RadioGroupSokuteiMode).
+inline constexpr int kRoadDistance = 0;
+inline constexpr int kStraightDistance = 1;
+
+}  // namespace torvenik

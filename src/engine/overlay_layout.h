@@ -72,6 +72,12 @@ struct ReadoutLayout {
     Point imageAt;
 };
 
+// Whether the idle display shows the scale label: not while the main window is minimised,
+// unless the user asked to measure while it is (MenuMinimized).
+inline constexpr bool ShowIdleScale(bool mainWindowMinimized, bool measureWhileMinimized) {
+    return !mainWindowMinimized || measureWhileMinimized;
+}
+
 // The whole layout of UpdateReadout for the given display. snapshotCorner is the engine's
 // SnapshotCorner: 0 and 1 (cursor near the bottom edge) put the length at the top left of
 // the snapshot and the scale label at the bottom right; 2 and 3 the length at the bottom

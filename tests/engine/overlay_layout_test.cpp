@@ -167,6 +167,17 @@ TEST(OverlayReadout, RunningIdleAndHiddenLayouts) {
     EXPECT_TRUE(hidden.transparent);
 }
 
+TEST(OverlayReadout, IdleScaleIsShownUnlessTheMainWindowIsMinimisedWithoutTheOption) {
+    struct Case {
+        bool minimized, measureWhileMinimized, shown;
+    };
+    for (const Case& c : {Case{false, false, true}, Case{false, true, true},
+                          Case{true, false, false}, Case{true, true, true}}) {
+        EXPECT_EQ(ShowIdleScale(c.minimized, c.measureWhileMinimized), c.shown)
+            << "minimised " << c.minimized << ", option " << c.measureWhileMinimized;
+    }
+}
+
 TEST(OverlaySnapshot, CopiesARectangleCentredOnTheCursorSizedFromTheLengthLabel) {
     const SnapshotGeometry g = SnapshotAround({500, 400}, {61, 13});
     ExpectRect(g.source, {500 - 91, 400 - 63, 182, 126});  // (61+30)*2 x (13+50)*2

@@ -16,6 +16,7 @@
 #include "platform/taskbar.h"
 #include "platform/window_ops.h"
 #include "platform/x11_input.h"
+#include "engine/taskbar_panel.h"
 #include "sheet/distance_units.h"
 #include "sheet/route_sheet.h"
 #include "sheet/scale_calibration.h"
@@ -251,13 +252,7 @@ std::optional<WindowRect> EngineBridge::TaskbarRect() {
         docks_ = platform_->DockRects();
         docksReadAt_ = now;
     }
-    // Panels on two edges must not make one box over the whole screen: the engine gets
-    // the panel under the cursor, if any.
-    const Point cursor = CursorPos();
-    for (const WindowRect& dock : docks_) {
-        if (dock.ContainsInclusive(cursor)) return dock;
-    }
-    return std::nullopt;
+    return PanelUnder(CursorPos(), docks_);
 }
 
 // ---- Watched windows ----
@@ -431,7 +426,7 @@ void EngineBridge::UpdateReadout(const EngineState& state) {
     r.state.speedsDialogVisible = SpeedsDialogVisible();
     r.state.measuring = state.Measuring;
     r.state.paused = state.Paused;
-    r.showIdleScale = !(r.state.mainWindowMinimized && !sheet.MenuMinimized());
+    r.showIdleScale = ShowIdleScale(r.state.mainWindowMinimized, sheet.MenuMinimized());
     r.snapshotCorner = state.SnapshotCorner;
     if (state.Measuring) {
         r.lengthText = RunningReadoutText(RunningMetres(state, sheet.ScaleFactor()),

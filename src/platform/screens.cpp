@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "platform/x11_display.h"
-#include "platform/x11_input.h"
 
 // clang-format off
 // X11 headers last: their macros (None, Bool, Status) break Qt headers.
@@ -60,10 +59,6 @@ WindowRect DesktopRect() {
         bottom = std::max(bottom, r.top + r.height);
     }
     return WindowRect{left, top, right - left, bottom - top};
-}
-
-WindowRect CursorScreenRect() {
-    return ScreenRectAt(GetCursorPos());
 }
 
 }  // namespace torvenik

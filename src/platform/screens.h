@@ -11,7 +11,4 @@ WindowRect ScreenRectAt(Point cursor);
 // The bounding box of all screens, in device pixels (the X root window).
 WindowRect DesktopRect();
 
-// ScreenRectAt(GetCursorPos()).
-WindowRect CursorScreenRect();
-
 }  // namespace torvenik

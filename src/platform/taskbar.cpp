@@ -22,24 +22,4 @@ std::vector<WindowRect> DockRects() {
     return rects;
 }
 
-std::optional<WindowRect> TaskbarRect() {
-    const std::vector<WindowRect> rects = DockRects();
-    if (rects.empty()) return std::nullopt;
-    int32_t left = rects[0].left, top = rects[0].top;
-    int32_t right = left + rects[0].width, bottom = top + rects[0].height;
-    for (const WindowRect& r : rects) {
-        left = std::min(left, r.left);
-        top = std::min(top, r.top);
-        right = std::max(right, r.left + r.width);
-        bottom = std::max(bottom, r.top + r.height);
-    }
-    return WindowRect{left, top, right - left, bottom - top};
-}
-
-bool PointOverTaskbar(Point p) {
-    const std::vector<WindowRect> rects = DockRects();
-    return std::any_of(rects.begin(), rects.end(),
-                       [p](const WindowRect& r) { return r.ContainsInclusive(p); });
-}
-
 }  // namespace torvenik

@@ -58,10 +58,6 @@ void SetStayOnTop(QWidget* window, bool on) {
         top->raise();
 }
 
-void RaiseWindow(QWidget* window) {
-    if (QWidget* top = TopLevel(window)) top->raise();
-}
-
 bool ForceForeground(QWidget* window) {
     QWidget* top = TopLevel(window);
     if (!top) return false;

@@ -15,9 +15,6 @@ using XWindowId = unsigned long;
 // window, and does not recreate it. Turn it off before opening a file dialog.
 void SetStayOnTop(QWidget* window, bool on);
 
-// Raises the top-level window above its siblings without activating it.
-void RaiseWindow(QWidget* window);
-
 // Asks the window manager to activate the window (_NET_ACTIVE_WINDOW sent as a pager
 // would, so focus-stealing prevention does not refuse it) and raises it. Windows that
 // bypass the window manager are only raised. Returns whether the request was made.

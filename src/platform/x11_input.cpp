@@ -101,10 +101,6 @@ int Slot(InputKey key) {
 
 }  // namespace
 
-bool X11InputAvailable() {
-    return x11::PollingConnection() != nullptr;
-}
-
 bool IsKeyDown(InputKey key) {
     Display* d = x11::PollingConnection();
     if (!d) return false;

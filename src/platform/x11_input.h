@@ -18,7 +18,6 @@ struct InputState {
 // The server-wide state, whatever window has the focus. The X connection is Qt's when the
 // application runs on xcb, otherwise one opened from $DISPLAY once. Without any X display
 // every key reads up and the cursor reads (0, 0).
-bool X11InputAvailable();
 
 // True while the key (or the left button) is held down.
 bool IsKeyDown(InputKey key);

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "platform/screens.h"
+#include "engine/taskbar_panel.h"
 #include "platform/taskbar.h"
 #include "platform/window_ops.h"
 #include "platform_test_support.h"
@@ -42,8 +43,7 @@ TEST(TaskbarTest, DocksAreFoundAndTestedEachOnItsOwn) {
     const test::XGeometry root = XWinInfo(0);
     ASSERT_TRUE(root.ok);
     ASSERT_TRUE(DockRects().empty()) << "the test desktop has no panel of its own";
-    EXPECT_FALSE(TaskbarRect().has_value());
-    EXPECT_FALSE(PointOverTaskbar(Point{5, 5}));
+    EXPECT_FALSE(PanelUnder(Point{5, 5}, DockRects()).has_value());
 
     QWidget ordinary;  // a normal window is no taskbar
     ordinary.setGeometry(300, 300, 200, 100);
@@ -58,13 +58,6 @@ TEST(TaskbarTest, DocksAreFoundAndTestedEachOnItsOwn) {
     for (const WindowRect& r : DockRects()) docks.push_back(T(r));
     EXPECT_THAT(docks, ::testing::UnorderedElementsAre(T(topRect), T(bottomRect)));
 
-    // The union spans from the top panel to the bottom one.
-    const auto box = TaskbarRect();
-    ASSERT_TRUE(box.has_value());
-    EXPECT_EQ(box->top, std::min(topRect.top, bottomRect.top));
-    EXPECT_EQ(box->top + box->height,
-              std::max(topRect.top + topRect.height, bottomRect.top + bottomRect.height));
-
     // Over a panel, edges included, but not between the two panels.
     struct Case {
         Point p;
@@ -77,7 +70,10 @@ TEST(TaskbarTest, DocksAreFoundAndTestedEachOnItsOwn) {
         {{root.width / 2, root.height / 2}, false},
         {{350, 350}, false},  // over the ordinary window
     };
-    for (const Case& c : cases) EXPECT_EQ(PointOverTaskbar(c.p), c.over) << c.p.x << "," << c.p.y;
+    const std::vector<WindowRect> found = DockRects();
+    for (const Case& c : cases) {
+        EXPECT_EQ(PanelUnder(c.p, found).has_value(), c.over) << c.p.x << "," << c.p.y;
+    }
 
     // A hidden panel no longer counts.
     top->hide();
@@ -92,7 +88,6 @@ TEST(ScreensTest, ScreenRectIsTheRootScreenWhereverTheCursorIs) {
     // Inside, on the far corner, and outside every screen (the primary one then).
     for (Point p : {Point{10, 10}, Point{root.width - 1, root.height - 1}, Point{-40, 5000}})
         EXPECT_EQ(T(ScreenRectAt(p)), T(whole)) << p.x << "," << p.y;
-    EXPECT_EQ(T(CursorScreenRect()), T(whole));
     EXPECT_EQ(T(DesktopRect()), T(whole));
 }
 

@@ -1,6 +1,9 @@
 #include "app/torvenik_application.h"
 
 #include <QFont>
+#include <string>
+
+#include "windows/ignore_exception.h"
 
 namespace torvenik {
 
@@ -10,6 +13,9 @@ bool TorvenikApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
+        const std::string where = std::string("the event handler of ") +
+                                  (receiver ? receiver->metaObject()->className() : "no object");
+        ReportDroppedError(where);
         return false;
     }
 }

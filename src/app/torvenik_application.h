@@ -4,7 +4,8 @@
 namespace torvenik {
 
 // The application object. An error escaping any event handler is dropped here, so it ends
-// that handler only and the program goes on (the windows also wrap their handler bodies).
+// that handler only and the program goes on (the windows also wrap their handler bodies);
+// one line on standard error names it.
 class TorvenikApplication : public QApplication {
   public:
     TorvenikApplication(int& argc, char** argv);

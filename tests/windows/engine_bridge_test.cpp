@@ -140,9 +140,8 @@ TEST_F(EngineBridgeTest, StartPlacesTheOverlayAndPacesTicksFiftyMillisecondsApar
     EXPECT_EQ(overlay.pos(), QPoint(230, 330));
 }
 
-// The pacing timer keeps its own phase; after a tick that ran late it fires a few
-// milliseconds before the gate opens. The tick must follow when the gate opens, not a
-// whole period later.
+// Should the pacing timer ever fire before the gate opens, the tick must follow when the
+// gate opens, not a whole period later.
 TEST_F(EngineBridgeTest, TimerFiringBeforeTheGateOpensTicksWhenItOpens) {
     auto fire = [](const QTimer& timer) {
         ASSERT_TRUE(QMetaObject::invokeMethod(const_cast<QTimer*>(&timer), "timeout"));
@@ -155,12 +154,12 @@ TEST_F(EngineBridgeTest, TimerFiringBeforeTheGateOpensTicksWhenItOpens) {
         input->clock += 50 - early;
         fire(bridge.PacingTimer());
         EXPECT_EQ(overlay.pos(), QPoint(430, 530)) << "no tick before 50 ms";
-        ASSERT_TRUE(bridge.RetryTimer().isActive());
-        EXPECT_EQ(bridge.RetryTimer().interval(), early);
+        ASSERT_TRUE(bridge.PacingTimer().isActive());
+        EXPECT_EQ(bridge.PacingTimer().interval(), early);
         input->clock += early;
-        fire(bridge.RetryTimer());
+        fire(bridge.PacingTimer());
         EXPECT_EQ(overlay.pos(), QPoint(430 + early, 530));
-        EXPECT_FALSE(bridge.RetryTimer().isActive());
+        EXPECT_EQ(bridge.PacingTimer().interval(), 50) << "armed for the next gate";
     }
 }
 

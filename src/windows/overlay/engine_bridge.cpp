@@ -29,8 +29,6 @@ namespace torvenik {
 
 namespace {
 
-// Interval of the pacing timer; the gate itself lets a tick through at 50 ms.
-constexpr int kPacingIntervalMs = static_cast<int>(kTickPeriodMs);
 // While waiting for the left button's release, the button is read this often.
 constexpr int kButtonPollMs = 10;
 // Dock and panel windows rarely move; read them again after this long.
@@ -145,6 +143,30 @@ class EngineBridge::SheetSideImpl : public SheetHost {
     EngineBridge& b_;
 };
 
+// The engine's gate as the pacer drives it.
+class EngineBridge::PacerGate : public TickPacer::Gate {
+  public:
+    explicit PacerGate(EngineBridge& bridge) : b_(bridge) {}
+    TickPacer::Pass TryTick() override {
+        if (b_.inTick_ || !b_.engine_.Started()) return TickPacer::Pass::Busy;
+        b_.inTick_ = true;
+        bool ticked = false;
+        b_.platform_->BeginInputSnapshot();
+        IgnoreException([&] { ticked = b_.engine_.Idle(); });
+        b_.platform_->EndInputSnapshot();
+        b_.inTick_ = false;
+        if (!ticked) return TickPacer::Pass::Closed;
+        b_.overlay_.RefreshShape();
+        return TickPacer::Pass::Ticked;
+    }
+    uint32_t Clock() override { return b_.platform_->Clock(); }
+    uint32_t LastTick() override { return b_.engine_.State().LastTick; }
+    bool Measuring() override { return b_.engine_.State().Measuring; }
+
+  private:
+    EngineBridge& b_;
+};
+
 EngineBridge::EngineBridge(std::unique_ptr<MainWindowPort> main,
                            std::unique_ptr<EnginePlatform> platform, TForm2& overlay,
                            QObject* parent)
@@ -153,22 +175,15 @@ EngineBridge::EngineBridge(std::unique_ptr<MainWindowPort> main,
       platform_(std::move(platform)),
       overlay_(overlay),
       engine_(*this),
-      sheetSide_(std::make_unique<SheetSideImpl>(*this)) {
-    timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setSingleShot(true);
-    timer_.setInterval(kPacingIntervalMs);
-    connect(&timer_, &QTimer::timeout, this, &EngineBridge::OnTimer);
-    retry_.setTimerType(Qt::PreciseTimer);
-    retry_.setSingleShot(true);
-    connect(&retry_, &QTimer::timeout, this, &EngineBridge::OnTimer);
+      sheetSide_(std::make_unique<SheetSideImpl>(*this)),
+      gate_(std::make_unique<PacerGate>(*this)),
+      pacer_(*gate_, kTickPeriodMs) {
     // A press on BtnHide records its time in the engine, which then clears the result.
     overlay_.SetHideHandler([this] { IgnoreException([this] { engine_.BtnHideMouseDown(); }); });
     main_->RegisterEngine(sheetSide_.get());
 }
 
 EngineBridge::~EngineBridge() {
-    timer_.stop();
-    retry_.stop();
     overlay_.SetHideHandler(nullptr);
     main_->RegisterEngine(nullptr);
 }
@@ -181,49 +196,11 @@ void EngineBridge::Start() {
     engine_.Start();
     overlay_.FormCreate(engine_.State().LastSample);
     ApplyScaleLabel(main_->Sheet().LastScaleLabel());
-    timer_.start();
+    pacer_.ArmForGate();
 }
 
 bool EngineBridge::Idle() {
-    if (inTick_) return false;
-    inTick_ = true;
-    const TickLog::Clock::time_point began =
-        tickLog_.Enabled() ? TickLog::Clock::now() : TickLog::Clock::time_point{};
-    bool ticked = false;
-    platform_->BeginInputSnapshot();
-    IgnoreException([&] { ticked = engine_.Idle(); });
-    platform_->EndInputSnapshot();
-    inTick_ = false;
-    if (ticked) {
-        tickLog_.Record(began, engine_.State().Measuring);
-        overlay_.RefreshShape();
-        ArmPacingTimer();
-    }
-    return ticked;
-}
-
-void EngineBridge::ArmPacingTimer() {
-    // Both readings come from the same millisecond clock, and a precise timer never fires
-    // early, so the gate is open when it fires: no call is refused and retried.
-    const uint32_t since = platform_->Clock() - engine_.State().LastTick;
-    timer_.start(since >= kTickPeriodMs ? 0 : static_cast<int>(kTickPeriodMs - since));
-}
-
-void EngineBridge::OnTimer() {
-    if (Idle()) {
-        retry_.stop();
-        return;
-    }
-    if (inTick_ || !engine_.Started()) return;
-    // The gate refused: the timer fired before 50 ms had passed on the millisecond clock,
-    // by a fraction of a millisecond or, after a tick that ran late, by a few. The tick
-    // follows when the gate opens rather than a whole period later.
-    const uint32_t since = platform_->Clock() - engine_.State().LastTick;
-    if (since < kTickPeriodMs) {
-        retry_.start(static_cast<int>(kTickPeriodMs - since));
-    } else if (!retry_.isActive()) {
-        timer_.start(kPacingIntervalMs);  // never leave the engine without a timer
-    }
+    return pacer_.TryTick() == TickPacer::Pass::Ticked;
 }
 
 void EngineBridge::SetHelpViewer(bool open, unsigned long window) {

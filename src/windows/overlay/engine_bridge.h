@@ -15,8 +15,8 @@
 #include "engine/engine_host.h"
 #include "engine/measure_engine.h"
 #include "engine/overlay_layout.h"
-#include "engine/tick_log.h"
 #include "sheet/sheet_host.h"
+#include "windows/overlay/tick_pacer.h"
 
 class QWidget;
 
@@ -87,9 +87,8 @@ class EngineBridge : public QObject, public EngineHost {
     MeasureEngine& Engine() { return engine_; }
     // The engine's and the overlay's part of the main window's SheetHost.
     SheetHost& SheetSide();
-    const QTimer& PacingTimer() const { return timer_; }
-    // Armed when the pacing timer fired before the gate opened: fires when it opens.
-    const QTimer& RetryTimer() const { return retry_; }
+    const QTimer& PacingTimer() const { return pacer_.Timer(); }
+    TickPacer& Pacer() { return pacer_; }
 
     // The help viewer started from the help menu item: HelpViewerOpen and its top-level
     // window (0 while unknown).
@@ -171,21 +170,19 @@ class EngineBridge : public QObject, public EngineHost {
 
   private:
     class SheetSideImpl;
+    class PacerGate;
     // The screen's right and bottom edges (Screen.Width / Screen.Height for the primary
     // screen at the origin).
     PixelSize ScreenEdges();
     void ApplyScaleLabel(const ScaleLabel& label);
-    void OnTimer();
-    // Arms the single-shot pacing timer for the moment the gate opens again.
-    void ArmPacingTimer();
 
     std::unique_ptr<MainWindowPort> main_;
     std::unique_ptr<EnginePlatform> platform_;
     TForm2& overlay_;
     MeasureEngine engine_;
     std::unique_ptr<SheetSideImpl> sheetSide_;
-    QTimer timer_;
-    QTimer retry_;
+    std::unique_ptr<PacerGate> gate_;
+    TickPacer pacer_;
     bool inTick_ = false;
     // Where the main window stood when the engine hid it.
     std::optional<QPoint> mainWindowPos_;
@@ -195,8 +192,6 @@ class EngineBridge : public QObject, public EngineHost {
     // Dock rectangles, read again at most once a second.
     std::vector<WindowRect> docks_;
     std::optional<uint32_t> docksReadAt_;
-    // When the ticks ran, kept only when TORVENIK_TICK_LOG is set.
-    TickLog tickLog_ = TickLog::FromEnvironment();
 };
 
 }  // namespace torvenik

@@ -1,0 +1,32 @@
+#include "windows/overlay/tick_pacer.h"
+
+namespace torvenik {
+
+TickPacer::TickPacer(Gate& gate, uint32_t periodMs) : gate_(gate), periodMs_(periodMs) {
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setSingleShot(true);
+    timer_.setInterval(static_cast<int>(periodMs_));
+    connect(&timer_, &QTimer::timeout, this, &TickPacer::Fire);
+}
+
+void TickPacer::ArmForGate() {
+    const uint32_t since = gate_.Clock() - gate_.LastTick();
+    timer_.start(since >= periodMs_ ? 0 : static_cast<int>(periodMs_ - since));
+}
+
+TickPacer::Pass TickPacer::TryTick() {
+    const TickLog::Clock::time_point began =
+        log_.Enabled() ? TickLog::Clock::now() : TickLog::Clock::time_point{};
+    const Pass pass = gate_.TryTick();
+    if (pass == Pass::Ticked) {
+        log_.Record(began, gate_.Measuring());
+        ArmForGate();
+    }
+    return pass;
+}
+
+void TickPacer::Fire() {
+    if (TryTick() == Pass::Closed) ArmForGate();
+}
+
+}  // namespace torvenik

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "windows/dialog/tform4.h"
+#include "windows/overlay/engine_bridge.h"
 #include "windows/overlay/tform2.h"
 #include "platform/signal_restore.h"
 #include "platform/single_instance.h"
@@ -51,6 +52,11 @@ int main(int argc, char** argv) {
 
     Form1 = new TForm1();
     Form2 = new TForm2();
+    // The engine on the overlay, reading the main window and the X server; its creation
+    // places and shows the overlay and starts the 50 ms tick.
+    auto engine = std::make_unique<EngineBridge>(MakeTForm1Port(*Form1), MakeX11EnginePlatform(),
+                                                 *Form2);
+    engine->Start();
     // Not owned by the main window: window managers minimise a window's transients with
     // it, and the about box stays open when its link minimises the main window.
     Form3 = new TForm3();
@@ -62,6 +68,7 @@ int main(int argc, char** argv) {
     Form4 = nullptr;
     delete Form3;
     Form3 = nullptr;
+    engine.reset();  // before the windows it reads
     delete Form2;
     Form2 = nullptr;
     delete Form1;  // FormDestroy

@@ -10,12 +10,7 @@
 
 #include "windows/dialog/tform4.h"
 #include "windows/overlay/tform2.h"
-#include "platform/ms_clock.h"
-#include "platform/screens.h"
-#include "platform/system_cursor.h"
-#include "platform/taskbar.h"
 #include "platform/window_ops.h"
-#include "platform/x11_input.h"
 #include "engine/taskbar_panel.h"
 #include "sheet/distance_units.h"
 #include "sheet/route_sheet.h"
@@ -31,66 +26,6 @@ namespace {
 
 // While waiting for the left button's release, the button is read this often.
 constexpr int kButtonPollMs = 10;
-// Dock and panel windows rarely move; read them again after this long.
-constexpr uint32_t kDockRefreshMs = 1000;
-
-class X11EnginePlatform : public EnginePlatform {
-  public:
-    Point CursorPos() override { return snapshot_ ? Pointer().cursor : GetCursorPos(); }
-    bool KeyDown(InputKey key) override {
-        if (!snapshot_) return IsKeyDown(key);
-        switch (key) {
-            case InputKey::Shift:
-                return Pointer().shift;
-            case InputKey::Ctrl:
-                return Pointer().control;
-            case InputKey::LeftButton:
-                return Pointer().leftButton;
-            case InputKey::Space:
-            case InputKey::Esc:
-            case InputKey::F2:
-                if (!keymap_) keymap_ = ReadInputState();
-                return key == InputKey::Space ? keymap_->space
-                       : key == InputKey::Esc ? keymap_->escape
-                                               : keymap_->f2;
-        }
-        return false;
-    }
-    void BeginInputSnapshot() override {
-        snapshot_ = true;
-        pointer_.reset();
-        keymap_.reset();
-    }
-    void EndInputSnapshot() override {
-        snapshot_ = false;
-        pointer_.reset();
-        keymap_.reset();
-    }
-    uint32_t Clock() override { return timeGetTime(); }
-    WindowRect ScreenRectAt(Point p) override { return torvenik::ScreenRectAt(p); }
-    std::vector<WindowRect> DockRects() override { return torvenik::DockRects(); }
-    bool IsForeground(QWidget* window) override { return IsForegroundWindow(window); }
-    bool WindowExists(unsigned long window) override {
-        return window != 0 && torvenik::WindowExists(window);
-    }
-    bool WindowMinimized(unsigned long window) override {
-        return window != 0 && IsWindowMinimized(window);
-    }
-    void SetPointer(const std::string& cursorFile) override { cursor_.Apply(cursorFile); }
-    void RestorePointer() override { cursor_.Restore(); }
-
-  private:
-    // Within a tick one pointer round trip answers the cursor, the button, Shift and Ctrl;
-    // the keymap is read only when Space, Esc or F2 is asked for.
-    const PointerState& Pointer() {
-        if (!pointer_) pointer_ = ReadPointerState();
-        return *pointer_;
-    }
-    SystemCursor cursor_;
-    bool snapshot_ = false;
-    std::optional<PointerState> pointer_;
-    std::optional<InputState> keymap_;
-};
 
 class TForm1Port : public MainWindowPort {
   public:
@@ -112,10 +47,6 @@ class TForm1Port : public MainWindowPort {
 };
 
 }  // namespace
-
-std::unique_ptr<EnginePlatform> MakeX11EnginePlatform() {
-    return std::make_unique<X11EnginePlatform>();
-}
 
 std::unique_ptr<MainWindowPort> MakeTForm1Port(TForm1& form1) {
     return std::make_unique<TForm1Port>(form1);
@@ -224,12 +155,7 @@ WindowRect EngineBridge::ScreenRect() {
 }
 
 std::optional<WindowRect> EngineBridge::TaskbarRect() {
-    const uint32_t now = platform_->Clock();
-    if (!docksReadAt_ || now - *docksReadAt_ >= kDockRefreshMs) {
-        docks_ = platform_->DockRects();
-        docksReadAt_ = now;
-    }
-    return PanelUnder(CursorPos(), docks_);
+    return PanelUnder(CursorPos(), platform_->DockRects());
 }
 
 // ---- Watched windows ----

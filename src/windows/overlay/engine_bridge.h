@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/engine_host.h"
+#include "platform/engine_platform.h"
 #include "engine/measure_engine.h"
 #include "engine/overlay_layout.h"
 #include "sheet/sheet_host.h"
@@ -25,30 +26,6 @@ namespace torvenik {
 class RouteSheet;
 class TForm1;
 class TForm2;
-
-// The inputs the engine polls and the pointer it changes, as the X server gives them.
-// Tests stand in a scripted fake.
-class EnginePlatform {
-  public:
-    virtual ~EnginePlatform() = default;
-    virtual Point CursorPos() = 0;
-    virtual bool KeyDown(InputKey key) = 0;
-    virtual uint32_t Clock() = 0;                  // timeGetTime
-    virtual WindowRect ScreenRectAt(Point p) = 0;  // the screen that holds p
-    virtual std::vector<WindowRect> DockRects() = 0;
-    virtual bool IsForeground(QWidget* window) = 0;
-    virtual bool WindowExists(unsigned long window) = 0;     // IsWindow
-    virtual bool WindowMinimized(unsigned long window) = 0;  // IsIconic
-    virtual void SetPointer(const std::string& cursorFile) = 0;
-    virtual void RestorePointer() = 0;
-    // Between these two calls the platform may answer every cursor and key read from one
-    // reading of the server (a tick reads its inputs as of its start); the bridge ends and
-    // begins a new snapshot after pumping messages, where the inputs may have changed.
-    virtual void BeginInputSnapshot() {}
-    virtual void EndInputSnapshot() {}
-};
-// The X11 inputs (global keys and pointer, docks, stay-on-top) and the system pointer.
-std::unique_ptr<EnginePlatform> MakeX11EnginePlatform();
 
 // What the engine needs of the main window besides the route sheet. TForm1 provides it
 // in the program; tests use a plain window.
@@ -189,9 +166,6 @@ class EngineBridge : public QObject, public EngineHost {
     bool helpViewerOpen_ = false;
     unsigned long helpViewerWindow_ = 0;
     bool helpViewerSearching_ = false;
-    // Dock rectangles, read again at most once a second.
-    std::vector<WindowRect> docks_;
-    std::optional<uint32_t> docksReadAt_;
 };
 
 }  // namespace torvenik

@@ -8,12 +8,9 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "windows/overlay/engine_bridge.h"
 #include "platform/screen_grab.h"
 #include "platform/transparent_mask.h"
 #include "platform/window_ops.h"
-#include "windows/main_window/tform1.h"
-#include "windows/forms.h"
 
 namespace torvenik {
 
@@ -115,13 +112,6 @@ TForm2::TForm2(QWidget* parent)
     shapeTimer_.setSingleShot(true);
     shapeTimer_.setInterval(0);
     connect(&shapeTimer_, &QTimer::timeout, this, &TForm2::RefreshShape);
-
-    // A window's creation may use the windows created before it: the main window.
-    if (Form1 != nullptr) {
-        bridge_ =
-            std::make_unique<EngineBridge>(MakeTForm1Port(*Form1), MakeX11EnginePlatform(), *this);
-        bridge_->Start();
-    }
 }
 
 TForm2::~TForm2() = default;

@@ -23,19 +23,13 @@ class QPushButton;
 
 namespace torvenik {
 
-class EngineBridge;
-
 class TForm2 : public QWidget {
     Q_OBJECT
   public:
-    // Builds the window as designed. When the main window Form1 exists (the program), the
-    // creation also starts the engine on it: FormCreate places and shows the overlay and
-    // the 50 ms tick begins. Without Form1 (a window test) the window stays unshown.
+    // Builds the window as designed, unshown. The program's main() then starts the engine
+    // on it (EngineBridge::Start), whose FormCreate places and shows the overlay.
     explicit TForm2(QWidget* parent = nullptr);
     ~TForm2() override;
-
-    // The engine running on this overlay; null when the window was built without Form1.
-    EngineBridge* Bridge() { return bridge_.get(); }
 
     // Controls, as designed (stacked Image1 at the bottom, then LblLength, LblShukushaku,
     // BtnHide on top).
@@ -157,7 +151,6 @@ class TForm2 : public QWidget {
     int shapeBuilds_ = 0;
     QTimer shapeTimer_;
     std::function<void()> hideHandler_;
-    std::unique_ptr<EngineBridge> bridge_;
 };
 
 }  // namespace torvenik

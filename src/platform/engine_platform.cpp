@@ -1,0 +1,92 @@
+#include "platform/engine_platform.h"
+
+#include <optional>
+
+#include "platform/ms_clock.h"
+#include "platform/screens.h"
+#include "platform/system_cursor.h"
+#include "platform/taskbar.h"
+#include "platform/window_ops.h"
+#include "platform/x11_input.h"
+
+namespace torvenik {
+
+namespace {
+
+// Dock and panel windows rarely move; read them again after this long.
+constexpr uint32_t kDockRefreshMs = 1000;
+
+class X11EnginePlatform : public EnginePlatform {
+  public:
+    Point CursorPos() override { return snapshot_ ? Pointer().cursor : GetCursorPos(); }
+    bool KeyDown(InputKey key) override {
+        if (!snapshot_) return IsKeyDown(key);
+        switch (key) {
+            case InputKey::Shift:
+                return Pointer().shift;
+            case InputKey::Ctrl:
+                return Pointer().control;
+            case InputKey::LeftButton:
+                return Pointer().leftButton;
+            case InputKey::Space:
+            case InputKey::Esc:
+            case InputKey::F2:
+                if (!keymap_) keymap_ = ReadInputState();
+                return key == InputKey::Space ? keymap_->space
+                       : key == InputKey::Esc ? keymap_->escape
+                                               : keymap_->f2;
+        }
+        return false;
+    }
+    void BeginInputSnapshot() override {
+        snapshot_ = true;
+        pointer_.reset();
+        keymap_.reset();
+    }
+    void EndInputSnapshot() override {
+        snapshot_ = false;
+        pointer_.reset();
+        keymap_.reset();
+    }
+    uint32_t Clock() override { return timeGetTime(); }
+    WindowRect ScreenRectAt(Point p) override { return torvenik::ScreenRectAt(p); }
+    std::vector<WindowRect> DockRects() override {
+        const uint32_t now = Clock();
+        if (!docksReadAt_ || now - *docksReadAt_ >= kDockRefreshMs) {
+            docks_ = torvenik::DockRects();
+            docksReadAt_ = now;
+        }
+        return docks_;
+    }
+    bool IsForeground(QWidget* window) override { return IsForegroundWindow(window); }
+    bool WindowExists(unsigned long window) override {
+        return window != 0 && torvenik::WindowExists(window);
+    }
+    bool WindowMinimized(unsigned long window) override {
+        return window != 0 && IsWindowMinimized(window);
+    }
+    void SetPointer(const std::string& cursorFile) override { cursor_.Apply(cursorFile); }
+    void RestorePointer() override { cursor_.Restore(); }
+
+  private:
+    // Within a tick one pointer round trip answers the cursor, the button, Shift and Ctrl;
+    // the keymap is read only when Space, Esc or F2 is asked for.
+    const PointerState& Pointer() {
+        if (!pointer_) pointer_ = ReadPointerState();
+        return *pointer_;
+    }
+    SystemCursor cursor_;
+    bool snapshot_ = false;
+    std::optional<PointerState> pointer_;
+    std::optional<InputState> keymap_;
+    std::vector<WindowRect> docks_;
+    std::optional<uint32_t> docksReadAt_;
+};
+
+}  // namespace
+
+std::unique_ptr<EnginePlatform> MakeX11EnginePlatform() {
+    return std::make_unique<X11EnginePlatform>();
+}
+
+}  // namespace torvenik

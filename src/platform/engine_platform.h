@@ -1,0 +1,44 @@
+#pragma once
+// What the measuring engine asks of the desktop on every tick, as one interface the engine
+// bridge reads: the global pointer and keys, the clock, screens, panels, other windows'
+// states, and the system pointer it changes. The X11 implementation answers a whole tick
+// from one pointer query (and one keymap read when Space, Esc or F2 is asked for).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/geometry.h"
+#include "base/input_key.h"
+
+class QWidget;
+
+namespace torvenik {
+
+// The inputs the engine polls and the pointer it changes, as the X server gives them.
+// Tests stand in a scripted fake.
+class EnginePlatform {
+  public:
+    virtual ~EnginePlatform() = default;
+    virtual Point CursorPos() = 0;
+    virtual bool KeyDown(InputKey key) = 0;
+    virtual uint32_t Clock() = 0;                  // the 32-bit millisecond clock
+    virtual WindowRect ScreenRectAt(Point p) = 0;  // the screen that holds p
+    // Desktop panels (docks); may be answered from a reading up to a second old.
+    virtual std::vector<WindowRect> DockRects() = 0;
+    virtual bool IsForeground(QWidget* window) = 0;
+    virtual bool WindowExists(unsigned long window) = 0;     // false for 0
+    virtual bool WindowMinimized(unsigned long window) = 0;  // false for 0 or a gone window
+    virtual void SetPointer(const std::string& cursorFile) = 0;
+    virtual void RestorePointer() = 0;
+    // Between these two calls the platform may answer every cursor and key read from one
+    // reading of the server (a tick reads its inputs as of its start); the bridge ends and
+    // begins a new snapshot after pumping messages, where the inputs may have changed.
+    virtual void BeginInputSnapshot() {}
+    virtual void EndInputSnapshot() {}
+};
+// The X11 inputs (global keys and pointer, docks, foreground, windows) and the system
+// pointer.
+std::unique_ptr<EnginePlatform> MakeX11EnginePlatform();
+
+}  // namespace torvenik

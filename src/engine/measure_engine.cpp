@@ -36,16 +36,16 @@ Extended StepPixels(Point a, Point b) {
 }  // namespace
 
 void MeasureEngine::Start() {
-    state_.LastTick = host_.TimeGetTime();
-    state_.LastSample = host_.CursorPos();
+    state_.LastTick = inputs_.Clock();
+    state_.LastSample = inputs_.CursorPos();
     state_.ClickAnchor = Point{0, 0};
     started_ = true;
 }
 
 bool MeasureEngine::Idle() {
     if (!started_) return false;
-    if (ClockDistance(host_.TimeGetTime(), state_.LastTick) < kTickPeriodMs) return false;
-    state_.LastTick = host_.TimeGetTime();
+    if (ClockDistance(inputs_.Clock(), state_.LastTick) < kTickPeriodMs) return false;
+    state_.LastTick = inputs_.Clock();
     MeasureTick();
     return true;
 }
@@ -62,16 +62,16 @@ void MeasureEngine::MeasureTick() {
 }
 
 void MeasureEngine::BtnHideMouseDown() {
-    state_.HideClickTime = host_.TimeGetTime();
-    host_.ClearStraightResult();
+    state_.HideClickTime = inputs_.Clock();
+    view_.ClearStraightResult();
 }
 
 void MeasureEngine::TopmostUpkeep() {
-    if (host_.LblLengthVisible() || host_.LblShukushakuVisible()) {
-        host_.MakeOverlayTopmost();
-    } else if (!host_.MainWindowMinimized() && !host_.AboutBoxVisible() &&
-               !host_.SpeedsDialogVisible() && !host_.MainWindowIsForeground()) {
-        host_.MakeMainWindowTopmost();
+    if (view_.LengthVisible() || view_.ScaleVisible()) {
+        view_.MakeOverlayTopmost();
+    } else if (!inputs_.MainWindowMinimized() && !inputs_.AboutBoxVisible() &&
+               !inputs_.SpeedsDialogVisible() && !inputs_.MainWindowIsForeground()) {
+        sheet_.MakeMainWindowTopmost();
     }
 }
 
@@ -79,35 +79,35 @@ bool MeasureEngine::ClickCounts(Point cursor) {
     if (!FarFrom(cursor, state_.ClickAnchor)) return false;
     // Clicks on the main window belong to its controls. A hidden or minimised main window
     // covers nothing, so its rectangle must not swallow clicks on the map.
-    const bool mainShown = host_.MainWindowVisible() && !host_.MainWindowMinimized();
-    return !(mainShown && host_.MainWindowRect().ContainsInclusive(cursor));
+    const bool mainShown = inputs_.MainWindowVisible() && !inputs_.MainWindowMinimized();
+    return !(mainShown && inputs_.MainWindowRect().ContainsInclusive(cursor));
 }
 
 void MeasureEngine::CheckStart() {
-    const Point cursor = host_.CursorPos();
+    const Point cursor = inputs_.CursorPos();
     // The trigger and the guards are plain reads that must all pass, so the trigger is read
     // first: an ordinary tick without Shift or a click asks nothing more of the desktop.
-    bool trigger = host_.KeyDown(InputKey::Shift);
+    bool trigger = inputs_.KeyDown(InputKey::Shift);
     if (!trigger && Option(EngineOption::GetLengthByClick) &&
-        host_.KeyDown(InputKey::LeftButton) && ClickCounts(cursor)) {
-        trigger = ClockDistance(host_.TimeGetTime(), state_.HideClickTime) > kHideClickDelayMs;
+        inputs_.KeyDown(InputKey::LeftButton) && ClickCounts(cursor)) {
+        trigger = ClockDistance(inputs_.Clock(), state_.HideClickTime) > kHideClickDelayMs;
     }
     if (!trigger) return;
 
-    if (const auto taskbar = host_.TaskbarRect(); taskbar && taskbar->ContainsInclusive(cursor))
+    if (const auto taskbar = inputs_.TaskbarRect(); taskbar && taskbar->ContainsInclusive(cursor))
         return;
-    if (host_.MainWindowMinimized() && !Option(EngineOption::Minimized)) return;
-    const int leg = host_.CurrentLeg();
+    if (inputs_.MainWindowMinimized() && !Option(EngineOption::Minimized)) return;
+    const int leg = sheet_.CurrentLeg();
     if (leg < kPixelBoxSelected) return;  // nothing selected
-    if (host_.AboutBoxVisible() || host_.SpeedsDialogVisible()) return;
+    if (inputs_.AboutBoxVisible() || inputs_.SpeedsDialogVisible()) return;
 
-    host_.SetSokuteiModeEnabled(false);
+    sheet_.SetMeasureModeEnabled(false);
     if (leg == kPixelBoxSelected) {
         if (!state_.CapturingScale) StartScaleCapture();
         return;
     }
-    if (host_.ScaleFactor() <= 0) return;
-    switch (host_.MeasureMode()) {
+    if (sheet_.ScaleFactor() <= 0) return;
+    switch (sheet_.MeasureMode()) {
         case kRoadDistance:
             if (!state_.Measuring) {
                 StartRoad(leg);
@@ -124,109 +124,109 @@ void MeasureEngine::CheckStart() {
 }
 
 void MeasureEngine::StartScaleCapture() {
-    host_.PumpMessages();
+    inputs_.PumpMessages();
     if (state_.StraightPending) {
         state_.StraightPending = false;
-        host_.EraseOverlayDrawing();
+        view_.EraseOverlayDrawing();
     }
-    const Point cursor = host_.CursorPos();
+    const Point cursor = inputs_.CursorPos();
     state_.ClickAnchor = cursor;
     state_.CapturingScale = true;
     state_.ScalePointA = cursor;
-    host_.SetUpCaptureLayout(cursor);
-    host_.SetPixelText("0");  // no valid scale while the capture runs
-    host_.SetLblShukushakuText(host_.ScaleLabelText());
-    host_.ForceForegroundOverlay();
-    host_.MakeOverlayTopmost();
+    view_.SetUpCaptureLayout(cursor);
+    sheet_.SetPixelText("0");  // no valid scale while the capture runs
+    view_.SetScaleText(sheet_.ScaleLabelText());
+    view_.ForceForegroundOverlay();
+    view_.MakeOverlayTopmost();
 }
 
 void MeasureEngine::StartRoad(int leg) {
-    const Point cursor = host_.CursorPos();
+    const Point cursor = inputs_.CursorPos();
     ApplyDirectionCursor();
     state_.ClickAnchor = cursor;
     state_.Measuring = true;
     state_.Paused = false;
     state_.SegmentPixels = 0;
-    host_.SetLblLengthText("0");
-    host_.SetLblLengthVisible(true);
-    host_.SetLblShukushakuVisible(false);
-    host_.ShowOverlay();
+    view_.SetLengthText("0");
+    view_.SetLengthVisible(true);
+    view_.SetScaleVisible(false);
+    view_.ShowOverlay();
     state_.LastSample = cursor;
-    host_.ClearLegLength(leg);
-    if (!host_.MainWindowMinimized()) host_.HideMainWindow();
-    host_.ForceForegroundOverlay();
-    host_.MakeOverlayTopmost();
+    sheet_.ClearLegLength(leg);
+    if (!inputs_.MainWindowMinimized()) sheet_.HideMainWindow();
+    view_.ForceForegroundOverlay();
+    view_.MakeOverlayTopmost();
 }
 
 void MeasureEngine::ResumeRoad() {
-    const Point cursor = host_.CursorPos();
+    const Point cursor = inputs_.CursorPos();
     ApplyDirectionCursor();
     state_.ClickAnchor = cursor;
     state_.Paused = false;
     state_.SegmentPixels = 0;
     // The bare number; the next readout adds the unit.
-    host_.SetLblLengthText(RunningReadoutValue(state_.CommittedMetres, Option(EngineOption::Yard),
-                                               host_.ScaleUnitIndex()));
-    host_.SetLblLengthVisible(true);
-    host_.SetLblShukushakuVisible(false);
-    host_.SetImage1Visible(false);
-    host_.SetTransparentColour(true);
+    view_.SetLengthText(RunningReadoutValue(state_.CommittedMetres, Option(EngineOption::Yard),
+                                               sheet_.ScaleUnitIndex()));
+    view_.SetLengthVisible(true);
+    view_.SetScaleVisible(false);
+    view_.SetSnapshotVisible(false);
+    view_.SetTransparentColour(true);
     state_.LastSample = cursor;
-    if (!host_.MainWindowMinimized()) host_.HideMainWindow();
-    host_.ShowOverlay();
-    host_.ForceForegroundOverlay();
-    host_.MakeOverlayTopmost();
+    if (!inputs_.MainWindowMinimized()) sheet_.HideMainWindow();
+    view_.ShowOverlay();
+    view_.ForceForegroundOverlay();
+    view_.MakeOverlayTopmost();
 }
 
 void MeasureEngine::TakeStraightFirstPoint() {
-    host_.PumpUntilLeftButtonUp();
-    if (host_.LblLengthVisible()) BtnHideMouseDown();
-    host_.SetLblShukushakuVisible(false);
-    const Point cursor = host_.CursorPos();
+    inputs_.PumpUntilLeftButtonUp();
+    if (view_.LengthVisible()) BtnHideMouseDown();
+    view_.SetScaleVisible(false);
+    const Point cursor = inputs_.CursorPos();
     state_.ClickAnchor = cursor;
     state_.StraightPending = true;
     state_.StraightStart = cursor;
-    host_.SetUpStraightFirstPoint(cursor);
-    host_.ForceForegroundOverlay();
-    host_.MakeOverlayTopmost();
+    view_.SetUpStraightFirstPoint(cursor);
+    view_.ForceForegroundOverlay();
+    view_.MakeOverlayTopmost();
 }
 
 void MeasureEngine::PauseCheck() {
-    if (!state_.Measuring || state_.Paused || host_.CurrentLeg() < 0 ||
-        !host_.KeyDown(InputKey::Space))
+    if (!state_.Measuring || state_.Paused || sheet_.CurrentLeg() < 0 ||
+        !inputs_.KeyDown(InputKey::Space))
         return;
     state_.Paused = true;
-    if (Option(EngineOption::ChangeCursor)) host_.RestoreSystemCursors();
-    state_.CommittedMetres = RunningMetres(state_, host_.ScaleFactor());
+    if (Option(EngineOption::ChangeCursor)) pointer_.RestoreSystemCursors();
+    state_.CommittedMetres = RunningMetres(state_, sheet_.ScaleFactor());
     state_.SegmentPixels = 0;
 
-    const Point cursor = host_.CursorPos();
-    const WindowRect screen = host_.ScreenRect();
-    const WindowRect overlay = host_.OverlayRect();
+    const Point cursor = inputs_.CursorPos();
+    const WindowRect screen = inputs_.ScreenRect();
+    const WindowRect overlay = view_.OverlayRect();
     const int64_t right = int64_t{screen.left} + screen.width - overlay.width - 30;
     const int64_t bottom = int64_t{screen.top} + screen.height - overlay.height - 30;
     const bool nearRight = cursor.x > right;
     const bool nearBottom = cursor.y > bottom;
     state_.SnapshotCorner = nearRight ? (nearBottom ? kNearRightAndBottom : kNearRight)
                                       : (nearBottom ? kNearBottom : kNearNeither);
-    host_.TakePauseSnapshot(state_);
-    if (!host_.MainWindowMinimized()) host_.ShowMainWindow();
+    view_.TakePauseSnapshot(state_);
+    if (!inputs_.MainWindowMinimized()) sheet_.ShowMainWindow();
 }
 
 void MeasureEngine::EndCheck() {
-    const int leg = host_.CurrentLeg();
-    if (leg < kPixelBoxSelected || host_.AboutBoxVisible() || host_.SpeedsDialogVisible()) return;
-    const bool trigger = host_.KeyDown(InputKey::Ctrl) ||
+    const int leg = sheet_.CurrentLeg();
+    if (leg < kPixelBoxSelected || inputs_.AboutBoxVisible() || inputs_.SpeedsDialogVisible()) return;
+    const bool trigger = inputs_.KeyDown(InputKey::Ctrl) ||
                          (Option(EngineOption::GetLengthByClick) &&
-                          host_.KeyDown(InputKey::LeftButton) && ClickCounts(host_.CursorPos()));
+                          inputs_.KeyDown(InputKey::LeftButton) && ClickCounts(inputs_.CursorPos()));
     if (!trigger) {
         // Brings back a paused measurement that a scale capture set aside.
         if (state_.Paused) state_.Measuring = true;
         return;
     }
 
-    const bool roadMode = host_.MeasureMode() == kRoadDistance;
-    if (host_.MainWindowMinimized()) {
+    const bool roadMode = sheet_.MeasureMode() == kRoadDistance;
+    if (inputs_.MainWindowMinimized()) {
         // Nothing is written to the hidden sheet; a scale capture waits for the window.
         if (!roadMode) {
             if (state_.StraightPending) EndStraight();
@@ -234,7 +234,7 @@ void MeasureEngine::EndCheck() {
             CancelRoad();
         }
     } else {
-        host_.ShowMainWindow();
+        sheet_.ShowMainWindow();
         if (leg == kPixelBoxSelected) {
             if (state_.CapturingScale) EndScaleCapture();
         } else if (!roadMode) {
@@ -243,21 +243,21 @@ void MeasureEngine::EndCheck() {
             EndRoad(leg);
         }
     }
-    if (!state_.Paused) host_.SetSokuteiModeEnabled(true);
+    if (!state_.Paused) sheet_.SetMeasureModeEnabled(true);
 }
 
 void MeasureEngine::EndStraight() {
-    host_.PumpUntilLeftButtonUp();
-    const Point cursor = host_.CursorPos();
+    inputs_.PumpUntilLeftButtonUp();
+    const Point cursor = inputs_.CursorPos();
     state_.ClickAnchor = cursor;
     state_.StraightPending = false;
     state_.StraightEnd = cursor;
-    host_.ShowStraightResult(state_);
+    view_.ShowStraightResult(state_);
 }
 
 void MeasureEngine::CancelRoad() {
-    if (Option(EngineOption::ChangeCursor)) host_.RestoreSystemCursors();
-    state_.ClickAnchor = host_.CursorPos();
+    if (Option(EngineOption::ChangeCursor)) pointer_.RestoreSystemCursors();
+    state_.ClickAnchor = inputs_.CursorPos();
     state_.Measuring = false;
     state_.Paused = false;
     state_.CommittedMetres = 0;
@@ -266,64 +266,64 @@ void MeasureEngine::CancelRoad() {
 }
 
 void MeasureEngine::EndScaleCapture() {
-    const Point cursor = host_.CursorPos();
+    const Point cursor = inputs_.CursorPos();
     state_.ClickAnchor = cursor;
     state_.CapturingScale = false;
     state_.ScalePointB = cursor;
     state_.SegmentPixels = StepPixels(state_.ScalePointA, state_.ScalePointB);
-    host_.SetPixelText(std::to_string(RoundHalfAway(state_.SegmentPixels)));
+    sheet_.SetPixelText(std::to_string(RoundHalfAway(state_.SegmentPixels)));
 
     // A SavedLeg outside the rows has no transport list to ask: stay on the pixel box.
-    const int saved = host_.SavedLeg();
-    if (host_.ScaleFactor() > 0 && IsRow(saved) && IsTravelKind(host_.TransportKind(saved))) {
-        host_.FocusLengthCell(saved);
-        host_.SetCurrentLeg(saved);
-        host_.ColourLengthCells();
+    const int saved = sheet_.SavedLeg();
+    if (sheet_.ScaleFactor() > 0 && IsRow(saved) && IsTravelKind(sheet_.TransportKind(saved))) {
+        sheet_.FocusLengthCell(saved);
+        sheet_.SetCurrentLeg(saved);
+        sheet_.ColourLengthCells();
         state_.Measuring = false;
     }
     state_.SegmentPixels = 0;
-    host_.ShowCaptureScaleText(state_.Paused);
-    host_.SetLblShukushakuVisible(Option(EngineOption::ShowShukushaku));
-    host_.SetLblLengthVisible(false);
-    host_.SetTransparentColour(true);
+    view_.ShowCaptureScaleText(state_.Paused);
+    view_.SetScaleVisible(Option(EngineOption::ShowShukushaku));
+    view_.SetLengthVisible(false);
+    view_.SetTransparentColour(true);
 }
 
 void MeasureEngine::EndRoad(int leg) {
-    if (Option(EngineOption::ChangeCursor)) host_.RestoreSystemCursors();
-    state_.ClickAnchor = host_.CursorPos();
+    if (Option(EngineOption::ChangeCursor)) pointer_.RestoreSystemCursors();
+    state_.ClickAnchor = inputs_.CursorPos();
     state_.Measuring = false;
     state_.Paused = false;
-    const Extended metres = RunningMetres(state_, host_.ScaleFactor());
-    host_.StoreLegLength(leg, metres);
+    const Extended metres = RunningMetres(state_, sheet_.ScaleFactor());
+    sheet_.StoreLegLength(leg, metres);
     state_.CommittedMetres = 0;
     state_.SegmentPixels = 0;
     ResetReadout();
-    host_.SetLblShukushakuVisible(false);
+    view_.SetScaleVisible(false);
 }
 
 void MeasureEngine::ResetReadout() {
-    host_.SetLblLengthText("0");
-    host_.SetLblLengthVisible(false);
-    host_.SetImage1Visible(false);
-    host_.SetTransparentColour(true);
+    view_.SetLengthText("0");
+    view_.SetLengthVisible(false);
+    view_.SetSnapshotVisible(false);
+    view_.SetTransparentColour(true);
 }
 
 void MeasureEngine::Sampling() {
-    if (state_.Measuring && host_.CurrentLeg() >= 0) {
-        const Point cursor = host_.CursorPos();
+    if (state_.Measuring && sheet_.CurrentLeg() >= 0) {
+        const Point cursor = inputs_.CursorPos();
         if (state_.Paused || cursor == state_.LastSample) {
-            host_.UpdateReadout(state_);  // the readout shows once the cursor rests
+            view_.UpdateReadout(state_);  // the readout shows once the cursor rests
             return;
         }
-        host_.SetLblLengthVisible(false);
-        host_.SetLblShukushakuVisible(false);
+        view_.SetLengthVisible(false);
+        view_.SetScaleVisible(false);
         if (Option(EngineOption::ChangeCursor)) {
             const DirectionUpdate turn =
                 UpdateDirection(cursor, state_.DirectionRef, state_.CursorDirection,
-                                host_.TransportKind(host_.CurrentLeg()));
+                                sheet_.TransportKind(sheet_.CurrentLeg()));
             state_.CursorDirection = turn.direction;
             state_.DirectionRef = turn.ref;
-            if (turn.file) host_.SetCursorFile(*turn.file);
+            if (turn.file) pointer_.SetCursorFile(*turn.file);
         }
         state_.SegmentPixels += StepPixels(cursor, state_.LastSample);
         if (state_.SegmentPixels > kSegmentPixelsLimit) state_.SegmentPixels = 0;
@@ -331,41 +331,41 @@ void MeasureEngine::Sampling() {
         return;
     }
     if (Option(EngineOption::ShowShukushaku) && !state_.StraightPending &&
-        !host_.BtnHideVisible() && host_.ScaleFactor() > 0 &&
-        (!host_.HelpViewerOpen() || host_.HelpViewerIconic())) {
-        host_.UpdateReadout(state_);  // the scale label follows the cursor
+        !view_.StraightResultShown() && sheet_.ScaleFactor() > 0 &&
+        (!inputs_.HelpViewerOpen() || inputs_.HelpViewerIconic())) {
+        view_.UpdateReadout(state_);  // the scale label follows the cursor
     }
 }
 
 void MeasureEngine::EscCheck() {
     if (Option(EngineOption::GetLengthByClick) && !state_.StraightPending &&
-        (state_.Paused || !state_.Measuring) && host_.KeyDown(InputKey::Esc)) {
-        host_.DisarmLeg();
+        (state_.Paused || !state_.Measuring) && inputs_.KeyDown(InputKey::Esc)) {
+        sheet_.DisarmLeg();
     }
 }
 
 void MeasureEngine::F2Check() {
-    if (!Option(EngineOption::Minimized) || !host_.KeyDown(InputKey::F2)) return;
+    if (!Option(EngineOption::Minimized) || !inputs_.KeyDown(InputKey::F2)) return;
     // A SavedLeg that names no row has no length cell to select.
-    const int saved = host_.SavedLeg();
-    if (IsRow(saved)) host_.SelectLeg(saved);
+    const int saved = sheet_.SavedLeg();
+    if (IsRow(saved)) sheet_.SelectLeg(saved);
 }
 
 void MeasureEngine::HelpViewerWatch() {
-    if (host_.HelpViewerOpen() && !host_.HelpViewerWindowExists()) {
-        host_.SetHelpViewerOpen(false);
-        host_.NormaliseMainWindow();
-        if (Option(EngineOption::ShowShukushaku)) host_.SetLblShukushakuVisible(true);
+    if (inputs_.HelpViewerOpen() && !inputs_.HelpViewerWindowExists()) {
+        inputs_.SetHelpViewerOpen(false);
+        sheet_.NormaliseMainWindow();
+        if (Option(EngineOption::ShowShukushaku)) view_.SetScaleVisible(true);
     }
-    if (host_.HelpViewerWindowExists() && !host_.HelpViewerIconic()) {
-        host_.SetLblShukushakuVisible(false);
+    if (inputs_.HelpViewerWindowExists() && !inputs_.HelpViewerIconic()) {
+        view_.SetScaleVisible(false);
     }
 }
 
 void MeasureEngine::ApplyDirectionCursor() {
     if (!Option(EngineOption::ChangeCursor)) return;
-    const int kind = host_.TransportKind(host_.CurrentLeg());
-    if (const auto file = CursorFileFor(kind, state_.CursorDirection)) host_.SetCursorFile(*file);
+    const int kind = sheet_.TransportKind(sheet_.CurrentLeg());
+    if (const auto file = CursorFileFor(kind, state_.CursorDirection)) pointer_.SetCursorFile(*file);
 }
 
 }  // namespace torvenik

@@ -22,7 +22,10 @@ inline constexpr Extended kSegmentPixelsLimit = 3.4e37L;
 
 class MeasureEngine {
   public:
-    explicit MeasureEngine(EngineHost& host) : host_(host) {}
+    MeasureEngine(TickInputs& inputs, RouteSheetPort& sheet, OverlayView& view,
+                  SystemPointer& pointer)
+        : inputs_(inputs), sheet_(sheet), view_(view), pointer_(pointer) {}
+    explicit MeasureEngine(EngineHost& host) : MeasureEngine(host, host, host, host) {}
 
     // Starts the engine (the overlay's creation): LastTick := clock, LastSample := cursor,
     // ClickAnchor := (0, 0). Until then Idle does nothing.
@@ -69,12 +72,15 @@ class MeasureEngine {
 
     // A click more than kClickSlop pixels from ClickAnchor, outside the shown main window.
     bool ClickCounts(Point cursor);
-    bool Option(EngineOption option) { return host_.OptionChecked(option); }
+    bool Option(EngineOption option) { return sheet_.OptionChecked(option); }
     void ApplyDirectionCursor();
     // LblLength "0" and hidden, Image1 hidden, transparent colour on.
     void ResetReadout();
 
-    EngineHost& host_;
+    TickInputs& inputs_;
+    RouteSheetPort& sheet_;
+    OverlayView& view_;
+    SystemPointer& pointer_;
     EngineState state_;
     // LastTick alone cannot tell "not started": the clock reads 0 once every 49.7 days.
     bool started_ = false;

@@ -12,6 +12,7 @@
 
 #include "engine/engine_host.h"
 #include "engine/measure_engine.h"
+#include "sheet/route_legs.h"
 
 namespace torvenik::test {
 
@@ -82,7 +83,7 @@ class FakeEngineHost : public EngineHost {
     // Inputs.
     Point CursorPos() override { return cursor; }
     bool KeyDown(InputKey key) override { return keys[key]; }
-    uint32_t TimeGetTime() override { return clock; }
+    uint32_t Clock() override { return clock; }
     WindowRect ScreenRect() override { return screen; }
     std::optional<WindowRect> TaskbarRect() override { return taskbar; }
     bool MainWindowMinimized() override { return mainMinimized; }
@@ -113,9 +114,7 @@ class FakeEngineHost : public EngineHost {
     // Sheet operations.
     void SelectLeg(int row) override {
         selects.push_back(row);
-        if (ScaleFactor() > 0 && kinds.at(static_cast<size_t>(row)) >= 0 &&
-            kinds.at(static_cast<size_t>(row)) <= 3)
-            currentLeg = row;
+        if (ScaleFactor() > 0 && IsTravelKind(kinds.at(static_cast<size_t>(row)))) currentLeg = row;
     }
     void DisarmLeg() override {
         ++disarms;
@@ -127,13 +126,13 @@ class FakeEngineHost : public EngineHost {
         stores.emplace_back(row, metres);
         if (row < 6) {
             const int next = kinds.at(static_cast<size_t>(row + 1));
-            if (next >= 0 && next <= 3) currentLeg = row + 1;
+            if (IsTravelKind(next)) currentLeg = row + 1;
         }
     }
     void SetPixelText(const std::string& text) override { pixelText = text; }
     void FocusLengthCell(int row) override { focused.push_back(row); }
     void ColourLengthCells() override {}
-    void SetSokuteiModeEnabled(bool enabled) override { sokuteiEnabled = enabled; }
+    void SetMeasureModeEnabled(bool enabled) override { sokuteiEnabled = enabled; }
     void ShowMainWindow() override { mainVisible = true; }
     void HideMainWindow() override { mainVisible = false; }
     void NormaliseMainWindow() override {
@@ -166,14 +165,14 @@ class FakeEngineHost : public EngineHost {
     }
     void SetUpStraightFirstPoint(Point) override { lblLength = true; }
     void ShowCaptureScaleText(bool) override { captureScaleText = ScaleLabelText(); }
-    void SetLblShukushakuText(const std::string& text) override { lblShukushakuText = text; }
-    void SetLblLengthText(const std::string& text) override { lblLengthText = text; }
-    void SetLblLengthVisible(bool visible) override { lblLength = visible; }
-    void SetLblShukushakuVisible(bool visible) override { lblShukushaku = visible; }
-    void SetImage1Visible(bool visible) override { image1 = visible; }
-    bool LblLengthVisible() override { return lblLength; }
-    bool LblShukushakuVisible() override { return lblShukushaku; }
-    bool BtnHideVisible() override { return btnHide; }
+    void SetScaleText(const std::string& text) override { lblShukushakuText = text; }
+    void SetLengthText(const std::string& text) override { lblLengthText = text; }
+    void SetLengthVisible(bool visible) override { lblLength = visible; }
+    void SetScaleVisible(bool visible) override { lblShukushaku = visible; }
+    void SetSnapshotVisible(bool visible) override { image1 = visible; }
+    bool LengthVisible() override { return lblLength; }
+    bool ScaleVisible() override { return lblShukushaku; }
+    bool StraightResultShown() override { return btnHide; }
     void SetTransparentColour(bool on) override { transparent = on; }
     void ShowOverlay() override {}
     WindowRect OverlayRect() override { return overlay; }

@@ -147,7 +147,7 @@ Point EngineBridge::CursorPos() {
 bool EngineBridge::KeyDown(InputKey key) {
     return platform_->KeyDown(key);
 }
-uint32_t EngineBridge::TimeGetTime() {
+uint32_t EngineBridge::Clock() {
     return platform_->Clock();
 }
 WindowRect EngineBridge::ScreenRect() {
@@ -274,7 +274,7 @@ void EngineBridge::FocusLengthCell(int row) {
 void EngineBridge::ColourLengthCells() {
     main_->Repaint();
 }
-void EngineBridge::SetSokuteiModeEnabled(bool enabled) {
+void EngineBridge::SetMeasureModeEnabled(bool enabled) {
     main_->SetSokuteiModeEnabled(enabled);
 }
 void EngineBridge::ShowMainWindow() {
@@ -391,29 +391,29 @@ void EngineBridge::ApplyScaleLabel(const ScaleLabel& label) {
     }
 }
 
-void EngineBridge::SetLblShukushakuText(const std::string& text) {
+void EngineBridge::SetScaleText(const std::string& text) {
     overlay_.SetLblShukushakuText(QString::fromStdString(text));
 }
-void EngineBridge::SetLblLengthText(const std::string& text) {
+void EngineBridge::SetLengthText(const std::string& text) {
     overlay_.SetLblLengthText(QString::fromStdString(text));
 }
-void EngineBridge::SetLblLengthVisible(bool visible) {
+void EngineBridge::SetLengthVisible(bool visible) {
     overlay_.SetLblLengthVisible(visible);
 }
-void EngineBridge::SetLblShukushakuVisible(bool visible) {
+void EngineBridge::SetScaleVisible(bool visible) {
     overlay_.SetLblShukushakuVisible(visible);
 }
-void EngineBridge::SetImage1Visible(bool visible) {
+void EngineBridge::SetSnapshotVisible(bool visible) {
     overlay_.SetImage1Visible(visible);
 }
 // The controls' own visibility, also while the overlay itself is hidden for a snapshot.
-bool EngineBridge::LblLengthVisible() {
+bool EngineBridge::LengthVisible() {
     return overlay_.LblLength->isVisibleTo(&overlay_);
 }
-bool EngineBridge::LblShukushakuVisible() {
+bool EngineBridge::ScaleVisible() {
     return overlay_.LblShukushaku->isVisibleTo(&overlay_);
 }
-bool EngineBridge::BtnHideVisible() {
+bool EngineBridge::StraightResultShown() {
     return overlay_.BtnHide->isVisibleTo(&overlay_);
 }
 void EngineBridge::SetTransparentColour(bool on) {

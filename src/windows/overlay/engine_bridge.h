@@ -79,7 +79,7 @@ class EngineBridge : public QObject, public EngineHost {
     // ---- EngineHost ----
     Point CursorPos() override;
     bool KeyDown(InputKey key) override;
-    uint32_t TimeGetTime() override;
+    uint32_t Clock() override;
     WindowRect ScreenRect() override;
     std::optional<WindowRect> TaskbarRect() override;
 
@@ -111,7 +111,7 @@ class EngineBridge : public QObject, public EngineHost {
     void SetPixelText(const std::string& text) override;
     void FocusLengthCell(int row) override;
     void ColourLengthCells() override;
-    void SetSokuteiModeEnabled(bool enabled) override;
+    void SetMeasureModeEnabled(bool enabled) override;
     void ShowMainWindow() override;
     void HideMainWindow() override;
     void NormaliseMainWindow() override;
@@ -125,14 +125,14 @@ class EngineBridge : public QObject, public EngineHost {
     void SetUpCaptureLayout(Point cursor) override;
     void SetUpStraightFirstPoint(Point p) override;
     void ShowCaptureScaleText(bool paused) override;
-    void SetLblShukushakuText(const std::string& text) override;
-    void SetLblLengthText(const std::string& text) override;
-    void SetLblLengthVisible(bool visible) override;
-    void SetLblShukushakuVisible(bool visible) override;
-    void SetImage1Visible(bool visible) override;
-    bool LblLengthVisible() override;
-    bool LblShukushakuVisible() override;
-    bool BtnHideVisible() override;
+    void SetScaleText(const std::string& text) override;
+    void SetLengthText(const std::string& text) override;
+    void SetLengthVisible(bool visible) override;
+    void SetScaleVisible(bool visible) override;
+    void SetSnapshotVisible(bool visible) override;
+    bool LengthVisible() override;
+    bool ScaleVisible() override;
+    bool StraightResultShown() override;
     void SetTransparentColour(bool on) override;
     void ShowOverlay() override;
     WindowRect OverlayRect() override;

@@ -26,8 +26,11 @@ struct WindowRect {
     }
 };
 
-// Euclidean distance; the squared sum is formed in 32-bit arithmetic (so it wraps for steps
-// beyond about 46,000 pixels), the root in extended precision.
+// Euclidean distance; the squared sum is formed in 32-bit arithmetic, the root in extended
+// precision. The 32-bit sum is kept on purpose: it is how Torvenik has always measured, so
+// lengths agree with its earlier versions to the last digit. It can only wrap for one step
+// beyond about 46,000 pixels, more than any screen spans between two 50 ms samples; the
+// engine drops such a step (StepPixels).
 inline Extended PixelDistance(Point a, Point b) {
     const uint32_t dx = static_cast<uint32_t>(a.x) - static_cast<uint32_t>(b.x);
     const uint32_t dy = static_cast<uint32_t>(a.y) - static_cast<uint32_t>(b.y);

@@ -17,7 +17,10 @@ inline constexpr uint32_t kTickPeriodMs = 50;
 inline constexpr int32_t kClickSlop = 5;
 // A click-start is refused for this long after a press on BtnHide.
 inline constexpr uint32_t kHideClickDelayMs = 1000;
-// SegmentPixels beyond this drops to 0: a tenth of the largest single-precision value.
+// SegmentPixels beyond this drops to 0. The bound is a tenth of the largest single-precision
+// value (3.4e38), the limit Torvenik has always used, and kept at exactly this value so that
+// measurements agree with its earlier versions: no traced road comes near it, only runaway
+// sums do, and dropping them keeps the metres finite once multiplied by the scale.
 inline constexpr Extended kSegmentPixelsLimit = 3.4e37L;
 
 class MeasureEngine {

@@ -16,8 +16,8 @@ std::string InstanceLockPath() {
 }
 
 InstanceLock AcquireInstanceLock(const std::string& path) {
-    // O_CLOEXEC: programs we start (the help editor, the map's browser) must not inherit
-    // the lock and keep it after we end. O_NOFOLLOW: a link planted in /tmp is refused.
+    // O_CLOEXEC: a program this process starts must not inherit the lock and keep it
+    // after we end. O_NOFOLLOW: a link planted in /tmp is refused.
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return InstanceLock::Unavailable;
     int rc = 0;

@@ -9,10 +9,10 @@ namespace torvenik {
 // X window ids are plain unsigned longs here, so no X11 header leaks into callers.
 using XWindowId = unsigned long;
 
-// Stay-on-top on or off (SetWindowPos with HWND_TOPMOST / HWND_NOTOPMOST, SWP_NOMOVE |
-// SWP_NOSIZE | SWP_NOACTIVATE): the window manager's "above" state for a managed window,
-// and in both cases a raise when turned on. Never moves, resizes, hides or activates the
-// window, and does not recreate it. Turn it off before opening a file dialog.
+// Stay-on-top on or off: the window manager's "above" state (_NET_WM_STATE_ABOVE) for a
+// managed window, raised when the state is turned on; a window that bypasses the window
+// manager is raised on every call that turns it on. Never moves, resizes, hides or
+// activates the window, and does not recreate it. Turn it off before opening a file dialog.
 void SetStayOnTop(QWidget* window, bool on);
 
 // Asks the window manager to activate the window (_NET_ACTIVE_WINDOW sent as a pager
@@ -31,10 +31,10 @@ bool IsForegroundWindow(QWidget* window);
 // The X id of a top-level widget (0 when it has no X window, e.g. offscreen).
 XWindowId NativeWindowId(QWidget* window);
 
-// IsWindow: the X window still exists.
+// The X window still exists (it has attributes on the server).
 bool WindowExists(XWindowId window);
 
-// IsIconic: the window is minimised (ICCCM IconicState or _NET_WM_STATE_HIDDEN).
+// The window is minimised (ICCCM IconicState or _NET_WM_STATE_HIDDEN).
 bool IsWindowMinimized(XWindowId window);
 
 // The first viewable top-level client window, owned by no other window, whose

@@ -22,7 +22,7 @@ struct InputState {
 // True while the key (or the left button) is held down.
 bool IsKeyDown(InputKey key);
 
-// The cursor position on the root window, in device pixels (GetCursorPos).
+// The pointer position on the root window, in device pixels (XQueryPointer).
 Point GetCursorPos();
 
 InputState ReadInputState();

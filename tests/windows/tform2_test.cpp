@@ -32,7 +32,7 @@ class TForm2Test : public testing::Test {
         r.state.mainWindowRect = {0, 0, 300, 200};
         r.state.measuring = measuring;
         r.state.paused = paused;
-        r.screen = kScreen;
+        r.screenEdges = kScreen;
         r.lengthText = "800.00m";
         return r;
     }

@@ -98,7 +98,8 @@ class TForm1 : public QMainWindow, public SheetHost {
     // really wrote the file.
     bool FormCloseQuery();
     void FormClose();
-    // Runs a handler body under IgnoreException, then repaints.
+    // Runs a handler body under IgnoreException. The repaint follows from the sheet's own
+    // change notice (SheetChanged), once the outermost operation is done.
     template <class Body>
     void Handle(Body&& body);
     bool HandleEditEvent(QObject* watched, QEvent* event);

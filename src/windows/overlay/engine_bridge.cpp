@@ -335,7 +335,7 @@ void EngineBridge::UpdateReadout(const EngineState& state) {
         r.lengthText = RunningReadoutText(RunningMetres(state, sheet.ScaleFactor()),
                                           sheet.MenuYard(), sheet.ShukushakuUnitIndex());
     }
-    r.screen = ScreenEdges();
+    r.screenEdges = ScreenEdges();
     overlay_.UpdateReadout(r);
 }
 

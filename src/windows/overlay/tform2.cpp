@@ -142,7 +142,7 @@ void TForm2::UpdateReadout(const ReadoutRequest& request) {
     }
     const ReadoutLayout layout =
         LayOutReadout(display, Controls(), request.snapshotCorner, request.showIdleScale,
-                      request.state.cursor, request.screen);
+                      request.state.cursor, request.screenEdges);
     LblLength->setVisible(layout.lengthVisible);
     if (layout.scaleVisible) LblShukushaku->setVisible(*layout.scaleVisible);
     Image1->setVisible(layout.imageVisible);
@@ -191,14 +191,14 @@ void TForm2::TakePauseSnapshot(Point cursor) {
     ScheduleShape();
 }
 
-void TForm2::SetUpCaptureLayout(Point cursor, PixelSize screen) {
+void TForm2::SetUpCaptureLayout(Point cursor, PixelSize screenEdges) {
     LblShukushaku->setText(QStringLiteral("0"));
     LblShukushaku->show();
     LblLength->hide();
     SetTransparentColour(true);
     const PixelSize size = SizeOf(LblShukushaku);
     LblShukushaku->move(0, 0);
-    const Point at = PlaceForCapture(cursor, size, screen);
+    const Point at = PlaceForCapture(cursor, size, screenEdges);
     setGeometry(at.x, at.y, size.width, size.height);
     ScheduleShape();
 }
@@ -215,10 +215,10 @@ void TForm2::SetUpStraightFirstPoint(Point p) {
     ScheduleShape();
 }
 
-void TForm2::ShowStraightResult(Point a, Point b, const std::string& text, PixelSize screen) {
+void TForm2::ShowStraightResult(Point a, Point b, const std::string& text, PixelSize screenEdges) {
     SetLblLengthText(QString::fromStdString(text));
     const StraightResultLayout layout =
-        LayOutStraightResult(a, b, SizeOf(LblLength), SizeOf(BtnHide), screen);
+        LayOutStraightResult(a, b, SizeOf(LblLength), SizeOf(BtnHide), screenEdges);
     setGeometry(ToQRect(layout.window));
     LblLength->move(ToQPoint(layout.lengthAt));
     LblLength->show();

@@ -48,7 +48,7 @@ class TForm2 : public QWidget {
         bool showIdleScale = true;   // false: main window minimised without MenuMinimized
         int32_t snapshotCorner = 0;  // SnapshotCorner of the last pause
         std::string lengthText;      // running readout text (used while measuring)
-        PixelSize screen;            // right and bottom screen edges
+        PixelSize screenEdges;       // right and bottom edges of the screen (not its size)
     };
     // Fills and places the window for the state: the running length, the pause layout,
     // the scale label, or nothing over the shown main window / while the speeds dialog is
@@ -62,14 +62,14 @@ class TForm2 : public QWidget {
 
     // Scale capture start: the scale label "0" alone, transparent colour on, placed by the
     // capture placement.
-    void SetUpCaptureLayout(Point cursor, PixelSize screen);
+    void SetUpCaptureLayout(Point cursor, PixelSize screenEdges);
 
     // Straight first point: a 10 px red disc centred on p with LblLength "0" below it.
     void SetUpStraightFirstPoint(Point p);
 
     // The straight result between a and b: circles on both points joined by a line, the
     // distance text centred, BtnHide above it.
-    void ShowStraightResult(Point a, Point b, const std::string& text, PixelSize screen);
+    void ShowStraightResult(Point a, Point b, const std::string& text, PixelSize screenEdges);
 
     // A press on BtnHide (any button), and the same action asked for by the main window:
     // runs the hide handler (the engine records the press time and clears the result

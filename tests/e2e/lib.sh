@@ -77,8 +77,40 @@ glide() { # x0 y0 x1 y1 [step] [pause]
   done
 }
 
-# tap KEY: a key press long enough for two 50 ms ticks to see it.
-tap() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; sleep 0.15; }
+# program_state: what a key the program acts on changes: where the overlay stands and how
+# large it is, and whether the main window is shown.
+program_state() {
+  local overlay main
+  overlay=$(overlay_window) && overlay=$(window_rect "$overlay") || overlay=none
+  main=$(main_window)
+  echo "$overlay|${main:-hidden}"
+}
+state_differs_from() { [ "$(program_state)" != "$1" ]; }
+
+# tap KEY: presses KEY, holds it until the program has seen it (the overlay or the main
+# window changes, up to 3 s), then releases it. A release shows nothing on screen, so two
+# tick periods then let the engine read the key up before the next key arrives.
+tap() {
+  local before
+  before=$(program_state)
+  xdotool keydown "$1"
+  wait_for_ms 3000 state_differs_from "$before" \
+    || echo "note: nothing on screen changed while $1 was held" >&2
+  xdotool keyup "$1"
+  sleep 0.1
+}
+
+# wait_resting_readout X Y: waits until the running length shows beside the pointer resting
+# at X Y (30 pixels from it, on the side away from a near screen edge), which means a tick
+# has sampled that point.
+overlay_beside() {
+  local w x y ow oh
+  w=$(overlay_window) || return 1
+  read -r x y ow oh < <(window_rect "$w")
+  { [ "$x" -eq $(($1 + 30)) ] || [ $((x + ow + 30)) -eq "$1" ]; } &&
+    { [ "$y" -eq $(($2 + 30)) ] || [ $((y + oh + 30)) -eq "$2" ]; }
+}
+wait_resting_readout() { wait_for overlay_beside "$1" "$2"; }
 
 # ---- Main window controls, overlay and files -------------------------------------------
 

@@ -38,7 +38,7 @@ sleep 0.3
 tap shift
 wait_for main_hidden || fail "the main window stays shown after resuming"
 glide 1085 150 1210 150
-sleep 0.3  # rest on the corner so that the tick samples it
+wait_resting_readout 1210 150 || fail "no running length while resting on the corner"
 glide 1210 150 1210 400
 sleep 0.3
 tap ctrl

@@ -88,9 +88,15 @@ class SeeThroughTest : public ::testing::Test {
         w->setAutoFillBackground(true);
     }
 
-    static QRgb ScreenPixel(QPoint p) {
-        test::Settle();
-        return GrabScreenRect(p.x(), p.y(), 1, 1).pixel(0, 0);
+    // The screen pixel at p once it shows `expected` (the X server applies a shape or a
+    // repaint a little later), or the last colour seen when it has not within the limit.
+    static QRgb ScreenPixel(QPoint p, QRgb expected) {
+        QRgb seen = 0;
+        WaitUntil([&] {
+            seen = GrabScreenRect(p.x(), p.y(), 1, 1).pixel(0, 0);
+            return seen == expected;
+        });
+        return seen;
     }
 
     static void ClickAt(QPoint p) {
@@ -104,10 +110,11 @@ class SeeThroughTest : public ::testing::Test {
 };
 
 TEST_F(SeeThroughTest, BlackShowsWhatIsBelowAndLetsClicksThrough) {
-    ASSERT_EQ(ScreenPixel(kOverBlack), qRgb(0, 0, 0)) << "overlay opaque before the mask";
+    ASSERT_EQ(ScreenPixel(kOverBlack, qRgb(0, 0, 0)), qRgb(0, 0, 0))
+        << "overlay opaque before the mask";
     ApplyBlackTransparency(overlay.get());
-    EXPECT_EQ(ScreenPixel(kOverBlack), qRgb(255, 0, 0));
-    EXPECT_EQ(ScreenPixel(kOverLabel), qRgb(255, 255, 255));
+    EXPECT_EQ(ScreenPixel(kOverBlack, qRgb(255, 0, 0)), qRgb(255, 0, 0));
+    EXPECT_EQ(ScreenPixel(kOverLabel, qRgb(255, 255, 255)), qRgb(255, 255, 255));
 
     ClickAt(kOverBlack);
     EXPECT_TRUE(WaitUntil([&] { return backdrop->presses == 1; }));
@@ -117,14 +124,14 @@ TEST_F(SeeThroughTest, BlackShowsWhatIsBelowAndLetsClicksThrough) {
     EXPECT_EQ(backdrop->presses, 1);
 
     ClearBlackTransparency(overlay.get());
-    EXPECT_EQ(ScreenPixel(kOverBlack), qRgb(0, 0, 0));
+    EXPECT_EQ(ScreenPixel(kOverBlack, qRgb(0, 0, 0)), qRgb(0, 0, 0));
 }
 
 TEST_F(SeeThroughTest, AllBlackWindowIsWhollySeeThrough) {
     label->hide();
     ApplyBlackTransparency(overlay.get());
-    EXPECT_EQ(ScreenPixel(kOverBlack), qRgb(255, 0, 0));
-    EXPECT_EQ(ScreenPixel(kOverLabel), qRgb(255, 0, 0));
+    EXPECT_EQ(ScreenPixel(kOverBlack, qRgb(255, 0, 0)), qRgb(255, 0, 0));
+    EXPECT_EQ(ScreenPixel(kOverLabel, qRgb(255, 0, 0)), qRgb(255, 0, 0));
     ClickAt(kOverLabel);
     EXPECT_TRUE(WaitUntil([&] { return backdrop->presses == 1; }));
     EXPECT_EQ(overlay->presses, 0);
@@ -142,10 +149,12 @@ TEST(ScreenGrabTest, PartsOutsideTheDesktopStayBlack) {
     nearCorner.setGeometry(root.width - 60, root.height - 60, 60, 60);
     nearOrigin.show();
     nearCorner.show();
+    // Both squares painted on the screen, not only mapped.
     ASSERT_TRUE(WaitUntil([&] {
-        return nearOrigin.windowHandle()->isExposed() && nearCorner.windowHandle()->isExposed();
+        return GrabScreenRect(0, 0, 1, 1).pixel(0, 0) == qRgb(0, 255, 0) &&
+               GrabScreenRect(root.width - 1, root.height - 1, 1, 1).pixel(0, 0) ==
+                   qRgb(0, 0, 255);
     }));
-    test::Settle(std::chrono::milliseconds(300));
 
     const QImage topLeft = GrabScreenRect(-20, -20, 50, 50);
     ASSERT_EQ(topLeft.size(), QSize(50, 50));

@@ -215,21 +215,29 @@ activate_main() {
 # dialog_shown TITLE_PATTERN: a visible window whose title matches.
 dialog_shown() { xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -q .; }
 
-# file_menu KEY WAIT_MS CHECK...: the File menu item KEY (Alt+F, KEY), then waits up to
-# WAIT_MS for the command CHECK to succeed. The menu may still be opening on a busy
-# machine when KEY arrives: the keys are tried again. False when CHECK never succeeded.
-file_menu() {
-  local key=$1 ms=$2 attempt
-  shift 2
-  for attempt in 1 2 3; do
-    activate_main
-    xdotool key alt+f
-    sleep 0.4
-    xdotool key "$key"
-    if wait_for_ms "$ms" "$@"; then return 0; fi
-    xdotool key Escape Escape
+# menu_open: a pop-up of the program is shown (the File menu: a window that bypasses the
+# window manager and is not the overlay).
+menu_open() {
+  local w overlay
+  overlay=$(overlay_window || true)
+  for w in $(xdotool search --onlyvisible --pid "$TORVENIK_PID" "" 2>/dev/null); do
+    [ "$w" != "$overlay" ] || continue
+    if xwininfo -id "$w" | grep -q 'Override Redirect State: yes'; then return 0; fi
   done
   return 1
+}
+
+# file_menu KEY WAIT_MS CHECK...: the File menu item KEY (Alt+F, KEY), then waits up to
+# WAIT_MS for the command CHECK to succeed. KEY is typed once the menu is seen open.
+# False when the menu did not open or CHECK never succeeded.
+file_menu() {
+  local key=$1 ms=$2
+  shift 2
+  activate_main
+  xdotool key alt+f
+  wait_for menu_open || return 1
+  xdotool key "$key"
+  wait_for_ms "$ms" "$@"
 }
 
 # load_results NAME: 読み込み through the File menu (Alt+F, L), NAME typed into Qt's own

@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     auto engine = std::make_unique<EngineBridge>(MakeTForm1Port(*Form1), MakeX11EnginePlatform(),
                                                  *Form2);
     engine->Start();
+    Form1->AttachEngine(engine.get());
     // Not owned by the main window: window managers minimise a window's transients with
     // it, and the about box stays open when its link minimises the main window.
     Form3 = new TForm3();
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     Form4 = nullptr;
     delete Form3;
     Form3 = nullptr;
+    Form1->AttachEngine(nullptr);
     engine.reset();  // before the windows it reads
     delete Form2;
     Form2 = nullptr;

@@ -389,15 +389,15 @@ void TForm1::MenuHelpClick() {
         return;
     }
     showMinimized();
-    EngineBridge* bridge = Form2 != nullptr ? Form2->Bridge() : nullptr;
+    EngineBridge* bridge = engine_;
     if (bridge == nullptr) return;
     // Open at once; the window found replaces the one of an earlier help start, and when
     // none is found the earlier one stays (gone already: the next tick brings the main
     // window back).
     bridge->SetHelpViewer(true, bridge->HelpViewerWindow());
     bridge->SetHelpViewerSearching(true);
-    help_search_.Start(*pid, "ReadMe.txt", [](XWindowId window) {
-        EngineBridge* b = Form2 != nullptr ? Form2->Bridge() : nullptr;
+    help_search_.Start(*pid, "ReadMe.txt", [this](XWindowId window) {
+        EngineBridge* b = engine_;
         if (b == nullptr) return;
         b->SetHelpViewerSearching(false);
         if (window != 0) b->SetHelpViewer(b->HelpViewerOpen(), window);

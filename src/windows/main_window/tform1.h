@@ -14,6 +14,8 @@
 
 namespace torvenik {
 
+class EngineBridge;
+
 class TForm1 : public QMainWindow, public SheetHost {
     Q_OBJECT
 
@@ -39,6 +41,9 @@ class TForm1 : public QMainWindow, public SheetHost {
     // forwarded to it. Null: those calls do nothing. The overlay reads the label written
     // before it registered from Sheet().LastScaleLabel().
     void SetEngineHost(SheetHost* engine_host) { engine_host_ = engine_host; }
+    // The running engine, for the help item's viewer watch; main() attaches it after
+    // building it and detaches it before ending it.
+    void AttachEngine(EngineBridge* engine) { engine_ = engine; }
 
     // Shows every value of the model in the controls.
     void RepaintFromSheet();
@@ -117,6 +122,7 @@ class TForm1 : public QMainWindow, public SheetHost {
     QObject* select_all_pending_ = nullptr;
     bool repainting_ = false;
     HelpWindowSearch help_search_;
+    EngineBridge* engine_ = nullptr;
 };
 
 // Window caption of the main window.

@@ -37,4 +37,11 @@ inline constexpr int kNothingSelected = -2;
 inline constexpr int kRoadDistance = 0;
 inline constexpr int kStraightDistance = 1;
 
+// A rest stop lasts 1 minute to 5 hours; the rest dialog's bar counts these minutes.
+inline constexpr int kRestMinutesMin = 1;
+inline constexpr int kRestMinutesMax = 300;
+inline constexpr bool IsRestMinutes(int minutes) {
+    return minutes >= kRestMinutesMin && minutes <= kRestMinutesMax;
+}
+
 }  // namespace torvenik

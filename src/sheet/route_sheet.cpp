@@ -280,7 +280,8 @@ void RouteSheet::DisarmLeg() {
     target_leg_ = -1;
 }
 
-void RouteSheet::SetRestLeg(int minutes) {
+bool RouteSheet::SetRestLeg(int minutes) {
+    if (!IsRestMinutes(minutes)) return false;
     ChangeScope scope(*this);
     const int row = rest_leg_;
     SetLengthText(row, "0");
@@ -295,6 +296,7 @@ void RouteSheet::SetRestLeg(int minutes) {
         current_leg_ = kNothingSelected;
         leg.length_colour = CellColour::Normal;
     }
+    return true;
 }
 
 void RouteSheet::CancelRestLeg() {

@@ -155,8 +155,9 @@ class RouteSheet {
     void SelectLeg(int row);
     // Suspends the selection (click on a point name, Esc in click mode, menus).
     void DisarmLeg();
-    // The rest dialog's OK: row RestLeg becomes a rest stop of `minutes`.
-    void SetRestLeg(int minutes);
+    // The rest dialog's OK: row RestLeg becomes a rest stop of `minutes`. A length outside
+    // 1..300 minutes is refused: nothing changes and false is returned.
+    [[nodiscard]] bool SetRestLeg(int minutes);
     // The rest dialog's cancel: row RestLeg's transport back to PrevTransport (no event).
     void CancelRestLeg();
     // After the speeds changed: retime every timed travel row, then the arrivals.

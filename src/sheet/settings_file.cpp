@@ -12,9 +12,6 @@ namespace {
 constexpr std::string_view kMapSection = "MapURL";
 constexpr std::string_view kMapIndexKey = "Index";
 constexpr std::string_view kMapValueKey = "Value";
-// The radio group of start-up maps has the items 0..2; -1 means none chosen.
-constexpr int kMapIndexMin = -1;
-constexpr int kMapIndexMax = 2;
 
 constexpr SettingKey Flag(std::string_view section, std::string_view key, bool default_value,
                           int read_rank, bool* (*field)(Settings&)) {
@@ -53,7 +50,7 @@ constexpr SettingKey kKeys[] = {
     {.section = kMapSection,
      .key = kMapIndexKey,
      .type = SettingType::Integer,
-     .default_value = kMapIndexMax,  // a Value without an Index: "set by myself"
+     .default_value = kMapOwn,  // a Value without an Index: "set by myself"
      .reader = SettingReader::Dialog,
      .integer = [](Settings& s) { return &s.map_index; }},
     {.section = kMapSection,
@@ -85,6 +82,10 @@ void ReadEntry(const IniFile& ini, const SettingKey& k, Settings& s) {
 
 }  // namespace
 
+int MapChoiceIndex(int index) {
+    return std::clamp(index, kMapNone, kMapOwn);
+}
+
 std::span<const SettingKey> SettingKeys() {
     return kKeys;
 }
@@ -113,7 +114,7 @@ void ReadDialogSettings(const std::filesystem::path& data_folder, Settings& sett
     const IniFile ini(path.string());
     if (!ini.ValueExists(kMapSection, kMapValueKey)) return;
     ReadEntry(ini, KeyOf(kMapSection, kMapIndexKey), settings);
-    settings.map_index = std::clamp(settings.map_index, kMapIndexMin, kMapIndexMax);
+    settings.map_index = MapChoiceIndex(settings.map_index);
     ReadEntry(ini, KeyOf(kMapSection, kMapValueKey), settings);
     settings.map_value_present = true;
 }

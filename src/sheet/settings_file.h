@@ -25,6 +25,15 @@ struct Settings {
     bool map_value_present = false;            // the file holds MapURL/Value (dialog read pass)
 };
 
+// Items of the dialog's start-up map choice (RadioGroupMap), as MapURL/Index stores them;
+// kMapNone when no item is chosen.
+inline constexpr int kMapNone = -1;
+inline constexpr int kMapGoogle = 0;
+inline constexpr int kMapYahoo = 1;
+inline constexpr int kMapOwn = 2;
+// An index as the radio group takes it: limited to kMapNone..kMapOwn.
+int MapChoiceIndex(int index);
+
 enum class SettingType { Flag, Integer, String };
 
 // Which pass reads an entry: the main window's creation or the dialog's.

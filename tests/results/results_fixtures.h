@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/code_page_932.h"
 #include "sheet/number_format.h"
 #include "sheet/route_sheet.h"
@@ -30,7 +32,7 @@ inline void FillWorkedExample(RouteSheet& sheet) {
     sheet.StoreLegLength(1, 120'000);
     sheet.SetPointName(2, "PA");
     sheet.ComboBoxShudanChange(2, kRestStop);
-    sheet.SetRestLeg(15);
+    EXPECT_TRUE(sheet.SetRestLeg(15));
     sheet.SetPointName(3, "海岸");
     sheet.SetTransport(3, kWalking);
     sheet.StoreLegLength(3, 1'200);

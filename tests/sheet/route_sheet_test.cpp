@@ -197,7 +197,7 @@ TEST(RouteSheetTest, RestStopReplacesTheRowsLength) {
     EXPECT_EQ(f.host.rest_dialogs, 1);
     EXPECT_FALSE(s.Saved());
 
-    s.SetRestLeg(30);
+    EXPECT_TRUE(s.SetRestLeg(30));
     const RouteLeg& rest = s.Leg(1);
     EXPECT_EQ(rest.length_text, "0");
     EXPECT_EQ(rest.metres, 0);
@@ -210,8 +210,29 @@ TEST(RouteSheetTest, RestStopReplacesTheRowsLength) {
     EXPECT_EQ(rest.length_colour, CellColour::Normal);
 
     s.ComboBoxShudanChange(2, kRestStop);
-    s.SetRestLeg(10);
+    EXPECT_TRUE(s.SetRestLeg(10));
     EXPECT_EQ(s.Leg(2).point_name, "駅");  // a name of its own is kept
+}
+
+TEST(RouteSheetTest, RestOutsideOneMinuteToFiveHoursIsRefusedAndChangesNothing) {
+    struct Case {
+        int minutes;
+        bool accepted;
+        const char* duration;
+    };
+    for (const Case c : {Case{0, false, "18分"}, Case{-30, false, "18分"},
+                         Case{301, false, "18分"}, Case{1, true, "1分"},
+                         Case{300, true, "5時間"}}) {
+        SCOPED_TRACE(c.minutes);
+        SheetFixture f;
+        RouteSheet& s = f.sheet;
+        s.StoreLegLength(0, 12'000);  // 18 min by car
+        s.ComboBoxShudanChange(0, kRestStop);
+        EXPECT_EQ(s.SetRestLeg(c.minutes), c.accepted);
+        EXPECT_EQ(s.Leg(0).duration_text, c.duration);
+        EXPECT_EQ(s.Leg(0).length_text, c.accepted ? "0" : "12.00");
+        EXPECT_EQ(s.Leg(0).point_name, c.accepted ? "休憩" : "");
+    }
 }
 
 TEST(RouteSheetTest, CancelledRestPutsThePreviousTransportBack) {
@@ -244,7 +265,7 @@ TEST(RouteSheetTest, TransportChangeRetimesOnlyMeasuredRows) {
 
     // A rest row switched back to travel keeps its rest time until a length comes in.
     s.ComboBoxShudanChange(1, kRestStop);
-    s.SetRestLeg(20);
+    EXPECT_TRUE(s.SetRestLeg(20));
     s.ComboBoxShudanChange(1, kCarOrdinaryRoad);
     EXPECT_EQ(s.Leg(1).duration_text, "20分");
 
@@ -273,7 +294,7 @@ TEST(RouteSheetTest, RetimeAllLegsUsesNewSpeedsAndKeepsRestTimes) {
     s.StoreLegLength(0, 12000);
     ASSERT_EQ(s.Leg(0).duration_text, "18分");
     s.ComboBoxShudanChange(1, kRestStop);
-    s.SetRestLeg(30);
+    EXPECT_TRUE(s.SetRestLeg(30));
 
     s.SetSpeeds({80, 80, 4, 10});
     s.RetimeAllLegs();
@@ -336,7 +357,7 @@ TEST(RouteSheetTest, ClearEmptiesTheTargetRowAndResetsARestStop) {
     SheetFixture f;
     RouteSheet& s = f.sheet;
     s.ComboBoxShudanChange(2, kRestStop);
-    s.SetRestLeg(30);
+    EXPECT_TRUE(s.SetRestLeg(30));
     s.SetTransport(3, kBicycle);
     s.SetPointName(3, "港");
     s.StoreLegLength(3, 2000);
@@ -373,7 +394,7 @@ TEST(RouteSheetTest, ClearAllEmptiesEveryRowAndCountsAsSaved) {
         s.StoreLegLength(0, 3000);
         s.SetPointName(0, "A");
         s.ComboBoxShudanChange(1, kRestStop);
-        s.SetRestLeg(15);
+        EXPECT_TRUE(s.SetRestLeg(15));
         s.SetTransport(2, kBicycle);
         const std::string total_unit = s.TotalUnitText();
         const int current = s.CurrentLeg();

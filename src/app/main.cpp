@@ -59,9 +59,11 @@ int main(int argc, char** argv) {
     engine->Start();
     Form1->AttachEngine(engine.get());
     // Not owned by the main window: window managers minimise a window's transients with
-    // it, and the about box stays open when its link minimises the main window.
+    // it, and the about box stays open when its link minimises the main window; both modes
+    // of the dialog minimise the main window while the dialog is open.
     Form3 = new TForm3();
-    Form4 = new TForm4(Form1->DataFolder(), Form1);
+    Form4 = new TForm4(Form1->DataFolder());
+    Form4->FinishStartup();  // font faces of the four windows, the about link, the map
 
     const int code = QApplication::exec();
 

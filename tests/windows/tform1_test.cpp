@@ -25,6 +25,7 @@
 #include <fstream>
 #include <memory>
 
+#include "dialog/start_map.h"
 #include "windows/dialog/tform4.h"
 #include "modal_script.h"
 #include "platform/code_page_932.h"

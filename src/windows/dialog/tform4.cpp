@@ -1,22 +1,33 @@
 #include "windows/dialog/tform4.h"
 
 #include <QButtonGroup>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
-#include <algorithm>
+#include <QUrl>
+#include <cstdio>
 
+#include "dialog/rest_time.h"
+#include "dialog/speed_limits.h"
+#include "dialog/start_map.h"
+#include "platform/desktop_open.h"
 #include "platform/number_style.h"
 #include "platform/window_ops.h"
 #include "sheet/settings_file.h"
-#include "windows/main_window/tform1.h"
 #include "windows/about/tform3.h"
 #include "windows/forms.h"
 #include "windows/ignore_exception.h"
+#include "windows/main_window/tform1.h"
 #include "windows/message_boxes.h"
+#include "windows/overlay/tform2.h"
 #include "windows/widget_style.h"
 
 namespace torvenik {
@@ -24,9 +35,31 @@ namespace {
 
 constexpr int kDialogWidth = 642;
 constexpr int kDialogHeight = 283;
-constexpr int kRestMinutesMax = 300;  // five hours
 const QColor kGreen(0, 128, 0);
 const QColor kRed(255, 0, 0);
+
+struct SpeedRow {
+    const char* bar_name;
+    const char* edit_name;
+    const char* caption;  // at 8, caption_y
+    int caption_y;
+    int bar_y;
+    int edit_y;
+    const char* range;  // at range_x, range_y
+    int range_x;
+    int range_y;
+};
+// By TransportKind 0..3.
+constexpr SpeedRow kSpeedRows[] = {
+    {"TrackBarRoadSpeed", "LabeledEditRoadSpeed", "車(一般道)の平均速度", 75, 94, 94, "(5～80)",
+     325, 97},
+    {"TrackBarHighwaySpeed", "LabeledEditHighwaySpeed", "車(高速道)の平均速度", 125, 144, 148,
+     "(40～200)", 325, 151},
+    {"TrackBarWalkSpeed", "LabeledEditWalkSpeed", "徒歩の平均速度", 179, 198, 202, "(1～20)", 332,
+     205},
+    {"TrackBarBycSpeed", "LabeledEditBycSpeed", "自転車の平均速度", 229, 248, 252, "(4～40)", 332,
+     255},
+};
 
 void Style(QWidget* widget, const QColor& colour, int pixels) {
     SetFontPixels(widget, pixels, true);
@@ -41,6 +74,41 @@ QLabel* AddLabel(QWidget* parent, const QString& text, int x, int y) {
     return label;
 }
 
+// A track bar: no ticks, no selection range.
+QSlider* AddTrackBar(QWidget* parent, const char* name, QRect at, int min, int max, int value) {
+    auto* bar = new QSlider(Qt::Horizontal, parent);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setGeometry(at);
+    bar->setRange(min, max);
+    bar->setValue(value);
+    bar->setTickPosition(QSlider::NoTicks);
+    return bar;
+}
+
+// A labelled number box: digits only, right-aligned, its label to its right. Drops are
+// not taken (only the map field and the dialog itself take them).
+QLineEdit* AddNumberBox(QWidget* parent, const char* name, QRect at, const QString& text,
+                        const QString& label) {
+    auto* box = new QLineEdit(text, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(at);
+    box->setAcceptDrops(false);
+    SetNumberStyle(box);
+    AddLabel(parent, label, at.right() + 4, at.y() + 4);
+    return box;
+}
+
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A focus leave the user caused: not the window losing its activation or a pop-up.
+bool UserLeft(const QEvent* event) {
+    if (event->type() != QEvent::FocusOut) return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
 }  // namespace
 
 TForm4::TForm4(const std::string& data_folder, QWidget* parent)
@@ -48,39 +116,91 @@ TForm4::TForm4(const std::string& data_folder, QWidget* parent)
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QString::fromUtf8(kTForm4Caption));
+    // Default font of the design: MS UI Gothic 13 pixels bold red; the face of buttons as
+    // the background. Boxes show their numbers in it too.
     QFont font(QStringLiteral("MS UI Gothic"));
     font.setPixelSize(13);
     font.setBold(true);
     setFont(font);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    palette.setColor(QPalette::WindowText, kRed);
+    palette.setColor(QPalette::ButtonText, kRed);
+    palette.setColor(QPalette::Text, kRed);
+    setPalette(palette);
     setFixedSize(kDialogWidth, kDialogHeight);
-    BuildControls();
+
+    BuildRestControls();
+    BuildSpeedControls();
+    BuildButtons();
+    BuildMapControls();
+    SetTabOrder();
+    // Files dropped anywhere on the dialog but the field (which takes URLs).
+    setAcceptDrops(true);
     IgnoreException([&] { ReadMapSettings(data_folder); });
-    // After the windows' fonts are settled: the link's width depends on its face.
-    if (Form3 != nullptr) Form3->PlaceLblURL();
+    LEMapURL->setToolTip(LEMapURL->text());
 }
 
-void TForm4::BuildControls() {
+void TForm4::BuildRestControls() {
     AddLabel(this, QStringLiteral("休憩時間"), 8, 5);
-    TrackBar1 = new QSlider(Qt::Horizontal, this);
-    TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
-    TrackBar1->setGeometry(16, 32, 153, 25);
-    TrackBar1->setRange(0, kRestMinutesMax);
-    TrackBar1->setTickPosition(QSlider::NoTicks);
+    TrackBar1 = AddTrackBar(this, "TrackBar1", {16, 32, 153, 25}, 0, kRestMinutesMax, 0);
     connect(TrackBar1, &QSlider::valueChanged, this,
             [this](int position) { IgnoreException([&] { TrackBar1Change(position); }); });
-
-    EditKyukeiHour = new QLineEdit(QStringLiteral("0"), this);
-    EditKyukeiHour->setObjectName(QStringLiteral("EditKyukeiHour"));
-    EditKyukeiHour->setGeometry(183, 32, 25, 21);
-    AddLabel(this, QStringLiteral("時間"), 212, 36);
-    EditKyukeiMinit = new QLineEdit(QStringLiteral("0"), this);
-    EditKyukeiMinit->setObjectName(QStringLiteral("EditKyukeiMinit"));
-    EditKyukeiMinit->setGeometry(248, 32, 25, 21);
-    AddLabel(this, QStringLiteral("分"), 277, 36);
+    EditKyukeiHour =
+        AddNumberBox(this, "EditKyukeiHour", {183, 32, 25, 21}, QStringLiteral("0"),
+                     QStringLiteral("時間"));
+    EditKyukeiMinit = AddNumberBox(this, "EditKyukeiMinit", {248, 32, 25, 21},
+                                   QStringLiteral("0"), QStringLiteral("分"));
     AddLabel(this, QStringLiteral("(5時間以下)"), 299, 32);
-    SetNumberStyle(EditKyukeiHour);
-    SetNumberStyle(EditKyukeiMinit);
+    connect(EditKyukeiHour, &QLineEdit::textChanged, this,
+            [this] { IgnoreException([&] { EditKyukeiHourChange(); }); });
+    connect(EditKyukeiMinit, &QLineEdit::textChanged, this,
+            [this] { IgnoreException([&] { EditKyukeiMinitChange(); }); });
+    EditKyukeiHour->installEventFilter(this);
+    EditKyukeiMinit->installEventFilter(this);
+}
 
+void TForm4::BuildSpeedControls() {
+    const std::array<int, 4> defaults = RouteSheet().Speeds();
+    for (int kind = 0; kind < 4; ++kind) {
+        const SpeedRow& row = kSpeedRows[kind];
+        const SpeedRange& range = kSpeedRanges[kind];
+        AddLabel(this, QString::fromUtf8(row.caption), 8, row.caption_y);
+        QSlider* bar = AddTrackBar(this, row.bar_name, {16, row.bar_y, 209, 25}, range.min,
+                                   range.max, defaults[kind]);
+        bar->setProperty("tag", kind);
+        QLineEdit* box = AddNumberBox(this, row.edit_name, {239, row.edit_y, 34, 21},
+                                      QString::number(defaults[kind]), QStringLiteral("Km/時"));
+        box->setProperty("tag", kind);
+        AddLabel(this, QString::fromUtf8(row.range), row.range_x, row.range_y);
+        connect(bar, &QSlider::valueChanged, this, [this, kind](int position) {
+            IgnoreException([&] { SpeedTrackBarChange(kind, position); });
+        });
+        connect(box, &QLineEdit::textChanged, this,
+                [this, kind] { IgnoreException([&] { SpeedEditChange(kind); }); });
+        box->installEventFilter(this);
+        SpeedTrackBars[kind] = bar;
+        SpeedEdits[kind] = box;
+    }
+}
+
+void TForm4::BuildButtons() {
+    BtnOK = new QPushButton(QStringLiteral("OK"), this);
+    BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    BtnOK->setGeometry(432, 233, 89, 40);
+    Style(BtnOK, kRed, 16);
+    BtnOK->setAutoDefault(false);
+    connect(BtnOK, &QPushButton::clicked, this, [this] { IgnoreException([&] { BtnOKClick(); }); });
+    BtnCancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    BtnCancel->setGeometry(544, 234, 89, 40);
+    Style(BtnCancel, kRed, 12);
+    BtnCancel->setAutoDefault(false);
+    connect(BtnCancel, &QPushButton::clicked, this,
+            [this] { IgnoreException([&] { BtnCancelClick(); }); });
+}
+
+void TForm4::BuildMapControls() {
     RadioGroupMap = new QGroupBox(QStringLiteral("起動時に表示する地図"), this);
     RadioGroupMap->setObjectName(QStringLiteral("RadioGroupMap"));
     RadioGroupMap->setGeometry(400, 8, 177, 91);
@@ -100,28 +220,40 @@ void TForm4::BuildControls() {
     });
 
     LEMapURLLabel = new QLabel(QStringLiteral("URLまたはファイル名"), this);
-    LEMapURLLabel->setGeometry(409, 112, 225, 14);
+    LEMapURLLabel->setGeometry(409, 112, 225, 16);
     Style(LEMapURLLabel, kGreen, 13);
-    LEMapURL = new QLineEdit(QString::fromUtf8(kGoogleMapURL), this);
+    LEMapURL = new QLineEdit(Q(kGoogleMapURL), this);
     LEMapURL->setObjectName(QStringLiteral("LEMapURL"));
     LEMapURL->setGeometry(409, 128, 225, 21);
     LEMapURL->setReadOnly(true);
-    LEMapURL->setToolTip(LEMapURL->text());
-    Style(LEMapURL, Qt::black, 13);
+    QPalette palette = LEMapURL->palette();
+    palette.setColor(QPalette::Text, Qt::black);
+    LEMapURL->setPalette(palette);
+    SetFontPixels(LEMapURL, 13, true);
+    // DropURLTarget1: the field takes dragged links itself (a read-only line edit refuses
+    // drops on its own).
+    LEMapURL->setAcceptDrops(true);
+    LEMapURL->installEventFilter(this);
 
-    BtnOK = new QPushButton(QStringLiteral("OK"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setGeometry(432, 233, 89, 40);
-    Style(BtnOK, kRed, 16);
-    BtnOK->setAutoDefault(false);
-    connect(BtnOK, &QPushButton::clicked, this, [this] { IgnoreException([&] { BtnOKClick(); }); });
-    BtnCancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    BtnCancel->setGeometry(544, 234, 89, 40);
-    Style(BtnCancel, kRed, 12);
-    BtnCancel->setAutoDefault(false);
-    connect(BtnCancel, &QPushButton::clicked, this,
-            [this] { IgnoreException([&] { BtnCancelClick(); }); });
+    BtnSansho = new QPushButton(QStringLiteral("参照"), this);
+    BtnSansho->setObjectName(QStringLiteral("BtnSansho"));
+    BtnSansho->setGeometry(569, 155, 65, 25);
+    Style(BtnSansho, kRed, 13);
+    BtnSansho->setAutoDefault(false);
+    BtnSansho->setToolTip(QString::fromUtf8(kBrowseHint));
+    connect(BtnSansho, &QPushButton::clicked, this,
+            [this] { IgnoreException([&] { BtnSanshoClick(); }); });
+}
+
+void TForm4::SetTabOrder() {
+    std::vector<QWidget*> order{TrackBar1, BtnOK, BtnCancel, EditKyukeiHour, EditKyukeiMinit};
+    order.insert(order.end(), SpeedTrackBars.begin(), SpeedTrackBars.end());
+    order.insert(order.end(), SpeedEdits.begin(), SpeedEdits.end());
+    const QList<QAbstractButton*> items = MapItems->buttons();
+    order.insert(order.end(), items.begin(), items.end());
+    order.push_back(LEMapURL);
+    order.push_back(BtnSansho);
+    for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void TForm4::ReadMapSettings(const std::string& data_folder) {
@@ -130,17 +262,37 @@ void TForm4::ReadMapSettings(const std::string& data_folder) {
     if (!settings.map_value_present) return;
     SetMapIndex(settings.map_index);  // may run RadioGroupMapClick
     LEMapURL->setText(QString::fromStdString(settings.map_value));
-    LEMapURL->setToolTip(LEMapURL->text());
 }
+
+void TForm4::FinishStartup() {
+    const QString face = DesktopFontFace();
+    for (QWidget* window : std::initializer_list<QWidget*>{Form1, Form2, Form3, this}) {
+        if (window == nullptr) continue;
+        SetHintHidePause(window, kHintHidePauseMs);
+        ApplyFontFace(window, face);
+    }
+    // After the windows' fonts are settled: the link's width depends on its face.
+    if (Form3 != nullptr) Form3->PlaceLblURL();
+    OpenStartupMap();
+}
+
+void TForm4::OpenStartupMap() {
+    const QString text = MapText();
+    if (text.isEmpty()) return;
+    const auto failed = [] { ShowMessage(Q(kMapOpenFailedMessage)); };
+    if (!LaunchWithDesktop(text, failed)) failed();
+}
+
+// ---- Map choice -------------------------------------------------------------------------
 
 int TForm4::MapIndex() const {
     return MapItems->checkedId();
 }
 
 void TForm4::SetMapIndex(int index) {
-    index = std::clamp(index, -1, kMapOwn);
+    index = MapChoiceIndex(index);
     if (index == MapIndex()) return;
-    if (index < 0) {
+    if (index == kMapNone) {
         // An exclusive group cannot uncheck its checked item; lift the rule for a moment.
         MapItems->setExclusive(false);
         MapItems->checkedButton()->setChecked(false);
@@ -156,20 +308,105 @@ QString TForm4::MapText() const {
 }
 
 void TForm4::RadioGroupMapClick() {
-    switch (MapIndex()) {
-        case kMapGoogle:
-            LEMapURL->setText(QString::fromUtf8(kGoogleMapURL));
-            break;
-        case kMapYahoo:
-            LEMapURL->setText(QString::fromUtf8(kYahooMapURL));
-            break;
-        case kMapOwn:
-            LEMapURL->clear();
-            break;
-        default:
-            break;
-    }
+    if (const auto text = MapTextForChoice(MapIndex())) LEMapURL->setText(Q(*text));
 }
+
+void TForm4::TakeOwnMap(const QString& text) {
+    SetMapIndex(kMapOwn);  // empties the field when the choice changes
+    LEMapURL->setText(text);
+    LEMapURL->setToolTip(text);
+}
+
+void TForm4::BtnSanshoClick() {
+    QFileDialog dialog(this, QString::fromUtf8(kOpenMapDialogTitle));
+    dialog.setObjectName(QStringLiteral("OpenDialog1"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // A dialog kept on top would cover its own file dialog.
+    const bool on_top = isVisible() && (windowFlags() & Qt::WindowStaysOnTopHint);
+    if (on_top) SetStayOnTop(this, false);
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    if (on_top) SetStayOnTop(this, true);
+    if (chosen) TakeOwnMap(dialog.selectedFiles().first());
+}
+
+QString TForm4::DroppedUrl(const QMimeData* data) {
+    QUrl url;
+    if (data->hasUrls() && !data->urls().isEmpty()) {
+        url = data->urls().first();
+    } else if (data->hasText()) {
+        url = QUrl(data->text().trimmed(), QUrl::StrictMode);
+        if (url.scheme().isEmpty()) return {};
+    }
+    if (!url.isValid() || url.isEmpty()) return {};
+    // A file link shows as its path, as the browse button gives it.
+    return url.isLocalFile() ? url.toLocalFile() : url.toString();
+}
+
+QStringList TForm4::DroppedFiles(const QMimeData* data) {
+    QStringList files;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) files.append(url.toLocalFile());
+    }
+    return files;
+}
+
+void TForm4::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TForm4::dropEvent(QDropEvent* event) {
+    IgnoreException([&] {
+        const QStringList files = DroppedFiles(event->mimeData());
+        // Several files at once: which one would be the map? Nothing changes.
+        if (files.size() != 1) return;
+        TakeOwnMap(files.first());
+        event->acceptProposedAction();
+    });
+}
+
+bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == LEMapURL) {
+        switch (event->type()) {
+            case QEvent::DragEnter:
+            case QEvent::DragMove: {
+                auto* drag = static_cast<QDragMoveEvent*>(event);
+                if (DroppedUrl(drag->mimeData()).isEmpty()) {
+                    drag->ignore();
+                } else {
+                    drag->setDropAction(drag->proposedAction() == Qt::LinkAction ? Qt::LinkAction
+                                                                                 : Qt::CopyAction);
+                    drag->accept();
+                }
+                return true;
+            }
+            case QEvent::Drop: {
+                auto* drop = static_cast<QDropEvent*>(event);
+                const QString url = DroppedUrl(drop->mimeData());
+                if (!url.isEmpty()) IgnoreException([&] { TakeOwnMap(url); });
+                drop->accept();
+                return true;
+            }
+            default:
+                return false;
+        }
+    }
+    if (UserLeft(event)) {
+        if (watched == EditKyukeiHour || watched == EditKyukeiMinit) {
+            IgnoreException([&] { EditKyukeiHourExit(); });
+        } else if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+            const QVariant tag = box->property("tag");
+            if (tag.isValid()) {
+                const int kind = tag.toInt();
+                IgnoreException([&] { SpeedEditExit(kind); });
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---- Modes, show and close --------------------------------------------------------------
 
 bool TForm4::RestMode() const {
     return TrackBar1->isEnabled();
@@ -179,7 +416,6 @@ void TForm4::OpenSpeedsMode() {
     TrackBar1->setEnabled(false);
     EditKyukeiHour->setEnabled(false);
     EditKyukeiMinit->setEnabled(false);
-    rest_accepted_ = false;
     show();
     ForceForeground(this);
     // Stays on top from now on, in rest mode too.
@@ -187,24 +423,43 @@ void TForm4::OpenSpeedsMode() {
 }
 
 void TForm4::OpenRestMode() {
-    rest_accepted_ = false;
+    for (QSlider* bar : SpeedTrackBars) bar->setEnabled(false);
+    for (QLineEdit* box : SpeedEdits) box->setEnabled(false);
     exec();
 }
 
-void TForm4::TrackBar1Change(int position) {
-    if (!TrackBar1->hasFocus()) return;
-    EditKyukeiHour->setText(QString::number(position / 60));
-    EditKyukeiMinit->setText(QString::number(position % 60));
+void TForm4::showEvent(QShowEvent* event) {
+    IgnoreException([&] {
+        const std::array<int, 4> speeds = Form1 != nullptr ? Form1->Sheet().Speeds()
+                                                           : RouteSheet().Speeds();
+        for (int kind = 0; kind < 4; ++kind) {
+            SpeedTrackBars[kind]->setValue(SpeedBarPosition(kind, speeds[kind]));
+            SpeedEdits[kind]->setText(QString::number(speeds[kind]));  // as stored
+        }
+        rest_accepted_ = false;
+    });
+    QDialog::showEvent(event);
 }
 
 void TForm4::BtnOKClick() {
     if (RestMode()) {
-        if (TrackBar1->value() < 1) {
-            ShowMessage(QStringLiteral("休憩時間を1分以上5時間以下に設定してください。"), this);
+        if (const auto refusal = RestOkRefusal(TrackBar1->value())) {
+            ShowMessage(Q(*refusal), this);
             return;
         }
-        if (Form1 != nullptr) Form1->Sheet().SetRestLeg(TrackBar1->value());
+        if (Form1 != nullptr) {
+            if (!Form1->Sheet().SetRestLeg(TrackBar1->value())) {
+                std::fprintf(stderr, "torvenik: the route sheet refused a rest of %d minutes\n",
+                             TrackBar1->value());
+                return;
+            }
+        }
         rest_accepted_ = true;
+    } else if (Form1 != nullptr) {
+        std::array<int, 4> speeds{};
+        for (int kind = 0; kind < 4; ++kind) speeds[kind] = SpeedTrackBars[kind]->value();
+        Form1->Sheet().SetSpeeds(speeds);
+        Form1->Sheet().RetimeAllLegs();
     }
     accept();
 }
@@ -227,7 +482,65 @@ void TForm4::CloseSteps() {
     TrackBar1->setEnabled(true);
     EditKyukeiHour->setEnabled(true);
     EditKyukeiMinit->setEnabled(true);
+    for (QSlider* bar : SpeedTrackBars) bar->setEnabled(true);
+    for (QLineEdit* box : SpeedEdits) box->setEnabled(true);
     if (Form1 != nullptr) Form1->showNormal();
+}
+
+// ---- Rest controls ----------------------------------------------------------------------
+
+void TForm4::TrackBar1Change(int position) {
+    if (!TrackBar1->hasFocus()) return;  // only when the user moves it
+    const RestBoxes boxes = RestBoxesFromBar(position);
+    EditKyukeiHour->setText(QString::fromStdString(boxes.hours));
+    EditKyukeiMinit->setText(QString::fromStdString(boxes.minutes));
+}
+
+void TForm4::EditKyukeiHourChange() {
+    if (TrackBar1->hasFocus()) return;
+    const RestTyped typed = RestHoursTyped(EditKyukeiHour->text().toStdString(),
+                                           EditKyukeiMinit->text().toStdString());
+    if (typed.message) ShowMessage(QString::fromStdString(*typed.message), this);
+    if (typed.bar) TrackBar1->setValue(*typed.bar);
+}
+
+void TForm4::EditKyukeiMinitChange() {
+    if (TrackBar1->hasFocus()) return;
+    const RestTyped typed = RestMinutesTyped(EditKyukeiHour->text().toStdString(),
+                                             EditKyukeiMinit->text().toStdString());
+    if (typed.message) ShowMessage(QString::fromStdString(*typed.message), this);
+    if (typed.bar) TrackBar1->setValue(*typed.bar);
+}
+
+void TForm4::EditKyukeiHourExit() {
+    const auto left = RestBoxesLeft(EditKyukeiHour->text().toStdString(),
+                                    EditKyukeiMinit->text().toStdString());
+    if (!left) return;
+    TrackBar1->setValue(left->bar);
+    EditKyukeiHour->setText(QString::fromStdString(left->boxes.hours));
+    EditKyukeiMinit->setText(QString::fromStdString(left->boxes.minutes));
+}
+
+// ---- Speed controls ---------------------------------------------------------------------
+
+void TForm4::SpeedTrackBarChange(int kind, int position) {
+    if (!SpeedTrackBars[kind]->hasFocus()) return;
+    SpeedEdits[kind]->setText(QString::number(position));
+}
+
+void TForm4::SpeedEditChange(int kind) {
+    QLineEdit* box = SpeedEdits[kind];
+    if (!box->hasFocus()) return;
+    if (const auto speed = SpeedFromBox(kind, box->text().toStdString()))
+        SpeedTrackBars[kind]->setValue(*speed);
+}
+
+void TForm4::SpeedEditExit(int kind) {
+    QLineEdit* box = SpeedEdits[kind];
+    if (const auto message = SpeedBoxLeftMessage(kind, box->text().toStdString())) {
+        ShowMessage(QString::fromStdString(*message), this);
+        box->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 }  // namespace torvenik

@@ -1,79 +1,118 @@
 #pragma once
-// TForm4, the dialog "平均速度と起動時に表示する地図の設定－Torvenik". It opens in speeds mode
-// (modeless, from the main window's menu) or in rest mode (modal, when a row's transport
-// becomes 休憩) and holds the start-up map choice that the settings file stores.
-// Created hidden at start, after TForm1, and reads the stored map choice then.
+// TForm4, the dialog "平均速度と起動時に表示する地図の設定－Torvenik". Its left half holds the
+// rest time and the four average speeds, its right half the start-up map. It opens in
+// speeds mode (modeless and on top, from the main window's menu) or in rest mode (modal,
+// when a row's transport becomes 休憩). Created hidden at start, after the other windows,
+// it reads the stored map choice then. The rules of its sliders and boxes live in
+// src/dialog; the window shows them and forwards the user's actions.
 #include <QDialog>
 #include <QString>
+#include <array>
+#include <string>
 
 class QButtonGroup;
+class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMimeData;
 class QPushButton;
 class QSlider;
 
 namespace torvenik {
 
-// The built-in start-up maps: the root pages of the Japanese Google and Yahoo! map sites.
-inline constexpr const char* kGoogleMapURL = "https://maps.google.co.jp/";
-inline constexpr const char* kYahooMapURL = "https://map.yahoo.co.jp/";
-
-// Choices of RadioGroupMap.
-inline constexpr int kMapGoogle = 0;
-inline constexpr int kMapYahoo = 1;
-inline constexpr int kMapOwn = 2;
-
 inline constexpr const char* kTForm4Caption = "平均速度と起動時に表示する地図の設定－Torvenik";
+inline constexpr const char* kOpenMapDialogTitle = "起動時に表示する地図ファイル";
+inline constexpr const char* kBrowseHint = "ここをクリックすればファイルを指定できます。";
+// Hints in all windows stay up this long.
+inline constexpr int kHintHidePauseMs = 3000;
 
 class TForm4 : public QDialog {
     Q_OBJECT
 
   public:
-    // FormCreate: builds the controls and reads the stored map choice from the settings
-    // file in data_folder (only when the file holds MapURL/Value). Stays hidden.
+    // FormCreate up to the map: builds the controls (number boxes digits-only), the hint
+    // and the two drop targets, and reads the stored map choice from the settings file in
+    // data_folder (only when the file holds MapURL/Value). Stays hidden.
     explicit TForm4(const std::string& data_folder, QWidget* parent = nullptr);
+
+    // The rest of FormCreate, once all four windows exist: the hint pause and the face of
+    // the desktop's font for the four windows, then the start-up map is opened.
+    void FinishStartup();
+    // Opens the field's text through the desktop's opener; "地図の表示に失敗しました。" when
+    // that fails (now, or when the opener reports it later). Nothing for an empty field.
+    void OpenStartupMap();
 
     // RadioGroupMap's item index: 0..2, or -1 when no item is chosen.
     int MapIndex() const;
-    // Sets the item index as a program does: an index outside -1..2 is limited to that
-    // range, and a change of the index runs RadioGroupMapClick.
+    // Sets the item index as a program does: limited to -1..2; a change runs
+    // RadioGroupMapClick.
     void SetMapIndex(int index);
     // LEMapURL's text: the address or file opened at start.
     QString MapText() const;
-
-    // Sets the field from the choice: 0 GoogleMapURL, 1 YahooMapURL, 2 empty, other
-    // indices leave it. The hint is not touched.
+    // The field from the choice (the hint stays as it was).
     void RadioGroupMapClick();
+    // "参照": a file chosen in OpenDialog1 becomes the user's own map.
+    void BtnSanshoClick();
+    // A drag over LEMapURL: the URL it carries, empty when none.
+    static QString DroppedUrl(const QMimeData* data);
+    // What a drop of files on the dialog holds: the local files.
+    static QStringList DroppedFiles(const QMimeData* data);
 
     // MenuSetSpeedClick's part: rest controls disabled, shown without waiting, brought to
-    // the foreground and kept on top.
+    // the foreground and kept on top from then on.
     void OpenSpeedsMode();
     // ComboBoxShudanChange's part for 休憩: speed controls disabled, shown modally. OK
     // makes row RestLeg a rest stop; cancel puts its transport back.
     void OpenRestMode();
+    // Rest mode is told by the enabled rest track bar.
     bool RestMode() const;
+    // OK has succeeded in rest mode since the dialog was last shown.
+    bool RestAccepted() const { return rest_accepted_; }
 
+    QSlider* TrackBar1 = nullptr;
+    QLineEdit* EditKyukeiHour = nullptr;
+    QLineEdit* EditKyukeiMinit = nullptr;
+    // By TransportKind 0..3: TrackBarRoadSpeed, TrackBarHighwaySpeed, TrackBarWalkSpeed,
+    // TrackBarBycSpeed and LabeledEditRoadSpeed .. LabeledEditBycSpeed.
+    std::array<QSlider*, 4> SpeedTrackBars{};
+    std::array<QLineEdit*, 4> SpeedEdits{};
+    QPushButton* BtnOK = nullptr;
+    QPushButton* BtnCancel = nullptr;
     QGroupBox* RadioGroupMap = nullptr;
     QButtonGroup* MapItems = nullptr;
     QLineEdit* LEMapURL = nullptr;
     QLabel* LEMapURLLabel = nullptr;
-    QSlider* TrackBar1 = nullptr;
-    QLineEdit* EditKyukeiHour = nullptr;
-    QLineEdit* EditKyukeiMinit = nullptr;
-    QPushButton* BtnOK = nullptr;
-    QPushButton* BtnCancel = nullptr;
+    QPushButton* BtnSansho = nullptr;
 
     // Every way of closing (OK, Cancel, Esc, the close box) ends here: the close steps
     // (FormCloseQuery, which never refuses), then the dialog hides.
     void done(int result) override;
 
+  protected:
+    void showEvent(QShowEvent* event) override;  // FormShow
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;  // WMDropFiles
+
   private:
-    void BuildControls();
+    void BuildRestControls();
+    void BuildSpeedControls();
+    void BuildMapControls();
+    void BuildButtons();
+    void SetTabOrder();
     void ReadMapSettings(const std::string& data_folder);
+    void TakeOwnMap(const QString& text);
+
     void BtnOKClick();
     void BtnCancelClick();
     void TrackBar1Change(int position);
+    void EditKyukeiHourChange();
+    void EditKyukeiMinitChange();
+    void EditKyukeiHourExit();
+    void SpeedTrackBarChange(int kind, int position);
+    void SpeedEditChange(int kind);
+    void SpeedEditExit(int kind);
     void CloseSteps();
 
     bool rest_accepted_ = false;

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "dialog/start_map.h"
 #include "windows/dialog/tform4.h"
 #include "windows/overlay/engine_bridge.h"
 #include "windows/overlay/tform2.h"
@@ -143,7 +144,7 @@ bool TForm1::WriteSettingsFile() {
         settings.map_index = Form4->MapIndex();
         settings.map_value = Form4->MapText().toStdString();
     } else {
-        settings.map_value = kGoogleMapURL;  // the dialog's built-in state
+        settings.map_value = std::string(kGoogleMapURL);  // the dialog's built-in state
     }
     return WriteSettings(data_folder_, settings);
 }

@@ -298,3 +298,18 @@ results_text() {
   [ "$crlf" -eq "$lines" ] || fail "$1: $crlf of $lines lines end with CR LF"
   iconv -f CP932 -t UTF-8 "$1" | tr -d '\r'
 }
+
+# ---- The desktop's opener ----------------------------------------------------------------
+
+# The program opens its start-up map through xdg-open. A recording opener comes first on
+# PATH in every test: it writes each argument list to $OPENED (one line a call) and exits
+# with $E2E_OPENER_EXIT (0 unless a test asks for a failure), so no browser starts.
+OPENED="$E2E_TMP/opened.log"
+mkdir -p "$E2E_TMP/bin"
+cat >"$E2E_TMP/bin/xdg-open" <<'OPENER'
+#!/bin/sh
+printf '%s\n' "$*" >>"$OPENED"
+exit "${E2E_OPENER_EXIT:-0}"
+OPENER
+chmod +x "$E2E_TMP/bin/xdg-open"
+export PATH="$E2E_TMP/bin:$PATH" OPENED

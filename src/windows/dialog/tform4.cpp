@@ -124,9 +124,13 @@ TForm4::TForm4(const std::string& data_folder, QWidget* parent)
     setFont(font);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-    palette.setColor(QPalette::WindowText, kRed);
-    palette.setColor(QPalette::ButtonText, kRed);
-    palette.setColor(QPalette::Text, kRed);
+    // Enabled controls only: a disabled box or label greys out as usual, which is how the
+    // user tells the two modes apart.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, kRed);
+        palette.setColor(group, QPalette::ButtonText, kRed);
+        palette.setColor(group, QPalette::Text, kRed);
+    }
     setPalette(palette);
     setFixedSize(kDialogWidth, kDialogHeight);
 

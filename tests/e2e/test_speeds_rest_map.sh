@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# The dialog TForm4 as a user meets it: the stored start-up map opened once at start
+# through the desktop's opener; a 12 km leg retimed when the speeds dialog sets the car
+# to 60 km/h; 休憩 chosen in a row opens the rest dialog, 1 時間 30 分 and OK make it a rest
+# stop that the results file holds; the map choice survives a restart; a failing opener
+# and a missing map file show "地図の表示に失敗しました。".
+source "$(dirname "$0")/lib.sh"
+
+DIALOG_TITLE="平均速度と起動時に表示する地図の設定－Torvenik"
+dialog_window() { xdotool search --onlyvisible --name "^${DIALOG_TITLE}\$" 2>/dev/null | head -n1; }
+main_minimised() { xprop -id "$MAIN_WIN" WM_STATE | grep -q Iconic; }
+main_normal() { xprop -id "$MAIN_WIN" WM_STATE | grep -q Normal; }
+opened_count() { [ -f "$OPENED" ] && wc -l <"$OPENED" || echo 0; }
+# click_dialog CX CY: a left click on a client-area position of the dialog.
+click_dialog() {
+  local x y w h
+  read -r x y w h < <(window_rect "$(dialog_window)")
+  xdotool mousemove $((x + $1)) $((y + $2)) click 1
+  sleep 0.2
+}
+# fill_dialog_box CX CY DIGITS
+fill_dialog_box() {
+  click_dialog "$1" "$2"
+  xdotool key End BackSpace BackSpace BackSpace BackSpace
+  xdotool type --delay 30 "$3"
+  sleep 0.2
+}
+close_main() { activate_main; xdotool key alt+F4; }
+wait_ended() {
+  wait_for bash -c "! kill -0 $TORVENIK_PID 2>/dev/null" || fail "the program did not end"
+  wait "$TORVENIK_PID" 2>/dev/null || true
+}
+
+cd "$E2E_TMP"
+xdotool mousemove 1100 950
+start_torvenik
+wait_for test -s "$OPENED" || fail "the start-up map was not handed to the opener"
+[ "$(cat "$OPENED")" = "https://maps.google.co.jp/" ] || fail "opener called with: $(cat "$OPENED")"
+pass "a first start opens the built-in Google map through xdg-open"
+xdotool windowmove "$MAIN_WIN" 40 330
+sleep 0.5
+
+# 2 Km per 100 pixels: a 600-pixel road is 12 km, 18 minutes at 40 km/h.
+set_scale 2 100
+select_length_cell 1
+xdotool mousemove 600 150
+sleep 0.3
+tap shift
+glide 600 150 1200 150
+sleep 0.3
+tap ctrl
+wait_for test -n "$(main_window)" || fail "the main window did not come back after the leg"
+sleep 0.3
+
+# Speeds mode from the menu: the main window is minimised while the dialog is open.
+activate_main
+xdotool key alt+s
+sleep 0.3
+xdotool key s
+wait_for test -n "$(dialog_window)" || fail "the speeds dialog did not open"
+wait_for main_minimised || fail "the main window was not minimised for the speeds dialog"
+fill_dialog_box 256 104 60          # LabeledEditRoadSpeed
+shot "$E2E_TMP/speeds.png"
+[ -n "${E2E_SHOTS:-}" ] && cp "$E2E_TMP/speeds.png" "$E2E_SHOTS/speeds_mode.png"
+click_dialog 476 253                # OK
+wait_for test -z "$(dialog_window)" || fail "the speeds dialog stayed open after OK"
+wait_for main_normal || fail "the main window was not restored after the speeds dialog"
+pass "the speeds dialog set the car speed and restored the main window"
+
+# Row 2's transport list: the last item, 休憩.
+activate_main
+click_control 189 174
+sleep 0.4
+xdotool key End Return
+wait_for test -n "$(dialog_window)" || fail "choosing 休憩 did not open the rest dialog"
+fill_dialog_box 195 42 1            # EditKyukeiHour
+fill_dialog_box 260 42 30           # EditKyukeiMinit
+shot "$E2E_TMP/rest.png"
+[ -n "${E2E_SHOTS:-}" ] && cp "$E2E_TMP/rest.png" "$E2E_SHOTS/rest_mode.png"
+click_dialog 476 253                # OK
+wait_for test -z "$(dialog_window)" || fail "the rest dialog stayed open after OK"
+wait_for main_normal || fail "the main window was not restored after the rest dialog"
+pass "1 時間 30 分 in the rest dialog and OK"
+
+save_results route.txt
+# Columns are padded to their widths, as the results file writes them.
+expected=$'出発時刻,00:00\n1,    ,車(一般道),12.00Km,12分     ,00:12\n2,休憩,休憩      ,    0Km,1時間30分,01:42\n合計,12.00Km,1時間42分'
+actual=$(results_text route.txt)
+[ "$actual" = "$expected" ] || fail "results file:
+$actual
+expected:
+$expected"
+pass "the 12 km leg takes 12分 at 60 km/h and row 2 is a rest of 1時間30分"
+
+# The map choice, made in the speeds dialog and left with Cancel, is stored at the close.
+activate_main
+xdotool key alt+s
+sleep 0.3
+xdotool key s
+wait_for test -n "$(dialog_window)" || fail "the speeds dialog did not open again"
+click_dialog 420 50                 # Yahoo! 地図
+click_dialog 588 254                # キャンセル
+wait_for test -z "$(dialog_window)" || fail "the dialog stayed open after キャンセル"
+close_main
+wait_ended
+grep -q '^Index=1' "$SETTINGS" && grep -q '^Value=https://map.yahoo.co.jp/' "$SETTINGS" \
+  && grep -q '^0=60' "$SETTINGS" || fail "settings after the close:
+$(cat "$SETTINGS")"
+[ "$(opened_count)" -eq 1 ] || fail "the opener ran $(opened_count) times in one run"
+pass "the Yahoo! choice and the speed 60 were stored; the map was opened once in the run"
+
+start_torvenik
+wait_for test "$(opened_count)" -ge 2 || fail "the stored map was not opened at the restart"
+[ "$(tail -n1 "$OPENED")" = "https://map.yahoo.co.jp/" ] || fail "opener called with: $(tail -n1 "$OPENED")"
+close_main
+wait_ended
+[ "$(opened_count)" -eq 2 ] || fail "the opener ran $(opened_count) times over two runs"
+pass "the restart opened the stored Yahoo! map exactly once"
+
+# An opener that fails (no handler), then a stored file that is gone.
+export E2E_OPENER_EXIT=3
+start_torvenik
+wait_for message_box || fail "no message after a failing opener"
+[ "$(xdotool getwindowname "$(message_box)")" = "Torvenik" ] || fail "wrong message box"
+shot "$E2E_TMP/failed.png"
+[ -n "${E2E_SHOTS:-}" ] && cp "$E2E_TMP/failed.png" "$E2E_SHOTS/map_failed.png"
+answer_message_box Return
+close_main
+wait_ended
+grep -q 'xdg-open exited with 3' "$E2E_TMP/torvenik.log" || fail "no line on standard error:
+$(cat "$E2E_TMP/torvenik.log")"
+pass "a failing opener shows the message and writes why"
+
+unset E2E_OPENER_EXIT
+sed -i 's|^Index=.*|Index=2|; s|^Value=https.*|Value='"$E2E_TMP"'/gone map.png|' "$SETTINGS"
+calls=$(opened_count)
+start_torvenik
+wait_for message_box || fail "no message for a missing map file"
+answer_message_box Return
+[ "$(opened_count)" -eq "$calls" ] || fail "the opener was started for a missing file"
+close_main
+wait_ended
+pass "a missing map file shows the message without starting the opener"

@@ -26,6 +26,10 @@ void ShowMessage(const QString& text, QWidget* parent) {
     Run(QMessageBox::NoIcon, text, QMessageBox::Ok, parent);
 }
 
+void ShowMessageOnTop(const QString& text) {
+    Run(QMessageBox::NoIcon, text, QMessageBox::Ok, nullptr, true);
+}
+
 QMessageBox::StandardButton AskToSaveResults(QWidget* parent, bool with_cancel) {
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (with_cancel) buttons |= QMessageBox::Cancel;

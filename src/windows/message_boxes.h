@@ -14,6 +14,10 @@ inline constexpr const char* kApplicationTitle = "Torvenik";
 // ShowMessage: text, OK, no icon.
 void ShowMessage(const QString& text, QWidget* parent = nullptr);
 
+// ShowMessage for a message of the program's start, when no window of ours is active: kept
+// above the main window, which stays on top of other windows, and brought to the front.
+void ShowMessageOnTop(const QString& text);
+
 // "測定結果を保存しますか？" with the question icon; buttons Yes/No or Yes/No/Cancel.
 QMessageBox::StandardButton AskToSaveResults(QWidget* parent, bool with_cancel);
 

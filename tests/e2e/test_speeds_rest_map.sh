@@ -98,7 +98,7 @@ xdotool key alt+s
 sleep 0.3
 xdotool key s
 wait_for test -n "$(dialog_window)" || fail "the speeds dialog did not open again"
-click_dialog 420 50                 # Yahoo! 地図
+click_dialog 450 60                 # Yahoo! 地図
 click_dialog 588 254                # キャンセル
 wait_for test -z "$(dialog_window)" || fail "the dialog stayed open after キャンセル"
 close_main
@@ -122,6 +122,7 @@ export E2E_OPENER_EXIT=3
 start_torvenik
 wait_for message_box || fail "no message after a failing opener"
 [ "$(xdotool getwindowname "$(message_box)")" = "Torvenik" ] || fail "wrong message box"
+sleep 0.5  # painted, for the picture
 shot "$E2E_TMP/failed.png"
 [ -n "${E2E_SHOTS:-}" ] && cp "$E2E_TMP/failed.png" "$E2E_SHOTS/map_failed.png"
 answer_message_box Return

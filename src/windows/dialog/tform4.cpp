@@ -283,7 +283,7 @@ void TForm4::FinishStartup() {
 void TForm4::OpenStartupMap() {
     const QString text = MapText();
     if (text.isEmpty()) return;
-    const auto failed = [] { ShowMessage(Q(kMapOpenFailedMessage)); };
+    const auto failed = [] { ShowMessageOnTop(Q(kMapOpenFailedMessage)); };
     if (!LaunchWithDesktop(text, failed)) failed();
 }
 

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# While the speeds dialog is open the engine neither starts nor ends a measurement. Row 1
+# is measured first (3.00 Km: the gestures measure without the dialog). With measuring
+# while minimised on, F2 arms row 1 again behind the open dialog; Shift would start a road
+# there and clear the row (and Ctrl with the main window minimised would drop it), yet the
+# row keeps its 3.00 Km.
+source "$(dirname "$0")/lib.sh"
+
+DIALOG_TITLE="平均速度と起動時に表示する地図の設定－Torvenik"
+dialog_window() { xdotool search --onlyvisible --name "^${DIALOG_TITLE}\$" 2>/dev/null | head -n1; }
+# A 300-pixel road: 3.00 Km at 1 Km per 100 pixels.
+trace_road() {
+  xdotool mousemove 700 150
+  sleep 0.3
+  tap shift
+  glide 700 150 1000 150
+  sleep 0.4
+  tap ctrl
+  sleep 0.5
+}
+row1_length() { results_text "$1" | awk -F, '$1 == "1" {gsub(/ /, "", $4); print $4}'; }
+
+cd "$E2E_TMP"
+xdotool mousemove 1100 950
+start_torvenik
+xdotool windowmove "$MAIN_WIN" 40 330
+sleep 0.5
+set_scale 1 100
+select_length_cell 1
+trace_road
+wait_for test -n "$(main_window)" || fail "the main window did not come back after the road"
+save_results measured.txt
+[ "$(row1_length measured.txt)" = "3.00Km" ] || fail "the road gave $(row1_length measured.txt)"
+pass "without the dialog the gestures measure 3.00Km into row 1"
+
+select_length_cell 1
+activate_main
+xdotool key alt+s
+sleep 0.3
+xdotool key m                       # 設定ウィンドウを最小化しているときも距離測定を開始する
+sleep 0.3
+activate_main
+xdotool key alt+s
+sleep 0.3
+xdotool key s                       # the speeds dialog
+wait_for test -n "$(dialog_window)" || fail "the speeds dialog did not open"
+tap F2
+trace_road
+[ -n "$(dialog_window)" ] || fail "the dialog went away during the gestures"
+xdotool key Escape                  # closes the dialog like Cancel
+wait_for test -z "$(dialog_window)" || fail "the dialog stayed open after Esc"
+wait_for test -n "$(main_window)" || fail "the main window did not come back"
+save_results blocked.txt
+[ "$(row1_length blocked.txt)" = "3.00Km" ] \
+  || fail "a measurement started behind the dialog: row 1 holds '$(row1_length blocked.txt)'"
+pass "Shift, a traced road and Ctrl behind the open dialog left row 1 alone"

@@ -305,11 +305,18 @@ results_text() {
 # PATH in every test: it writes each argument list to $OPENED (one line a call) and exits
 # with $E2E_OPENER_EXIT (0 unless a test asks for a failure), so no browser starts.
 OPENED="$E2E_TMP/opened.log"
-mkdir -p "$E2E_TMP/bin"
-cat >"$E2E_TMP/bin/xdg-open" <<'OPENER'
+mkdir -p "$E2E_TMP/opener"
+cat >"$E2E_TMP/opener/xdg-open" <<'OPENER'
 #!/bin/sh
 printf '%s\n' "$*" >>"$OPENED"
 exit "${E2E_OPENER_EXIT:-0}"
 OPENER
-chmod +x "$E2E_TMP/bin/xdg-open"
-export PATH="$E2E_TMP/bin:$PATH" OPENED
+chmod +x "$E2E_TMP/opener/xdg-open"
+export PATH="$E2E_TMP/opener:$PATH" OPENED
+
+# no_start_map: a settings file whose start-up map is empty, so nothing is opened at start
+# (for tests that watch the opener for something else).
+no_start_map() {
+  mkdir -p "$(dirname "$SETTINGS")"
+  printf '[MapURL]\nIndex=2\nValue=\n' >"$SETTINGS"
+}

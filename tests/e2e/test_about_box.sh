@@ -20,6 +20,8 @@ open_about() {
 # The link's row: y 140..153 of the box, its right end 10 pixels from the right edge.
 link_has() { shot "$E2E_TMP/about.png"; has_colour "$E2E_TMP/about.png" $((ax + 200)) $((ay + 140)) 129 14 "$1"; }
 
+# The start-up map would reach the same opener (and, without one, show its own message).
+no_start_map
 bin="$E2E_TMP/bin"
 mkdir -p "$bin"
 printf '#!/bin/sh\nprintf "%%s\\n" "$@" > "%s/opened"\n' "$E2E_TMP" >"$bin/xdg-open"

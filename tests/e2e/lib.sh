@@ -320,3 +320,23 @@ no_start_map() {
   mkdir -p "$(dirname "$SETTINGS")"
   printf '[MapURL]\nIndex=2\nValue=\n' >"$SETTINGS"
 }
+
+# ---- The dialog TForm4 -----------------------------------------------------------------
+
+DIALOG_TITLE="平均速度と起動時に表示する地図の設定－Torvenik"
+dialog_window() { xdotool search --onlyvisible --name "^${DIALOG_TITLE}\$" 2>/dev/null | head -n1; }
+# open_speeds_dialog: 設定 → 平均速度と起動時に表示する地図の設定 (Alt+S, S).
+open_speeds_dialog() {
+  activate_main
+  xdotool key alt+s
+  sleep 0.3
+  xdotool key s
+  wait_for test -n "$(dialog_window)" || fail "the speeds dialog did not open"
+}
+# click_dialog CX CY: a left click on a client-area position of the dialog.
+click_dialog() {
+  local x y w h
+  read -r x y w h < <(window_rect "$(dialog_window)")
+  xdotool mousemove $((x + $1)) $((y + $2)) click 1
+  sleep 0.2
+}

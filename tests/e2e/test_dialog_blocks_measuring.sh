@@ -6,8 +6,6 @@
 # row keeps its 3.00 Km.
 source "$(dirname "$0")/lib.sh"
 
-DIALOG_TITLE="平均速度と起動時に表示する地図の設定－Torvenik"
-dialog_window() { xdotool search --onlyvisible --name "^${DIALOG_TITLE}\$" 2>/dev/null | head -n1; }
 # A 300-pixel road: 3.00 Km at 1 Km per 100 pixels.
 trace_road() {
   xdotool mousemove 700 150
@@ -39,11 +37,7 @@ xdotool key alt+s
 sleep 0.3
 xdotool key m                       # 設定ウィンドウを最小化しているときも距離測定を開始する
 sleep 0.3
-activate_main
-xdotool key alt+s
-sleep 0.3
-xdotool key s                       # the speeds dialog
-wait_for test -n "$(dialog_window)" || fail "the speeds dialog did not open"
+open_speeds_dialog
 tap F2
 trace_road
 [ -n "$(dialog_window)" ] || fail "the dialog went away during the gestures"

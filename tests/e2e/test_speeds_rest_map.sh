@@ -6,18 +6,9 @@
 # and a missing map file show "地図の表示に失敗しました。".
 source "$(dirname "$0")/lib.sh"
 
-DIALOG_TITLE="平均速度と起動時に表示する地図の設定－Torvenik"
-dialog_window() { xdotool search --onlyvisible --name "^${DIALOG_TITLE}\$" 2>/dev/null | head -n1; }
 main_minimised() { xprop -id "$MAIN_WIN" WM_STATE | grep -q Iconic; }
 main_normal() { xprop -id "$MAIN_WIN" WM_STATE | grep -q Normal; }
 opened_count() { [ -f "$OPENED" ] && wc -l <"$OPENED" || echo 0; }
-# click_dialog CX CY: a left click on a client-area position of the dialog.
-click_dialog() {
-  local x y w h
-  read -r x y w h < <(window_rect "$(dialog_window)")
-  xdotool mousemove $((x + $1)) $((y + $2)) click 1
-  sleep 0.2
-}
 # fill_dialog_box CX CY DIGITS
 fill_dialog_box() {
   click_dialog "$1" "$2"
@@ -26,6 +17,15 @@ fill_dialog_box() {
   sleep 0.2
 }
 close_main() { activate_main; xdotool key alt+F4; }
+# ok_and_back NAME: a picture of the dialog (kept in $E2E_SHOTS when set), then OK; the
+# dialog goes and the main window comes back.
+ok_and_back() {
+  shot "$E2E_TMP/$1.png"
+  [ -z "${E2E_SHOTS:-}" ] || cp "$E2E_TMP/$1.png" "$E2E_SHOTS/$1.png"
+  click_dialog 476 253                # OK
+  wait_for test -z "$(dialog_window)" || fail "the dialog stayed open after OK ($1)"
+  wait_for main_normal || fail "the main window was not restored after the dialog ($1)"
+}
 wait_ended() {
   wait_for bash -c "! kill -0 $TORVENIK_PID 2>/dev/null" || fail "the program did not end"
   wait "$TORVENIK_PID" 2>/dev/null || true
@@ -53,18 +53,10 @@ wait_for test -n "$(main_window)" || fail "the main window did not come back aft
 sleep 0.3
 
 # Speeds mode from the menu: the main window is minimised while the dialog is open.
-activate_main
-xdotool key alt+s
-sleep 0.3
-xdotool key s
-wait_for test -n "$(dialog_window)" || fail "the speeds dialog did not open"
+open_speeds_dialog
 wait_for main_minimised || fail "the main window was not minimised for the speeds dialog"
 fill_dialog_box 256 104 60          # LabeledEditRoadSpeed
-shot "$E2E_TMP/speeds.png"
-[ -n "${E2E_SHOTS:-}" ] && cp "$E2E_TMP/speeds.png" "$E2E_SHOTS/speeds_mode.png"
-click_dialog 476 253                # OK
-wait_for test -z "$(dialog_window)" || fail "the speeds dialog stayed open after OK"
-wait_for main_normal || fail "the main window was not restored after the speeds dialog"
+ok_and_back speeds_mode
 pass "the speeds dialog set the car speed and restored the main window"
 
 # Row 2's transport list: the last item, 休憩.
@@ -75,11 +67,7 @@ xdotool key End Return
 wait_for test -n "$(dialog_window)" || fail "choosing 休憩 did not open the rest dialog"
 fill_dialog_box 195 42 1            # EditKyukeiHour
 fill_dialog_box 260 42 30           # EditKyukeiMinit
-shot "$E2E_TMP/rest.png"
-[ -n "${E2E_SHOTS:-}" ] && cp "$E2E_TMP/rest.png" "$E2E_SHOTS/rest_mode.png"
-click_dialog 476 253                # OK
-wait_for test -z "$(dialog_window)" || fail "the rest dialog stayed open after OK"
-wait_for main_normal || fail "the main window was not restored after the rest dialog"
+ok_and_back rest_mode
 pass "1 時間 30 分 in the rest dialog and OK"
 
 save_results route.txt
@@ -93,11 +81,7 @@ $expected"
 pass "the 12 km leg takes 12分 at 60 km/h and row 2 is a rest of 1時間30分"
 
 # The map choice, made in the speeds dialog and left with Cancel, is stored at the close.
-activate_main
-xdotool key alt+s
-sleep 0.3
-xdotool key s
-wait_for test -n "$(dialog_window)" || fail "the speeds dialog did not open again"
+open_speeds_dialog
 click_dialog 450 60                 # Yahoo! 地図
 click_dialog 588 254                # キャンセル
 wait_for test -z "$(dialog_window)" || fail "the dialog stayed open after キャンセル"
@@ -124,7 +108,7 @@ wait_for message_box || fail "no message after a failing opener"
 [ "$(xdotool getwindowname "$(message_box)")" = "Torvenik" ] || fail "wrong message box"
 sleep 0.5  # painted, for the picture
 shot "$E2E_TMP/failed.png"
-[ -n "${E2E_SHOTS:-}" ] && cp "$E2E_TMP/failed.png" "$E2E_SHOTS/map_failed.png"
+[ -z "${E2E_SHOTS:-}" ] || cp "$E2E_TMP/failed.png" "$E2E_SHOTS/map_failed.png"
 answer_message_box Return
 close_main
 wait_ended

@@ -43,6 +43,7 @@ class HelpAboutTest : public ::testing::Test {
         Form3 = form3.get();
         form4 = std::make_unique<TForm4>(form1->DataFolder());
         Form4 = form4.get();
+        form4->SettleFonts();  // as at start: faces, then the about link is placed
     }
     void TearDown() override {
         Form4 = nullptr;

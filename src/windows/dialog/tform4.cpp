@@ -269,6 +269,11 @@ void TForm4::ReadMapSettings(const std::string& data_folder) {
 }
 
 void TForm4::FinishStartup() {
+    SettleFonts();
+    OpenStartupMap();
+}
+
+void TForm4::SettleFonts() {
     const QString face = DesktopFontFace();
     for (QWidget* window : std::initializer_list<QWidget*>{Form1, Form2, Form3, this}) {
         if (window == nullptr) continue;
@@ -277,7 +282,6 @@ void TForm4::FinishStartup() {
     }
     // After the windows' fonts are settled: the link's width depends on its face.
     if (Form3 != nullptr) Form3->PlaceLblURL();
-    OpenStartupMap();
 }
 
 void TForm4::OpenStartupMap() {

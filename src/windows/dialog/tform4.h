@@ -36,9 +36,12 @@ class TForm4 : public QDialog {
     // data_folder (only when the file holds MapURL/Value). Stays hidden.
     explicit TForm4(const std::string& data_folder, QWidget* parent = nullptr);
 
-    // The rest of FormCreate, once all four windows exist: the hint pause and the face of
-    // the desktop's font for the four windows, then the start-up map is opened.
+    // The rest of FormCreate, once all four windows exist: SettleFonts, then
+    // OpenStartupMap.
     void FinishStartup();
+    // The hint pause and the face of the desktop's font for the four windows, then the
+    // about box's link is placed (its width depends on the face).
+    void SettleFonts();
     // Opens the field's text through the desktop's opener; "地図の表示に失敗しました。" when
     // that fails (now, or when the opener reports it later). Nothing for an empty field.
     void OpenStartupMap();

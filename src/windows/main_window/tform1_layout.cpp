@@ -29,7 +29,7 @@ const QColor kRed(255, 0, 0);
 const QColor kLime(0, 255, 0);
 
 QFont DesignFont() {
-    QFont font(QStringLiteral("ＭＳ ゴシック"));
+    QFont font(QString::fromUtf8(kTForm1FontFace));
     font.setPixelSize(kFontPixels);
     return font;
 }

@@ -23,6 +23,10 @@ namespace torvenik {
 
 // Client area of the window at design time (below the menu bar).
 inline constexpr int kClientWidth = 518;
+// The face of the main window's design font. The face pass at start shows the controls in
+// the desktop's face, but the window's own face stays this one: printing takes it (fixed
+// pitch, so the padded columns line up; IPAGothic by substitution).
+inline constexpr const char* kTForm1FontFace = "ＭＳ ゴシック";
 inline constexpr int kClientHeight = 495;
 
 // The design-time controls of TForm1, each named with its object name.

@@ -8,10 +8,10 @@ namespace torvenik {
 
 void TForm1::MenuPrintClick() {
     DefaultPrinter printer;
-    // The page takes the face of the main window's text (IPAGothic by substitution):
-    // fixed pitch, a Japanese character two ASCII columns wide, so the padded columns
-    // line up on paper as in the file.
-    const std::string face = c_.client->font().family().toStdString();
+    // The page takes the face of the main window's design font (IPAGothic by
+    // substitution): fixed pitch, a Japanese character two ASCII columns wide, so the
+    // padded columns line up on paper as in the file.
+    const std::string face = kTForm1FontFace;
     const PrintOutcome outcome = PrintResults(sheet_, printer, face);
     ShowMessage(outcome == PrintOutcome::Sent
                     ? QStringLiteral("「道路距離測定結果」をプリンターポートへ送信しました。")

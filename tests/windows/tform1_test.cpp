@@ -353,43 +353,51 @@ TEST_F(TForm1Test, OptionItemsToggleTheSheetsOptions) {
     EXPECT_FALSE(form.Controls().MenuChangeCursor->isChecked());
 }
 
-TEST_F(TForm1Test, ChoosingRestOpensTheRestDialogModallyAndItsAnswerReachesTheRow) {
-    struct Case {
-        bool accept;
-        const char* point;
-        int transport;
-        const char* duration;
-    };
-    // The row was 徒歩 when its list got the focus; a cancel puts that back.
-    const Case cases[] = {{true, "休憩", kRestStop, "30分"}, {false, "", kWalking, "0時間0分"}};
-    for (const Case& c : cases) {
-        TForm1& form = Start(true);
-        ChooseTransport(1, kWalking);
-        bool was_modal_rest_dialog = false;
-        bool main_minimised = false;
-        ModalScript script({[&](QWidget* window) {
-            was_modal_rest_dialog = window == Form4 && Form4->RestMode();
-            main_minimised = form.isMinimized();
-            if (c.accept) {
-                Form4->TrackBar1->setValue(30);
-                Form4->BtnOK->click();
-            } else {
-                Form4->BtnCancel->click();
-            }
-        }});
-        ChooseTransport(1, kRestStop);
-        EXPECT_EQ(script.Done(), 1u) << "the rest dialog did not open";
-        EXPECT_TRUE(was_modal_rest_dialog);
-        EXPECT_TRUE(main_minimised);
-        EXPECT_FALSE(form.isMinimized());
-        EXPECT_FALSE(Form4->isVisible());
-        EXPECT_EQ(form.Controls().PointEdits[1]->text(), QString::fromUtf8(c.point));
-        EXPECT_EQ(form.Controls().TransportCombos[1]->currentIndex(), c.transport);
-        EXPECT_EQ(form.Sheet().Transport(1), c.transport);
-        EXPECT_EQ(form.Controls().DurationEdits[1]->text(), QString::fromUtf8(c.duration));
-        TearDown();
-    }
+struct RestChoiceCase {
+    const char* name;
+    bool accept;
+    const char* point;
+    int transport;
+    const char* duration;
+};
+class TForm1RestChoiceTest : public TForm1Test,
+                             public ::testing::WithParamInterface<RestChoiceCase> {};
+
+TEST_P(TForm1RestChoiceTest, OpensTheRestDialogModallyAndItsAnswerReachesTheRow) {
+    const RestChoiceCase& c = GetParam();
+    TForm1& form = Start(true);
+    ChooseTransport(1, kWalking);
+    bool was_modal_rest_dialog = false;
+    bool main_minimised = false;
+    ModalScript script({[&](QWidget* window) {
+        was_modal_rest_dialog = window == Form4 && Form4->RestMode();
+        main_minimised = form.isMinimized();
+        if (c.accept) {
+            Form4->TrackBar1->setValue(30);
+            Form4->BtnOK->click();
+        } else {
+            Form4->BtnCancel->click();
+        }
+    }});
+    ChooseTransport(1, kRestStop);
+    EXPECT_EQ(script.Done(), 1u) << "the rest dialog did not open";
+    EXPECT_TRUE(was_modal_rest_dialog);
+    EXPECT_TRUE(main_minimised);
+    EXPECT_FALSE(form.isMinimized());
+    EXPECT_FALSE(Form4->isVisible());
+    EXPECT_EQ(form.Controls().PointEdits[1]->text(), QString::fromUtf8(c.point));
+    EXPECT_EQ(form.Controls().TransportCombos[1]->currentIndex(), c.transport);
+    EXPECT_EQ(form.Sheet().Transport(1), c.transport);
+    EXPECT_EQ(form.Controls().DurationEdits[1]->text(), QString::fromUtf8(c.duration));
 }
+
+// The row was 徒歩 when its list got the focus; a cancel puts that back.
+INSTANTIATE_TEST_SUITE_P(ChoosingRest, TForm1RestChoiceTest,
+                         ::testing::Values(RestChoiceCase{"Accepted", true, "休憩", kRestStop,
+                                                          "30分"},
+                                           RestChoiceCase{"Cancelled", false, "", kWalking,
+                                                          "0時間0分"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TForm1Test, RestDialogRefusesLessThanOneMinute) {
     Start(true);
@@ -448,29 +456,30 @@ TEST_F(TForm1Test, ClosingASavedSheetAsksNothingAndStoresTheDialogsMapChoice) {
 }
 
 // Answering Yes and then not getting the file written must not lose the sheet.
-TEST_F(TForm1Test, CloseYesWithACancelledOrFailedSaveKeepsTheWindowOpen) {
-    struct Case {
-        const char* what;
-        bool cancel_dialog;
-    };
-    for (const Case& c : {Case{"cancelled", true}, Case{"failed", false}}) {
-        TForm1& form = Start();
-        form.Sheet().SetLengthText(0, "5");
-        std::vector<ModalScript::Step> steps = {Answer(QMessageBox::Yes)};
-        if (c.cancel_dialog) {
-            steps.push_back(ChooseFile(QString()));
-        } else {
-            steps.push_back(ChooseFile(Path(QStringLiteral("missing/folder/route.txt"))));
-            steps.push_back(Answer(QMessageBox::Ok));
-        }
-        ModalScript script(steps);
-        EXPECT_FALSE(form.close()) << c.what;
-        EXPECT_EQ(script.Done(), steps.size()) << c.what;
-        EXPECT_TRUE(form.isVisible()) << c.what;
-        EXPECT_FALSE(form.Sheet().Saved()) << c.what;
-        TearDown();
+class TForm1CloseYesTest : public TForm1Test, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TForm1CloseYesTest, ACancelledOrFailedSaveKeepsTheWindowOpen) {
+    const bool cancel_dialog = GetParam();
+    TForm1& form = Start();
+    form.Sheet().SetLengthText(0, "5");
+    std::vector<ModalScript::Step> steps = {Answer(QMessageBox::Yes)};
+    if (cancel_dialog) {
+        steps.push_back(ChooseFile(QString()));
+    } else {
+        steps.push_back(ChooseFile(Path(QStringLiteral("missing/folder/route.txt"))));
+        steps.push_back(Answer(QMessageBox::Ok));
     }
+    ModalScript script(steps);
+    EXPECT_FALSE(form.close());
+    EXPECT_EQ(script.Done(), steps.size());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.Sheet().Saved());
 }
+
+INSTANTIATE_TEST_SUITE_P(SaveDialog, TForm1CloseYesTest, ::testing::Bool(),
+                         [](const auto& info) {
+                             return std::string(info.param ? "Cancelled" : "Failed");
+                         });
 
 // ---- Save and load --------------------------------------------------------------------
 

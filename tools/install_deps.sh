@@ -5,14 +5,15 @@ set -euo pipefail
 mode=${1:-test}
 
 pkgs=(g++ cmake ninja-build pkg-config qt6-base-dev
-      libx11-dev libxfixes-dev libxcursor-dev libxext-dev libcups2-dev
+      libx11-dev libxfixes-dev libxcursor-dev libxext-dev libxrandr-dev libxinerama-dev
+      libcups2-dev qt6-translations-l10n
       fonts-ipafont-gothic adwaita-icon-theme xdg-utils libglib2.0-bin)
 if [ "$mode" = test ]; then
   # l3afpad: the help text's editor in the end-to-end test; dpkg-dev, desktop-file-utils
-  # and appstream: building and checking the Debian package.
+  # and appstream: building and checking the Debian package; xserver-xephyr: two monitors.
   pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev l3afpad
          dpkg-dev desktop-file-utils appstream
-         xvfb openbox xdotool x11-utils imagemagick poppler-utils
+         xvfb openbox xdotool x11-utils imagemagick poppler-utils xserver-xephyr
          cups printer-driver-cups-pdf)
 fi
 

@@ -2,6 +2,8 @@
 # Runs a command inside a private X desktop: Xvfb on a free display, openbox on it,
 # a private runtime folder and HOME, so tests never touch the user's session or files.
 # Everything started here is stopped when the command ends.
+# TORVENIK_SCREEN_SIZE (default 1280x1024) sets the size of the X screen, e.g. 3840x2160
+# for a HiDPI desktop together with QT_SCALE_FACTOR=2.
 set -uo pipefail
 
 work=$(mktemp -d /tmp/torvenik-desktop.XXXXXX)
@@ -18,7 +20,7 @@ trap cleanup EXIT INT TERM
 # Xvfb picks a free display number itself and writes it to us, so several desktops
 # started at once (parallel test runs in other work trees) never take the same number.
 exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd "$displayfd" -screen 0 "${TORVENIK_SCREEN_SIZE:-1280x1024}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 read -r -t 10 -u "$displayfd" number || { echo "with_desktop: Xvfb did not start" >&2; exit 1; }
 exec {displayfd}<&-

@@ -4,35 +4,83 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
-#include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/screens.h"
+#include "platform/x11_display.h"
+
+// clang-format off
+// X11 headers last: their macros (None, Bool, Status) break Qt headers.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+// clang-format on
 
 namespace torvenik {
+namespace {
 
-QImage GrabScreenRect(int x, int y, int w, int h) {
+// The root window's pixels as the server holds them, in device pixels. Null when the
+// server's format is not the common 32-bit true colour (then Qt's grab is used).
+QImage ReadRoot(const QRect& part) {
+    Display* d = x11::DisplayConnection();
+    if (!d) return QImage();
+    x11::ErrorTrap trap(d);
+    XImage* image = XGetImage(d, DefaultRootWindow(d), part.x(), part.y(),
+                              static_cast<unsigned>(part.width()),
+                              static_cast<unsigned>(part.height()), AllPlanes, ZPixmap);
+    if (trap.Failed() || !image) {
+        if (image) XDestroyImage(image);
+        return QImage();
+    }
+    QImage out;
+    if (image->bits_per_pixel == 32 && image->byte_order == LSBFirst && image->red_mask == 0xff0000 &&
+        image->green_mask == 0xff00 && image->blue_mask == 0xff) {
+        out = QImage(part.size(), QImage::Format_RGB32);
+        for (int y = 0; y < part.height(); ++y)
+            std::memcpy(out.scanLine(y), image->data + static_cast<ptrdiff_t>(y) * image->bytes_per_line,
+                        static_cast<size_t>(part.width()) * 4);
+    }
+    XDestroyImage(image);
+    return out;
+}
+
+// Qt's grab takes logical pixels; exact only at whole scale factors.
+QImage GrabThroughQt(const QRect& part) {
+    QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
+    if (!screen) return QImage();
+    const ScreenScale s = QtScreenScaleAt({part.x(), part.y()});
+    const QPixmap grabbed = screen->grabWindow(
+        0, LogicalFromDevice(part.x(), s.origin.x, s.ratio),
+        LogicalFromDevice(part.y(), s.origin.y, s.ratio), LogicalLength(part.width(), s.ratio),
+        LogicalLength(part.height(), s.ratio));
+    QImage picture = grabbed.toImage();
+    picture.setDevicePixelRatio(1.0);
+    return picture;
+}
+
+}  // namespace
+
+QImage GrabScreenRect(int x, int y, int w, int h, const WindowRect& within) {
     if (w <= 0 || h <= 0) return QImage();
     QImage out(w, h, QImage::Format_RGB32);
     out.fill(Qt::black);
-    QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
-    if (!screen) return out;
-    // The X server copies garbage (or nothing) outside the root window: grab only the
-    // part on the desktop and leave the rest black.
     const WindowRect desk = DesktopRect();
-    const QRect part = QRect(x, y, w, h) & QRect(desk.left, desk.top, desk.width, desk.height);
+    const QRect part = QRect(x, y, w, h) & QRect(within.left, within.top, within.width, within.height) &
+                       QRect(desk.left, desk.top, desk.width, desk.height);
     if (part.isEmpty()) return out;
-    // QScreen::grabWindow takes device-independent pixels; with window 0 they are
-    // relative to the root window.
-    const qreal ratio = screen->devicePixelRatio();
-    const auto logical = [ratio](int v) { return static_cast<int>(std::lround(v / ratio)); };
-    const QPixmap grabbed = screen->grabWindow(0, logical(part.x()), logical(part.y()),
-                                               logical(part.width()), logical(part.height()));
-    if (grabbed.isNull()) return out;
-    QImage picture = grabbed.toImage();
-    picture.setDevicePixelRatio(1.0);
+    QImage picture = ReadRoot(part);
+    if (picture.isNull()) picture = GrabThroughQt(part);
+    if (picture.isNull()) {
+        std::fprintf(stderr, "torvenik: the screen could not be copied; the snapshot stays black\n");
+        return out;
+    }
     QPainter painter(&out);
     painter.drawImage(QRect(part.topLeft() - QPoint(x, y), part.size()), picture);
     return out;
+}
+
+QImage GrabScreenRect(int x, int y, int w, int h) {
+    return GrabScreenRect(x, y, w, h, DesktopRect());
 }
 
 }  // namespace torvenik

@@ -1,14 +1,29 @@
 #pragma once
+#include <vector>
+
 #include "base/geometry.h"
+#include "platform/device_pixels.h"
+
+class QWidget;
 
 namespace torvenik {
 
-// The rectangle, in device pixels, of the screen that holds `cursor`; the primary screen
-// when none does. Screen.Width and Screen.Height are its width and height.
-// Needs a QGuiApplication; without screens it falls back to the X root window's size.
+// The monitors of the X screen in device pixels: RandR's monitors; Xinerama's heads where
+// RandR reports a single one (Xephyr, some remote desktops); else the whole X screen.
+// Read from the server at most once a second.
+std::vector<WindowRect> MonitorRects();
+
+// The monitor under `cursor` (the nearest one when the point lies in no monitor).
+// Screen.Width and Screen.Height are its width and height; placement flips at its edges.
 WindowRect ScreenRectAt(Point cursor);
 
-// The bounding box of all screens, in device pixels (the X root window).
+// The whole X screen (the root window), in device pixels.
 WindowRect DesktopRect();
+
+// How Qt scales the screen that holds the device point (ratio 1 without Qt screens).
+ScreenScale QtScreenScaleAt(Point device);
+
+// A top-level window's frame (decorations included) in device pixels.
+WindowRect DeviceFrameRect(const QWidget* window);
 
 }  // namespace torvenik

@@ -1,9 +1,12 @@
 #include "platform/window_ops.h"
 
+#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <xcb/xcb.h>
 
+#include "platform/screens.h"
 #include "platform/x11_properties.h"
 
 // clang-format off
@@ -56,6 +59,25 @@ void SetStayOnTop(QWidget* window, bool on) {
     // again on every call (the engine asks on every tick) would only make restacking traffic.
     if (on && (changed || flags.testFlag(Qt::X11BypassWindowManagerHint)))
         top->raise();
+}
+
+void PlaceInDevicePixels(QWidget* window, const WindowRect& device) {
+    QWidget* top = TopLevel(window);
+    if (!top) return;
+    const ScreenScale s = QtScreenScaleAt({device.left, device.top});
+    top->setGeometry(LogicalFromDevice(device.left, s.origin.x, s.ratio),
+                     LogicalFromDevice(device.top, s.origin.y, s.ratio),
+                     std::max(1, LogicalLength(device.width, s.ratio)),
+                     std::max(1, LogicalLength(device.height, s.ratio)));
+    // At a fractional or odd scale the logical position lands up to a pixel away, and on a
+    // second monitor Qt may convert through another screen's corner: the X window itself
+    // goes where the pointer's pixels say.
+    const XWindowId id = NativeWindowId(top);
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (id == 0 || !x11 || !x11->connection()) return;
+    const uint32_t at[] = {static_cast<uint32_t>(device.left), static_cast<uint32_t>(device.top)};
+    xcb_configure_window(x11->connection(), static_cast<xcb_window_t>(id),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, at);
 }
 
 bool ForceForeground(QWidget* window) {

@@ -2,6 +2,8 @@
 #include <string>
 #include <sys/types.h>
 
+#include "base/geometry.h"
+
 class QWidget;
 
 namespace torvenik {
@@ -14,6 +16,12 @@ using XWindowId = unsigned long;
 // manager is raised on every call that turns it on. Never moves, resizes, hides or
 // activates the window, and does not recreate it. Turn it off before opening a file dialog.
 void SetStayOnTop(QWidget* window, bool on);
+
+// Places a window that bypasses the window manager (the overlay) at a rectangle in device
+// pixels of the X screen, exactly, whatever Qt's scale factor: Qt gets the nearest logical
+// geometry (its widgets and backing store follow it), then the X window is moved to the
+// exact device position on Qt's own connection, so the two requests arrive in order.
+void PlaceInDevicePixels(QWidget* window, const WindowRect& device);
 
 // Asks the window manager to activate the window (_NET_ACTIVE_WINDOW sent as a pager
 // would, so focus-stealing prevention does not refuse it) and raises it. Windows that

@@ -138,11 +138,12 @@ window_rect() {
 # hide and show of the main window gives it a new X window, so $MAIN_WIN can go stale.
 shown_main() { main_window | grep . || echo "$MAIN_WIN"; }
 
-# control_point CX CY: screen point of a client-area position of the main window.
+# control_point CX CY: screen point of a client-area position of the main window. Under
+# QT_SCALE_FACTOR (a whole number here) the design positions and the menu bar scale with it.
 control_point() {
-  local x y w h
+  local x y w h s=${QT_SCALE_FACTOR:-1}
   read -r x y w h < <(window_rect "$(shown_main)")
-  echo "$((x + $1)) $((y + MENU_BAR_HEIGHT + $2))"
+  echo "$((x + s * $1)) $((y + s * (MENU_BAR_HEIGHT + $2)))"
 }
 
 # click_control CX CY: a left click on a client-area position of the main window.

@@ -122,7 +122,8 @@ class EngineBridgeTest : public testing::Test {
 };
 
 TEST_F(EngineBridgeTest, StartPlacesTheOverlayAndPacesTicksFiftyMillisecondsApart) {
-    EXPECT_TRUE(overlay.isVisible());
+    // Placed beside the cursor, but nothing is on the screen before there is something to show.
+    EXPECT_FALSE(overlay.isVisible());
     EXPECT_EQ(overlay.pos(), QPoint(130, 130));
     EXPECT_EQ(overlay.LblShukushaku->text(), "1Km/100pixel");
     EXPECT_TRUE(bridge.PacingTimer().isActive());
@@ -134,6 +135,7 @@ TEST_F(EngineBridgeTest, StartPlacesTheOverlayAndPacesTicksFiftyMillisecondsApar
     input->clock += 1;
     EXPECT_TRUE(bridge.Idle());
     // The idle display: the scale label follows the cursor.
+    EXPECT_TRUE(overlay.isVisible());
     EXPECT_TRUE(overlay.LblShukushaku->isVisible());
     EXPECT_EQ(overlay.pos(), QPoint(130, 130));
     MoveTo({200, 300});

@@ -83,13 +83,24 @@ TEST_F(TForm2Test, StartsAsDesigned) {
     EXPECT_LT(kids.indexOf(form.LblShukushaku), kids.indexOf(form.BtnHide));
 }
 
-TEST_F(TForm2Test, FormCreatePlacesTheEmptyWindowBesideTheCursor) {
+TEST_F(TForm2Test, FormCreatePlacesTheEmptyWindowBesideTheCursorAndMapsItOnlyWithContent) {
     form.FormCreate({100, 200});
-    EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.pos(), QPoint(130, 230));
     EXPECT_EQ(form.size(), form.LblLength->size());
     EXPECT_EQ(form.LblLength->pos(), QPoint(0, 0));
     EXPECT_FALSE(form.LblLength->isVisibleTo(&form));
+    // Nothing to show (no scale yet): no window on the screen, however often it is asked.
+    form.RefreshShape();
+    EXPECT_FALSE(form.isVisible());
+    form.show();
+    EXPECT_FALSE(form.isVisible());
+    // The scale label appears: the window with it; gone again when the label goes.
+    form.SetLblShukushakuVisible(true);
+    form.RefreshShape();
+    EXPECT_TRUE(form.isVisible());
+    form.SetLblShukushakuVisible(false);
+    form.RefreshShape();
+    EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(TForm2Test, RunningReadoutIsTheLengthLabelAloneThirtyPixelsFromTheCursor) {
@@ -156,7 +167,7 @@ TEST_F(TForm2Test, PauseSnapshotIsFramedAndDottedAndLaidOutBySnapshotCorner) {
     form.FormCreate({0, 0});
     form.UpdateReadout(Request({600, 500}, true, false));
     const QSize label = form.LblLength->size();
-    form.TakePauseSnapshot({600, 500});
+    form.TakePauseSnapshot({600, 500}, {0, 0, 1280, 1024});
     EXPECT_TRUE(form.isVisible());
 
     const QImage& shot = form.Snapshot();

@@ -10,6 +10,7 @@
 
 #include "windows/dialog/tform4.h"
 #include "windows/overlay/tform2.h"
+#include "platform/screens.h"
 #include "platform/window_ops.h"
 #include "engine/taskbar_panel.h"
 #include "sheet/distance_units.h"
@@ -167,9 +168,9 @@ bool EngineBridge::MainWindowVisible() {
     return main_->Window()->isVisible();
 }
 
+// In device pixels, like the pointer it is compared with.
 WindowRect EngineBridge::MainWindowRect() {
-    const QRect r = main_->Window()->frameGeometry();
-    return {r.x(), r.y(), r.width(), r.height()};
+    return DeviceFrameRect(main_->Window());
 }
 
 bool EngineBridge::MainWindowIsForeground() {
@@ -340,7 +341,8 @@ void EngineBridge::UpdateReadout(const EngineState& state) {
 }
 
 void EngineBridge::TakePauseSnapshot(const EngineState& /*state*/) {
-    overlay_.TakePauseSnapshot(CursorPos());
+    const Point cursor = CursorPos();
+    overlay_.TakePauseSnapshot(cursor, platform_->ScreenRectAt(cursor));
 }
 
 void EngineBridge::ShowStraightResult(const EngineState& state) {
@@ -424,8 +426,7 @@ void EngineBridge::ShowOverlay() {
 }
 
 WindowRect EngineBridge::OverlayRect() {
-    const QRect r = overlay_.geometry();
-    return {r.x(), r.y(), r.width(), r.height()};
+    return overlay_.DevicePlacement();
 }
 
 void EngineBridge::ForceForegroundOverlay() {

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "platform/device_pixels.h"
 #include "platform/screen_grab.h"
 #include "platform/transparent_mask.h"
 #include "platform/window_ops.h"
@@ -63,9 +64,6 @@ QRect ToQRect(const WindowRect& r) {
 QPoint ToQPoint(Point p) {
     return {p.x, p.y};
 }
-PixelSize SizeOf(const QWidget* w) {
-    return {w->width(), w->height()};
-}
 
 }  // namespace
 
@@ -117,21 +115,41 @@ TForm2::TForm2(QWidget* parent)
 TForm2::~TForm2() = default;
 
 void TForm2::FormCreate(Point cursor) {
-    move(cursor.x + kReadoutGap, cursor.y + kReadoutGap);
-    resize(LblLength->size());
     LblLength->move(0, 0);
     LblLength->hide();
+    const PixelSize size = DeviceSize(LblLength);
+    Place({cursor.x + kReadoutGap, cursor.y + kReadoutGap, size.width, size.height});
     show();
     ScheduleShape();
 }
 
+// The layout rules work in device pixels, like the pointer; the controls are sized by Qt
+// in logical pixels.
+double TForm2::Ratio() const {
+    return devicePixelRatioF();
+}
+
+PixelSize TForm2::DeviceSize(const QWidget* control) const {
+    return {DeviceLength(control->width(), Ratio()), DeviceLength(control->height(), Ratio())};
+}
+
+QPoint TForm2::Logical(Point p) const {
+    return {LogicalLength(p.x, Ratio()), LogicalLength(p.y, Ratio())};
+}
+
+void TForm2::Place(const WindowRect& device) {
+    placed_ = device;
+    PlaceInDevicePixels(this, device);
+}
+
 OverlayControls TForm2::Controls() const {
+    const double r = Ratio();
     OverlayControls c;
-    c.length = SizeOf(LblLength);
-    c.scale = SizeOf(LblShukushaku);
-    c.image = SizeOf(Image1);
-    c.lengthAt = {LblLength->x(), LblLength->y()};
-    c.scaleAt = {LblShukushaku->x(), LblShukushaku->y()};
+    c.length = DeviceSize(LblLength);
+    c.scale = DeviceSize(LblShukushaku);
+    c.image = DeviceSize(Image1);
+    c.lengthAt = {DeviceLength(LblLength->x(), r), DeviceLength(LblLength->y(), r)};
+    c.scaleAt = {DeviceLength(LblShukushaku->x(), r), DeviceLength(LblShukushaku->y(), r)};
     return c;
 }
 
@@ -150,15 +168,15 @@ void TForm2::UpdateReadout(const ReadoutRequest& request) {
     ScheduleShape();
     if (display == ReadoutDisplay::Hidden) return;  // not placed, not raised
 
-    Image1->move(ToQPoint(layout.imageAt));
-    LblLength->move(ToQPoint(layout.lengthAt));
-    LblShukushaku->move(ToQPoint(layout.scaleAt));
-    setGeometry(layout.windowAt.x, layout.windowAt.y, layout.window.width, layout.window.height);
+    Image1->move(Logical(layout.imageAt));
+    LblLength->move(Logical(layout.lengthAt));
+    LblShukushaku->move(Logical(layout.scaleAt));
+    Place({layout.windowAt.x, layout.windowAt.y, layout.window.width, layout.window.height});
     MakeTopmost();
 }
 
-void TForm2::TakePauseSnapshot(Point cursor) {
-    const SnapshotGeometry g = SnapshotAround(cursor, SizeOf(LblLength));
+void TForm2::TakePauseSnapshot(Point cursor, const WindowRect& monitor) {
+    const SnapshotGeometry g = SnapshotAround(cursor, DeviceSize(LblLength));
     const bool wasVisible = isVisible();
     hide();
     if (wasVisible && QGuiApplication::platformName() == QLatin1String("xcb")) {
@@ -171,7 +189,7 @@ void TForm2::TakePauseSnapshot(Point cursor) {
     QImage picture(g.source.width, g.source.height, QImage::Format_RGB32);
     picture.fill(Qt::black);
     const QImage copy =
-        GrabScreenRect(g.source.left, g.source.top, g.source.width, g.source.height);
+        GrabScreenRect(g.source.left, g.source.top, g.source.width, g.source.height, monitor);
     QPainter painter(&picture);
     if (!copy.isNull()) painter.drawImage(0, 0, copy);
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -185,8 +203,11 @@ void TForm2::TakePauseSnapshot(Point cursor) {
 
     snapshot_ = picture;
     ++snapshotSerial_;
-    Image1->setPixmap(QPixmap::fromImage(picture));
-    Image1->resize(picture.size());
+    // One picture pixel on one device pixel, at any scale factor.
+    QPixmap shown = QPixmap::fromImage(picture);
+    shown.setDevicePixelRatio(Ratio());
+    Image1->setPixmap(shown);
+    Image1->resize(LogicalLength(picture.width(), Ratio()), LogicalLength(picture.height(), Ratio()));
     show();
     ScheduleShape();
 }
@@ -196,20 +217,20 @@ void TForm2::SetUpCaptureLayout(Point cursor, PixelSize screenEdges) {
     LblShukushaku->show();
     LblLength->hide();
     SetTransparentColour(true);
-    const PixelSize size = SizeOf(LblShukushaku);
+    const PixelSize size = DeviceSize(LblShukushaku);
     LblShukushaku->move(0, 0);
     const Point at = PlaceForCapture(cursor, size, screenEdges);
-    setGeometry(at.x, at.y, size.width, size.height);
+    Place({at.x, at.y, size.width, size.height});
     ScheduleShape();
 }
 
 void TForm2::SetUpStraightFirstPoint(Point p) {
     const FirstPointLayout layout = LayOutFirstPoint(p);
     SetLblLengthText(QStringLiteral("0"));
-    LblLength->move(ToQPoint(layout.lengthAt));
+    LblLength->move(Logical(layout.lengthAt));
     LblLength->show();
     show();
-    setGeometry(ToQRect(layout.window));
+    Place(layout.window);
     marks_ = {Mark{Mark::Disc, layout.disc, {}, {}}};
     update();
     ScheduleShape();
@@ -218,11 +239,11 @@ void TForm2::SetUpStraightFirstPoint(Point p) {
 void TForm2::ShowStraightResult(Point a, Point b, const std::string& text, PixelSize screenEdges) {
     SetLblLengthText(QString::fromStdString(text));
     const StraightResultLayout layout =
-        LayOutStraightResult(a, b, SizeOf(LblLength), SizeOf(BtnHide), screenEdges);
-    setGeometry(ToQRect(layout.window));
-    LblLength->move(ToQPoint(layout.lengthAt));
+        LayOutStraightResult(a, b, DeviceSize(LblLength), DeviceSize(BtnHide), screenEdges);
+    Place(layout.window);
+    LblLength->move(Logical(layout.lengthAt));
     LblLength->show();
-    BtnHide->move(ToQPoint(layout.buttonAt));
+    BtnHide->move(Logical(layout.buttonAt));
     BtnHide->show();
     // Earlier marks are erased; the new ones stay until the result is hidden.
     marks_ = {Mark{Mark::Disc, layout.circleA, {}, {}}, Mark{Mark::Disc, layout.circleB, {}, {}},
@@ -304,6 +325,8 @@ void TForm2::MakeTopmost() {
 }
 
 void TForm2::ScheduleShape() {
+    // Something to show appears at once; the rest waits for the next pass of the loop.
+    if (wanted_ && !isVisible() && HasContent()) SyncMapped();
     if (!shapeTimer_.isActive()) shapeTimer_.start();
 }
 
@@ -333,20 +356,62 @@ void TForm2::RefreshShape() {
             ClearBlackTransparency(this);
             shapeApplied_ = false;
         }
+    } else {
+        ShapeKey key = ContentKey();
+        if (!shapeApplied_ || !(key == lastKey_)) {
+            ApplyBlackTransparency(this);
+            shapeApplied_ = true;
+            lastKey_ = std::move(key);
+            ++shapeBuilds_;
+        }
+    }
+    SyncMapped();
+}
+
+bool TForm2::HasContent() const {
+    if (!transparent_ || !marks_.empty()) return true;
+    for (const QWidget* control : {static_cast<const QWidget*>(Image1),
+                                   static_cast<const QWidget*>(LblLength),
+                                   static_cast<const QWidget*>(LblShukushaku),
+                                   static_cast<const QWidget*>(BtnHide)}) {
+        if (control->isVisibleTo(this)) return true;
+    }
+    return false;
+}
+
+void TForm2::setVisible(bool visible) {
+    wanted_ = visible;
+    if (!visible) {
+        QWidget::setVisible(false);
         return;
     }
-    ShapeKey key = ContentKey();
-    if (shapeApplied_ && key == lastKey_) return;
-    ApplyBlackTransparency(this);
-    shapeApplied_ = true;
-    lastKey_ = std::move(key);
-    ++shapeBuilds_;
+    SyncMapped();
+}
+
+void TForm2::SyncMapped() {
+    const bool map = wanted_ && HasContent();
+    if (map == isVisible()) return;
+    if (!map) {
+        QWidget::setVisible(false);
+        return;
+    }
+    // The shape first, so the window never appears as a black rectangle.
+    if (transparent_) {
+        ApplyBlackTransparency(this);
+        shapeApplied_ = true;
+        lastKey_ = ContentKey();
+    }
+    QWidget::setVisible(true);
+    // Qt maps the window at its logical position; the exact one follows.
+    if (placed_.width > 0) Place(placed_);
 }
 
 void TForm2::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
     painter.setRenderHint(QPainter::Antialiasing, false);
+    // The marks are in device pixels of the window, like the points they mark.
+    painter.scale(1.0 / Ratio(), 1.0 / Ratio());
     for (const Mark& m : marks_) {
         if (m.kind == Mark::Disc) {
             painter.setPen(Qt::NoPen);

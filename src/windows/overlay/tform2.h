@@ -39,7 +39,8 @@ class TForm2 : public QWidget {
     QPushButton* BtnHide = nullptr;   // "非表示", removes a straight result, hidden
 
     // Places the empty window 30 px right of and below the cursor, sized to LblLength
-    // (hidden), and shows it. Starting the engine is the caller's part.
+    // (hidden), and shows it (mapped once it has something to show). Starting the engine
+    // is the caller's part.
     void FormCreate(Point cursor);
 
     // What UpdateReadout needs besides its own controls.
@@ -56,9 +57,9 @@ class TForm2 : public QWidget {
     void UpdateReadout(const ReadoutRequest& request);
 
     // Pause snapshot: hides the window, copies the screen around the cursor into Image1
-    // (black where the copy fails), marks the cursor with a red dot and frames the picture,
-    // then shows the window again.
-    void TakePauseSnapshot(Point cursor);
+    // (black where the copy fails and outside `monitor`, the monitor under the cursor),
+    // marks the cursor with a red dot and frames the picture, then shows the window again.
+    void TakePauseSnapshot(Point cursor, const WindowRect& monitor);
 
     // Scale capture start: the scale label "0" alone, transparent colour on, placed by the
     // capture placement.
@@ -97,6 +98,16 @@ class TForm2 : public QWidget {
     void SetTransparentColour(bool on);
     bool TransparentColour() const { return transparent_; }
 
+    // Where the window was last placed, in device pixels of the X screen.
+    WindowRect DevicePlacement() const { return placed_; }
+    // A control's size in device pixels.
+    PixelSize DeviceSize(const QWidget* control) const;
+
+    // The window is shown only while it has something to show (a control, a mark, or the
+    // opaque pause layout): an empty see-through window would still be a mapped X window,
+    // and without a shape extension or before its shape arrives it shows as a black box.
+    void setVisible(bool visible) override;
+
     // Brings the window to the front without taking the focus; true when it could.
     bool ForceForeground();
     // Keeps the window above all others (not moved, sized or activated).
@@ -126,6 +137,13 @@ class TForm2 : public QWidget {
 
   private:
     OverlayControls Controls() const;
+    double Ratio() const;
+    QPoint Logical(Point deviceInWindow) const;
+    // Sizes and places the window in device pixels.
+    void Place(const WindowRect& device);
+    bool HasContent() const;
+    // Maps or unmaps the window to match what it shows and what was asked.
+    void SyncMapped();
     void ScheduleShape();
     // Everything the see-through shape depends on; compared on every tick, so it is built
     // from shared copies without formatting anything.
@@ -143,6 +161,8 @@ class TForm2 : public QWidget {
     ShapeKey ContentKey() const;
 
     std::vector<Mark> marks_;
+    WindowRect placed_;
+    bool wanted_ = false;  // show() was asked for (and no hide() since)
     QImage snapshot_;
     int snapshotSerial_ = 0;
     bool transparent_ = true;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up: the main window "設定－Torvenik" appears with the design client area below its
-# menu bar, stays above other windows, and the overlay "Torvenik" sits 30 pixels right of
-# and below the pointer where the pointer was at start.
+# menu bar, stays above other windows; the overlay "Torvenik" shows nothing before a scale
+# is set, then its scale label sits 30 pixels right of and below the pointer.
 source "$(dirname "$0")/lib.sh"
 
 # An uneven spot, so that a placement at some fixed place cannot pass by chance.
@@ -17,8 +17,14 @@ xprop -id "$MAIN_WIN" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE \
   || fail "the main window is not kept above others: $(xprop -id "$MAIN_WIN" _NET_WM_STATE)"
 pass "main window '$MAIN_TITLE', ${w}x$h, above others"
 
-wait_for overlay_window || fail "no overlay window (bypass-WM, titled Torvenik) appeared"
-read -r ox oy _ _ < <(window_rect "$(overlay_window)")
-[ "$ox $oy" = "$((px + 30)) $((py + 30))" ] \
-  || fail "overlay at $ox,$oy, expected $((px + 30)),$((py + 30)) for the pointer at $px,$py"
-pass "overlay at $ox,$oy: 30 pixels right of and below the pointer"
+# No scale yet: the overlay has nothing to show and no window of it is on the screen.
+! overlay_window >/dev/null || fail "an empty overlay window is on the screen: $(window_rect "$(overlay_window)")"
+set_scale 1 100
+# An uneven spot off the main window (over it the label hides).
+px=1137 py=961
+xdotool mousemove $px $py
+wait_for overlay_window || fail "no overlay window (bypass-WM, titled Torvenik) appeared with a scale"
+overlay_beside() { [ "$(window_rect "$(overlay_window)" | cut -d' ' -f1,2)" = "$((px + 30)) $((py + 30))" ]; }
+wait_for overlay_beside \
+  || fail "overlay at $(window_rect "$(overlay_window)"), expected $((px + 30)),$((py + 30)) for the pointer at $px,$py"
+pass "no overlay before a scale is set; then the scale label 30 pixels right of and below the pointer"

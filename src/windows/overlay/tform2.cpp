@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QPen>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -418,7 +419,7 @@ void TForm2::paintEvent(QPaintEvent*) {
             painter.setBrush(kRed);
             painter.drawEllipse(ToQRect(m.bounds));
         } else {
-            painter.setPen(kRed);
+            painter.setPen(QPen(kRed, 0));  // one device pixel wide, solid at any scale
             painter.drawLine(ToQPoint(m.from), ToQPoint(m.to));
         }
     }

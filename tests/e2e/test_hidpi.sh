@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# A 3840x2160 desktop at a toolkit scale of 2 (QT_SCALE_FACTOR=2, TORVENIK_HIDPI_SCALE to
+# try another): every overlay stands where the pointer's device pixels say. The idle
+# scale label 30 pixels right of and below the pointer, the running length likewise, the
+# pause snapshot with its red dot on the pointer's spot, and a straight measurement's
+# marks on the two chosen points.
+if [ -z "${TORVENIK_HIDPI_INNER:-}" ]; then
+  export TORVENIK_HIDPI_INNER=1 TORVENIK_SCREEN_SIZE=3840x2160
+  export QT_SCALE_FACTOR=${TORVENIK_HIDPI_SCALE:-2}
+  exec "$TORVENIK_SRC/tools/with_desktop.sh" bash "$0"
+fi
+source "$(dirname "$0")/lib.sh"
+trap 'keep_shots; cleanup_e2e' EXIT
+# TORVENIK_SHOTS=DIR keeps the screenshots for a look.
+keep_shots() { [ -z "${TORVENIK_SHOTS:-}" ] || cp "$E2E_TMP"/*.png "$TORVENIK_SHOTS"/ 2>/dev/null || true; }
+
+cd "$E2E_TMP"
+root_colour '#808080'
+xdotool mousemove 3000 1900
+start_torvenik
+set_scale 1 100
+select_length_cell 1
+shot "$E2E_TMP/hidpi-main.png"
+
+# overlay_at "X Y": the overlay window is mapped with its top-left there.
+overlay_at() {
+  local w
+  w=$(overlay_window) || return 1
+  [ "$(window_rect "$w" | cut -d' ' -f1,2)" = "$1" ]
+}
+overlay_rect() { local w; w=$(overlay_window) && window_rect "$w"; }
+
+# Idle: the scale label follows the pointer, 30 device pixels off.
+xdotool mousemove 600 1000
+wait_for overlay_at "630 1030" \
+  || fail "idle label at $(overlay_rect), expected it at 630 1030"
+xdotool mousemove 601 1001
+wait_for overlay_at "631 1031" \
+  || fail "idle label at $(overlay_rect) for the pointer at 601,1001"
+pass "idle scale label 30 device pixels right of and below the pointer"
+
+# A road: the readout at rest, then the pause snapshot centred on the pointer's spot.
+xdotool mousemove 400 300
+sleep 0.3
+tap shift
+glide 400 300 600 300 20
+sleep 0.4
+wait_for overlay_at "630 330" \
+  || fail "running length at $(overlay_rect), expected 630 330"
+shot "$E2E_TMP/hidpi-readout.png"
+has_colour "$E2E_TMP/hidpi-readout.png" 630 330 20 20 ffff00 || fail "no running length shown"
+pass "running length beside the pointer"
+tap space
+wait_for overlay_at "630 330" || fail "pause layout at $(overlay_rect)"
+sleep 0.5
+shot "$E2E_TMP/hidpi-pause.png"
+read -r ox oy ow oh < <(overlay_rect)
+# The picture is the left part of the window; the scale label (108 x 2 device pixels) the
+# right. Its centre, where the pointer was, carries the red dot.
+cx=$((ox + (ow - 216) / 2)) cy=$((oy + oh / 2))
+has_colour "$E2E_TMP/hidpi-pause.png" $((cx - 2)) $((cy - 2)) 5 5 ff0000 \
+  || fail "no red dot at the snapshot's centre ($cx,$cy)"
+pass "pause snapshot with its dot at the centre"
+# Resume and end the road (a paused road does not end).
+tap shift
+tap ctrl
+wait_for bash -c "[ -n \"\$(xdotool search --onlyvisible --name '^設定－Torvenik\$')\" ]" \
+  || fail "the main window did not come back at the end"
+
+# Straight: marks on the chosen points.
+click_control $CTL_MODE_STRAIGHT
+ax=300 ay=1500 bx=780 by=1860
+xdotool mousemove $ax $ay
+sleep 0.3
+tap shift
+glide $ax $ay $bx $by 40
+sleep 0.2
+tap ctrl
+wait_for overlay_at "$((ax - 5)) $((ay - 5))" \
+  || fail "straight result at $(overlay_rect), expected it from A - 5"
+sleep 0.5
+shot "$E2E_TMP/hidpi-straight.png"
+for p in "$ax $ay" "$bx $by" "420 1590" "660 1770"; do
+  read -r x y <<<"$p"
+  has_colour "$E2E_TMP/hidpi-straight.png" $((x - 1)) $((y - 1)) 3 3 ff0000 \
+    || fail "no red mark at $x,$y"
+done
+[ "$(pixel_at "$E2E_TMP/hidpi-straight.png" 760 1520)" = "808080" ] \
+  || fail "the result hides the desktop off its marks"
+pass "straight result marks both points and the line between them"

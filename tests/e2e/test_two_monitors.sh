@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Two monitors side by side of different heights (tools/with_two_monitors.sh: 1280x1024 on
+# the left, 1024x768 on the right, nothing shown below the right one). The overlay stays
+# on the pointer's monitor: it flips left at the right edge of the left monitor instead of
+# crossing the seam, flips up at the bottom of the shorter monitor instead of going below
+# it, and a pause snapshot by the seam shows nothing of the other monitor.
+if [ -z "${TORVENIK_MONITORS_INNER:-}" ]; then
+  command -v Xephyr >/dev/null || { echo "SKIP: Xephyr is not installed"; exit 77; }
+  export TORVENIK_MONITORS_INNER=1 TORVENIK_SCREEN_SIZE=2560x1280
+  exec "$TORVENIK_SRC/tools/with_desktop.sh" "$TORVENIK_SRC/tools/with_two_monitors.sh" bash "$0"
+fi
+source "$(dirname "$0")/lib.sh"
+trap 'keep_shots; cleanup_e2e' EXIT
+keep_shots() { [ -z "${TORVENIK_SHOTS:-}" ] || cp "$E2E_TMP"/*.png "$TORVENIK_SHOTS"/ 2>/dev/null || true; }
+
+overlay_rect() { local w; w=$(overlay_window) && window_rect "$w"; }
+# overlay_within L T R B: the overlay is mapped and lies inside that rectangle.
+overlay_within() {
+  local x y w h
+  read -r x y w h < <(overlay_rect) || return 1
+  [ "$x" -ge "$1" ] && [ "$y" -ge "$2" ] && [ $((x + w)) -le "$3" ] && [ $((y + h)) -le "$4" ]
+}
+overlay_at() { [ "$(overlay_rect | cut -d' ' -f1,2)" = "$1" ]; }
+
+cd "$E2E_TMP"
+# Grey on the left monitor, white on the right one: a picture that takes pixels across
+# the seam shows white.
+convert -size 2304x1024 xc:'#808080' -fill white -draw 'rectangle 1280,0 2303,1023' \
+  "$E2E_TMP/desk.png"
+root_picture "$E2E_TMP/desk.png"
+xdotool mousemove 600 900
+start_torvenik
+xdotool windowmove "$MAIN_WIN" 20 20
+sleep 0.3
+set_scale 1 100
+select_length_cell 1
+
+# Near the right edge of the left monitor: 30 pixels to the left of the pointer.
+xdotool mousemove 1250 500
+wait_for overlay_within 0 0 1280 1024 \
+  || fail "by the seam the overlay is at $(overlay_rect), not on the left monitor"
+read -r x y w h < <(overlay_rect)
+[ "$x" -eq $((1250 - w - 30)) ] || fail "overlay left at $x, expected $((1250 - w - 30))"
+pass "at the right edge of the left monitor the overlay flips to the left of the pointer"
+
+# Near the bottom of the shorter right monitor: above the pointer, on that monitor.
+xdotool mousemove 1800 760
+wait_for overlay_within 1280 0 2304 768 \
+  || fail "at the bottom of the right monitor the overlay is at $(overlay_rect)"
+read -r x y w h < <(overlay_rect)
+[ "$y" -eq $((760 - h - 30)) ] || fail "overlay top at $y, expected $((760 - h - 30))"
+pass "at the bottom of the shorter monitor the overlay flips above the pointer"
+
+# A pause by the seam, on the left monitor: the picture holds no pixel of the right one.
+xdotool mousemove 1240 300
+sleep 0.3
+tap shift
+glide 1240 300 1240 400 20
+sleep 0.3
+tap space
+wait_for bash -c "xwininfo -id \$(xdotool search --onlyvisible --name '^設定－Torvenik\$' | head -n1) | grep -q IsViewable" \
+  || fail "the main window did not come back at the pause"
+wait_for overlay_within 0 0 1280 1024 || fail "pause layout at $(overlay_rect), not on the left monitor"
+sleep 0.5
+shot "$E2E_TMP/seam-pause.png"
+read -r x y w h < <(overlay_rect)
+# The snapshot is centred on the pointer; its right half would reach past the seam.
+convert "$E2E_TMP/seam-pause.png" -crop "$((w / 2))x$((h - 4))+$x+$((y + 2))" +repage \
+  -format %c histogram:info: | grep -qi '#ffffff' \
+  && fail "the snapshot shows pixels of the other monitor"
+pass "the pause snapshot by the seam keeps to the pointer's monitor"

@@ -20,7 +20,10 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
+#include <QToolTip>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -30,6 +33,7 @@
 #include "modal_script.h"
 #include "platform/code_page_932.h"
 #include "platform/ini_file.h"
+#include "platform/number_style.h"
 #include "platform/user_folders.h"
 #include "windows/forms.h"
 #include "windows/ignore_exception.h"
@@ -45,7 +49,6 @@ using testing::SeenMessage;
 namespace fs = std::filesystem;
 
 const QColor kYellow(255, 255, 0);
-const QColor kOlive(128, 128, 0);
 
 class TForm1Test : public ::testing::Test {
   protected:
@@ -250,6 +253,41 @@ TEST_F(TForm1Test, NumberBoxesTakeDigitsOnlyAndTheCalculatedCellsAreReadOnly) {
     EXPECT_TRUE(c.EditTotalHour->isReadOnly());
 }
 
+// "0.5" typed into the scale box: the box keeps its digits ("05") and says why the "."
+// went, in a balloon next to it; a digit alone raises no balloon.
+TEST_F(TForm1Test, ARefusedCharacterIsToldInABalloonNextToTheBox) {
+    TForm1& form = Start();
+    form.show();
+    QLineEdit* box = form.Controls().EditShukushaku_M;
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("5"));
+    EXPECT_FALSE(QToolTip::isVisible());
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("0.5"));
+    EXPECT_EQ(box->text(), QStringLiteral("05"));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QString::fromUtf8(kDigitsOnlyHint));
+    QToolTip::hideText();
+}
+
+// Every transport name shows whole in the 78-pixel lists.
+TEST_F(TForm1Test, TransportListsShowEveryNameWhole) {
+    TForm1& form = Start();
+    for (QComboBox* list : form.Controls().TransportCombos) {
+        ASSERT_EQ(list->width(), 78);
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.editable = false;
+        const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                          QStyle::SC_ComboBoxEditField, list);
+        for (int k = 0; k < list->count(); ++k) {
+            EXPECT_GE(field.width(), list->fontMetrics().horizontalAdvance(list->itemText(k)))
+                << list->itemText(k).toStdString();
+        }
+    }
+}
+
 // The results file is in code page 932: a point name it cannot hold would be lost.
 TEST_F(TForm1Test, PointNameCellsRefuseCharactersTheResultsFileCannotHold) {
     TForm1& form = Start();
@@ -321,12 +359,14 @@ TEST_F(TForm1Test, ClicksOnLengthCellsSelectTheLegAndClicksOnPointCellsSuspendIt
     QTest::mouseClick(c.PointEdits[0], Qt::LeftButton);
     EXPECT_EQ(form.Sheet().CurrentLeg(), kNothingSelected);
     EXPECT_EQ(form.Sheet().SavedLeg(), 2);
-    EXPECT_EQ(Base(c.LengthEdits[2]), kOlive);
+    // The focus left for the point name; the remembered row stays yellow, its text black.
+    EXPECT_EQ(Base(c.LengthEdits[2]), kYellow);
+    EXPECT_EQ(c.LengthEdits[2]->palette().color(QPalette::Text), QColor(Qt::black));
 
     QTest::mouseClick(c.EditShukuShaku_P, Qt::LeftButton);
     EXPECT_EQ(form.Sheet().CurrentLeg(), kPixelBoxSelected);
     EXPECT_EQ(Base(c.EditShukuShaku_P), kYellow);
-    EXPECT_NE(Base(c.LengthEdits[2]), kOlive);
+    EXPECT_NE(Base(c.LengthEdits[2]), kYellow);
 }
 
 TEST_F(TForm1Test, ChoosingStraightDistanceSelectsTheFirstRowWhenAScaleIsSet) {

@@ -272,7 +272,7 @@ void RouteSheet::DisarmLeg() {
     if (IsRow(current_leg_)) {
         saved_leg_ = current_leg_;
         PaintLengthCells(-1);
-        MutableLeg(saved_leg_).length_colour = CellColour::Olive;
+        MutableLeg(saved_leg_).length_colour = CellColour::Yellow;
     }
     current_leg_ = kNothingSelected;
     pixel_box_colour_ = CellColour::Normal;

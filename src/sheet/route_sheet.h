@@ -20,9 +20,11 @@ namespace torvenik {
 inline constexpr std::string_view kEmptyDurationText = "0時間0分";
 inline constexpr std::string_view kRestPointName = "休憩";
 
-// Background of a length cell or the pixel box: the window colour, yellow (RGB 255,255,0,
-// the selected cell) or olive (RGB 128,128,0, the suspended selection).
-enum class CellColour { Normal, Yellow, Olive };
+// Background of a length cell or the pixel box: the window colour or yellow (RGB 255,255,0).
+// Yellow marks the selected cell, and also the row a disarm remembers (clicking a point
+// name to type it, opening a dialog): the user still sees which row F2 or the next click
+// returns to, in the one colour its black text reads well on.
+enum class CellColour { Normal, Yellow };
 
 // One row of the sheet.
 struct RouteLeg {

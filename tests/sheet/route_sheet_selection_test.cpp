@@ -11,7 +11,6 @@ namespace {
 
 constexpr CellColour N = CellColour::Normal;
 constexpr CellColour Y = CellColour::Yellow;
-constexpr CellColour O = CellColour::Olive;
 using Colours = std::vector<CellColour>;
 
 std::string WithHint(std::string_view scale_text, std::string_view hint) {
@@ -118,7 +117,7 @@ TEST(SelectionTest, SelectLegOnlyTakesTravelRowsWithAValidScale) {
     }
 }
 
-TEST(SelectionTest, DisarmRemembersTheRowInOlive) {
+TEST(SelectionTest, DisarmRemembersTheRowAndKeepsItYellow) {
     SheetFixture f;
     RouteSheet& s = f.sheet;
     s.SelectLeg(3);
@@ -126,11 +125,11 @@ TEST(SelectionTest, DisarmRemembersTheRowInOlive) {
     EXPECT_EQ(s.CurrentLeg(), kNothingSelected);
     EXPECT_EQ(s.SavedLeg(), 3);
     EXPECT_EQ(s.TargetLeg(), -1);
-    EXPECT_EQ(f.LengthColours(), (Colours{N, N, N, O, N, N, N}));
+    EXPECT_EQ(f.LengthColours(), (Colours{N, N, N, Y, N, N, N}));
 
-    s.DisarmLeg();  // nothing selected: the olive row stays
+    s.DisarmLeg();  // nothing selected: the remembered row stays yellow
     EXPECT_EQ(s.SavedLeg(), 3);
-    EXPECT_EQ(f.LengthColours(), (Colours{N, N, N, O, N, N, N}));
+    EXPECT_EQ(f.LengthColours(), (Colours{N, N, N, Y, N, N, N}));
 
     s.SelectLeg(s.SavedLeg());  // F2 returns to it
     EXPECT_EQ(s.CurrentLeg(), 3);

@@ -52,9 +52,6 @@ void SetColour(QLineEdit* edit, CellColour colour) {
         case CellColour::Yellow:
             base = QColor(255, 255, 0);
             break;
-        case CellColour::Olive:
-            base = QColor(128, 128, 0);
-            break;
         case CellColour::Normal:
             base = QPalette().color(QPalette::Base);
             break;

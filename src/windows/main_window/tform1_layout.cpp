@@ -72,6 +72,19 @@ QComboBox* AddList(QWidget* parent, const QString& name, int x, int y, int width
     return list;
 }
 
+// The style's usual frame, padding and arrow leave about 55 of the 78 design pixels for the
+// text, and "車(一般道)" needs 65 at the design font: a slimmer arrow and frame let every
+// transport name show whole, at any scale factor (all of it scales together).
+void FitTransportNames(QComboBox* list) {
+    // A thin frame, no padding, a small drawn arrow (a triangle made of borders).
+    list->setStyleSheet(QStringLiteral(
+        "QComboBox { border: 1px solid #8c8c8c; border-radius: 2px; background: white;"
+        " padding: 0px; padding-left: 1px; }"
+        "QComboBox::drop-down { width: 9px; border: none; }"
+        "QComboBox::down-arrow { width: 0px; height: 0px; border-left: 3px solid white;"
+        " border-right: 3px solid white; border-top: 4px solid #404040; }"));
+}
+
 QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, int x, int y,
                        int width, int height) {
     auto* button = new QPushButton(caption, parent);
@@ -149,6 +162,7 @@ void BuildRows(QWidget* client, TForm1Controls& c) {
         c.RowNumbers[i] = AddLabel(client, QString::number(i + 1), 8, y + kLabelDrop);
         c.PointEdits[i] = AddEdit(client, Indexed("EditPoint", i), 24, y, 120);
         c.TransportCombos[i] = AddList(client, Indexed("ComboBoxShudan", i), 150, y, 78, kinds);
+        FitTransportNames(c.TransportCombos[i]);
         c.LengthEdits[i] =
             AddEdit(client, Indexed("EditLength", i), 230, y, 75, QStringLiteral("0"));
         // The third label carries a lower-case name in the design; kept as it is.

@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     const InstanceLock lock = AcquireInstanceLock();
 
     TorvenikApplication app(argc, argv);
+    InstallJapaneseTranslations(app);
     QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
     // The main window stays open all day with a caret in one of its boxes; a blinking caret
     // repaints it twice a second and alone costs more than the whole engine while idle.

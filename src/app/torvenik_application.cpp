@@ -1,6 +1,9 @@
 #include "app/torvenik_application.h"
 
 #include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <cstdio>
 #include <string>
 
 #include "windows/ignore_exception.h"
@@ -18,6 +21,22 @@ bool TorvenikApplication::notify(QObject* receiver, QEvent* event) {
         ReportDroppedError(where);
         return false;
     }
+}
+
+QTranslator* InstallJapaneseTranslations(QApplication& app) {
+    auto* translator = new QTranslator(&app);
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator->load(QStringLiteral("qtbase_ja"), folder)) {
+        std::fprintf(stderr,
+                     "torvenik: Qt's Japanese translations (qtbase_ja.qm) are not in %s; the file "
+                     "dialogs and message box buttons stay in English (install "
+                     "qt6-translations-l10n)\n",
+                     qPrintable(folder));
+        delete translator;
+        return nullptr;
+    }
+    QApplication::installTranslator(translator);
+    return translator;
 }
 
 void InstallFontSubstitutions() {

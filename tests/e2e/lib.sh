@@ -15,7 +15,8 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 # The program's documents folder is the XDG one; make it explicit.
 mkdir -p "$HOME/.config"
 echo 'XDG_DOCUMENTS_DIR="$HOME/Documents"' > "$HOME/.config/user-dirs.dirs"
-SETTINGS="$HOME/Documents/Quenmoor/PelvaroData/Settei.ini"
+DOCS="$HOME/Documents"  # where the file dialogs open the first time
+SETTINGS="$DOCS/Quenmoor/PelvaroData/Settei.ini"
 TORVENIK_PID=""
 
 fail() { echo "FAIL: $*" >&2; shot "$E2E_TMP/failure.png" || true; exit 1; }
@@ -242,7 +243,8 @@ file_menu() {
 }
 
 # load_results NAME: 読み込み through the File menu (Alt+F, L), NAME typed into Qt's own
-# file dialog (which opens in the program's working folder) and Return.
+# file dialog and Return. The dialog opens in the documents folder $DOCS (or the folder of
+# the last file chosen).
 load_results() {
   file_menu l 4000 dialog_shown '^読み込み - Torvenik' || fail "the load dialog did not open"
   sleep 0.3
@@ -254,14 +256,14 @@ load_results() {
 }
 
 # save_results NAME: 保存 through the File menu (Alt+F, S), NAME typed into Qt's own file
-# dialog and Return. The dialog opens in the program's working folder, so tests start the
-# program in $E2E_TMP; NAME must be typeable without Shift (lower case, digits, ".").
+# dialog and Return. The dialog opens in the documents folder $DOCS, where the file lands;
+# NAME must be typeable without Shift (lower case, digits, ".").
 save_results() {
   file_menu s 4000 dialog_shown '^名前を付けて保存' || fail "the save dialog did not open"
   sleep 0.3
   xdotool type --delay 30 "$1"
   xdotool key Return
-  wait_for test -s "$E2E_TMP/$1" || fail "no results file $1 was written"
+  wait_for test -s "$DOCS/$1" || fail "no results file $1 was written in $DOCS"
   sleep 0.3
 }
 

@@ -32,7 +32,7 @@ measure_square_path() {
 # expect_row1_length FILE WHEN: the saved results give row 1 the length 10.00 Km.
 expect_row1_length() {
   local line
-  line=$(results_text "$E2E_TMP/$1" | grep '^1,') || fail "$2: no line for row 1 in $1"
+  line=$(results_text "$DOCS/$1" | grep '^1,') || fail "$2: no line for row 1 in $1"
   [[ "$line" =~ ^1,[^,]*,[^,]*,\ *10\.00Km, ]] || fail "$2: row 1 is '$line', expected 10.00Km"
 }
 

@@ -21,7 +21,7 @@ EXAMPLE_LINES=(
   "7,展望台,自転車    ,  5.00Km,30分     ,12:08"
   "合計,146.20Km,3時間3分"
 )
-printf '%s\r\n' "${EXAMPLE_LINES[@]}" | iconv -f UTF-8 -t CP932 >"$E2E_TMP/example.txt"
+printf '%s\r\n' "${EXAMPLE_LINES[@]}" | iconv -f UTF-8 -t CP932 >"$DOCS/example.txt"  # where the load dialog opens
 
 # print_results: 印刷 through the File menu (Alt+F, P); waits for the message box.
 print_results() { file_menu p 20000 message_box || fail "no message box after 印刷"; }

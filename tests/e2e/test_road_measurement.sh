@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib.sh"
 main_shown() { [ -n "$(main_window)" ]; }
 main_hidden() { [ -z "$(main_window)" ]; }
 
-cd "$E2E_TMP"  # the save dialog opens here
+cd "$E2E_TMP"  # not the documents folder, where the save dialog must open
 xdotool mousemove 1100 950
 start_torvenik
 # The user's own place for the main window; it must come back there after each hide.
@@ -51,7 +51,7 @@ pass "the main window came back where the user had put it"
 
 save_results road.txt
 expected=$'出発時刻,00:00\n1,,車(一般道),5.00Km,8分,00:08\n合計,5.00Km,8分'
-actual=$(results_text road.txt)
+actual=$(results_text "$DOCS/road.txt")
 [ "$actual" = "$expected" ] || fail "results file:
 $actual
 expected:

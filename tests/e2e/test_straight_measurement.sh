@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 # A grey desktop shows whether the overlay's black is see-through; black again at the end.
 trap 'root_colour black; cleanup_e2e' EXIT
 
-cd "$E2E_TMP"  # the save dialog opens here
+cd "$E2E_TMP"  # not the documents folder, where the save dialog must open
 root_colour '#808080'
 xdotool mousemove 1100 950
 start_torvenik
@@ -49,7 +49,7 @@ pass "result spans A..B with circles, line and label, see-through elsewhere"
 
 save_results straight.txt
 expected=$'出発時刻,00:00\n合計,0Km,0時間0分'
-actual=$(results_text straight.txt)
+actual=$(results_text "$DOCS/straight.txt")
 [ "$actual" = "$expected" ] || fail "a straight distance reached the sheet:
 $actual"
 pass "nothing written to the route sheet"

@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTranslator>
 #include <QToolTip>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,7 @@
 #include "windows/forms.h"
 #include "windows/ignore_exception.h"
 #include "windows/message_boxes.h"
+#include "app/torvenik_application.h"
 
 namespace torvenik {
 namespace {
@@ -562,6 +564,61 @@ TEST_F(TForm1Test, SaveWritesTheFileRemembersItsNameAndAsksBeforeReplacing) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains(QByteArray::fromStdString(*Utf8ToCp932("駅"))));
     EXPECT_EQ(QDir(files_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"route.txt"});
+}
+
+TEST_F(TForm1Test, FileDialogsOpenInTheDocumentsFolderThenWhereTheLastFileWas) {
+    const QString documents = QDir(QString::fromStdString(DocumentsFolder())).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(documents));
+    TForm1& form = Start();
+    form.Sheet().SetLengthText(0, "5");
+    QString first_folder;
+    {
+        ModalScript script({[&](QWidget* window) {
+            auto* dialog = qobject_cast<QFileDialog*>(window);
+            ASSERT_NE(dialog, nullptr);
+            first_folder = dialog->directory().absolutePath();
+            ChooseFile(Path(QStringLiteral("route.txt")))(window);
+        }});
+        EXPECT_TRUE(form.MenuSaveClick());
+    }
+    EXPECT_EQ(first_folder.toStdString(), documents.toStdString());
+    ASSERT_NE(documents, QDir(files_.path()).absolutePath());
+
+    // The load dialog follows the file just saved, in another folder than the documents.
+    QString load_folder;
+    ModalScript script({[&](QWidget* window) {
+        auto* dialog = qobject_cast<QFileDialog*>(window);
+        ASSERT_NE(dialog, nullptr);
+        load_folder = dialog->directory().absolutePath();
+        ChooseFile(QString())(window);
+    }});
+    form.MenuLoadClick();
+    EXPECT_EQ(load_folder.toStdString(), QDir(files_.path()).absolutePath().toStdString());
+}
+
+// The toolkit's texts read Japanese whatever the locale of the test run.
+TEST(JapaneseTranslations, FileDialogsAndMessageBoxButtonsReadJapanese) {
+    QTranslator* translator = InstallJapaneseTranslations(*qApp);
+    ASSERT_NE(translator, nullptr) << "qt6-translations-l10n missing";
+    QMessageBox box(QMessageBox::Question, "Torvenik", "測定結果を保存しますか？",
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QStringList buttons;
+    for (QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+        buttons << box.button(b)->text();
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    auto* look_in = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    auto* name = dialog.findChild<QLabel*>(QStringLiteral("fileNameLabel"));
+    QApplication::removeTranslator(translator);
+    delete translator;
+    EXPECT_TRUE(buttons[0].startsWith(QStringLiteral("はい"))) << buttons[0].toStdString();
+    EXPECT_TRUE(buttons[1].startsWith(QStringLiteral("いいえ"))) << buttons[1].toStdString();
+    EXPECT_TRUE(buttons[2].startsWith(QStringLiteral("キャンセル"))) << buttons[2].toStdString();
+    ASSERT_NE(look_in, nullptr);
+    ASSERT_NE(name, nullptr);
+    EXPECT_FALSE(look_in->text().contains(QStringLiteral("Look in"))) << look_in->text().toStdString();
+    EXPECT_FALSE(name->text().contains(QStringLiteral("File name"))) << name->text().toStdString();
 }
 
 TEST_F(TForm1Test, AFailedSaveIsReportedAndTheSheetStaysUnsaved) {

@@ -409,7 +409,7 @@ void TForm1::MenuVersionClick() {
 
 bool TForm1::MenuSaveClick() {
     SetStayOnTop(this, false);
-    const std::optional<QString> path = RunSaveDialog(this, save_file_name_);
+    const std::optional<QString> path = RunSaveDialog(this, save_file_name_, file_folder_);
     if (!path) return false;
     if (!SaveResultsFile(sheet_, path->toStdString())) {
         ShowMessage(QStringLiteral("測定結果の保存に失敗しました。"), this);
@@ -427,7 +427,7 @@ void TForm1::MenuLoadClick() {
         }
     }
     SetStayOnTop(this, false);
-    const std::optional<QString> path = RunOpenDialog(this, open_file_name_);
+    const std::optional<QString> path = RunOpenDialog(this, open_file_name_, file_folder_);
     if (!path) return;
     if (!LoadResultsFile(sheet_, path->toStdString())) {
         ShowMessage(QStringLiteral("測定結果の読み込みに失敗しました。"), this);

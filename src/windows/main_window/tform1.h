@@ -117,6 +117,7 @@ class TForm1 : public QMainWindow, public SheetHost {
     // The name last chosen in each file dialog (the two do not share names).
     QString save_file_name_;
     QString open_file_name_;
+    QString file_folder_;  // folder of the last file chosen in either dialog
     // A press in a point name cell (or the distance box) asked for the whole text to be
     // selected once the press has been handled.
     QObject* select_all_pending_ = nullptr;

@@ -20,7 +20,15 @@ xdotool mousemove 3000 1900
 start_torvenik
 set_scale 1 100
 select_length_cell 1
+# The selected 距離 cell stays yellow when the focus goes on to a point name.
+click_control 80 174
+read -r cx cy < <(control_point 240 144)
 shot "$E2E_TMP/hidpi-main.png"
+colour=$(pixel_at "$E2E_TMP/hidpi-main.png" "$cx" "$cy")
+[ "${colour,,}" = "ffff00" ] \
+  || fail "the remembered 距離 cell is $colour, not yellow"
+pass "the 距離 cell stays yellow after the focus left it"
+select_length_cell 1
 
 # overlay_at "X Y": the overlay window is mapped with its top-left there.
 overlay_at() {

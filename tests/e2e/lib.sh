@@ -140,11 +140,12 @@ window_rect() {
 shown_main() { main_window | grep . || echo "$MAIN_WIN"; }
 
 # control_point CX CY: screen point of a client-area position of the main window. Under
-# QT_SCALE_FACTOR (a whole number here) the design positions and the menu bar scale with it.
+# QT_SCALE_FACTOR (1.5 too) the design positions and the menu bar scale with it.
 control_point() {
-  local x y w h s=${QT_SCALE_FACTOR:-1}
+  local x y w h
   read -r x y w h < <(window_rect "$(shown_main)")
-  echo "$((x + s * $1)) $((y + s * (MENU_BAR_HEIGHT + $2)))"
+  awk -v x="$x" -v y="$y" -v s="${QT_SCALE_FACTOR:-1}" -v cx="$1" -v cy="$2" -v m="$MENU_BAR_HEIGHT" \
+    'BEGIN { printf "%d %d\n", x + s * cx + 0.5, y + s * (m + cy) + 0.5 }'
 }
 
 # click_control CX CY: a left click on a client-area position of the main window.

@@ -63,9 +63,10 @@ wait_for overlay_at "630 330" || fail "pause layout at $(overlay_rect)"
 sleep 0.5
 shot "$E2E_TMP/hidpi-pause.png"
 read -r ox oy ow oh < <(overlay_rect)
-# The picture is the left part of the window; the scale label (108 x 2 device pixels) the
+# The picture is the left part of the window; the scale label (108 logical pixels) the
 # right. Its centre, where the pointer was, carries the red dot.
-cx=$((ox + (ow - 216) / 2)) cy=$((oy + oh / 2))
+label=$(awk -v s="$QT_SCALE_FACTOR" 'BEGIN { printf "%d", 108 * s + 0.5 }')
+cx=$((ox + (ow - label) / 2)) cy=$((oy + oh / 2))
 has_colour "$E2E_TMP/hidpi-pause.png" $((cx - 2)) $((cy - 2)) 5 5 ff0000 \
   || fail "no red dot at the snapshot's centre ($cx,$cy)"
 pass "pause snapshot with its dot at the centre"

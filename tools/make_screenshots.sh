@@ -23,8 +23,10 @@ mkdir -p "$docs"
 "$top/tools/draw_map.sh" "$E2E_TMP/map.png"
 root_picture "$E2E_TMP/map.png"
 
-# A route sheet of four legs to load (our own sample, code page 932 with CR LF).
-cd "$E2E_TMP"
+# A route sheet of four legs to load (our own sample, code page 932 with CR LF), in the
+# documents folder where the load dialog opens.
+mkdir -p "$DOCS"
+cd "$DOCS"
 printf '%s\r\n' '出発時刻,09:00' '1,自宅,車(一般道),12.40Km,19分,09:19' \
   '2,北町駅,徒歩,0.80Km,12分,09:31' '3,中央公園,休憩,0Km,30分,10:01' \
   '4,桜川橋,自転車,3.50Km,21分,10:22' '合計,16.70Km,1時間22分' \

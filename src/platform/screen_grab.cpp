@@ -25,9 +25,18 @@ QImage ReadRoot(const QRect& part) {
     Display* d = x11::DisplayConnection();
     if (!d) return QImage();
     x11::ErrorTrap trap(d);
-    XImage* image = XGetImage(d, DefaultRootWindow(d), part.x(), part.y(),
-                              static_cast<unsigned>(part.width()),
-                              static_cast<unsigned>(part.height()), AllPlanes, ZPixmap);
+    // The root window's own image leaves out windows of another depth (Qt's may be 32-bit):
+    // the screen is first copied with its inferiors, as they are shown, into a pixmap.
+    const Window root = DefaultRootWindow(d);
+    const auto w = static_cast<unsigned>(part.width()), h = static_cast<unsigned>(part.height());
+    const Pixmap copy = XCreatePixmap(d, root, w, h, static_cast<unsigned>(DefaultDepth(d, DefaultScreen(d))));
+    XGCValues values{};
+    values.subwindow_mode = IncludeInferiors;
+    const GC gc = XCreateGC(d, copy, GCSubwindowMode, &values);
+    XCopyArea(d, root, copy, gc, part.x(), part.y(), w, h, 0, 0);
+    XImage* image = XGetImage(d, copy, 0, 0, w, h, AllPlanes, ZPixmap);
+    XFreeGC(d, gc);
+    XFreePixmap(d, copy);
     if (trap.Failed() || !image) {
         if (image) XDestroyImage(image);
         return QImage();

@@ -185,6 +185,27 @@ overlay_window() {
   return 1
 }
 
+# overlay_rect: "x y width height" of the mapped overlay; false when none is mapped.
+overlay_rect() { local w; w=$(overlay_window) && window_rect "$w"; }
+# overlay_corner_at "X Y": the overlay is mapped with its top-left there.
+overlay_corner_at() { [ "$(overlay_rect | cut -d' ' -f1,2)" = "$1" ]; }
+
+# remembered_cell_stays_yellow SHOT: selects row 1's 距離 cell, clicks into row 2's point
+# name, and checks in the screenshot SHOT that the cell is still yellow.
+remembered_cell_stays_yellow() {
+  local cx cy colour
+  select_length_cell 1
+  click_control 80 174
+  read -r cx cy < <(control_point 240 144)
+  shot "$1"
+  colour=$(pixel_at "$1" "$cx" "$cy")
+  [ "${colour,,}" = "ffff00" ] || fail "the remembered 距離 cell is $colour, not yellow"
+  pass "the 距離 cell stays yellow after the focus left it"
+}
+
+# keep_shots: with TORVENIK_SHOTS=DIR the test's screenshots are kept there for a look.
+keep_shots() { [ -z "${TORVENIK_SHOTS:-}" ] || cp "$E2E_TMP"/*.png "$TORVENIK_SHOTS"/ 2>/dev/null || true; }
+
 # pointer_position: "x y" of the pointer.
 pointer_position() {
   local X Y SCREEN WINDOW

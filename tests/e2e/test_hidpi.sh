@@ -11,39 +11,22 @@ if [ -z "${TORVENIK_HIDPI_INNER:-}" ]; then
 fi
 source "$(dirname "$0")/lib.sh"
 trap 'keep_shots; cleanup_e2e' EXIT
-# TORVENIK_SHOTS=DIR keeps the screenshots for a look.
-keep_shots() { [ -z "${TORVENIK_SHOTS:-}" ] || cp "$E2E_TMP"/*.png "$TORVENIK_SHOTS"/ 2>/dev/null || true; }
 
 cd "$E2E_TMP"
 root_colour '#808080'
 xdotool mousemove 3000 1900
 start_torvenik
 set_scale 1 100
-select_length_cell 1
-# The selected 距離 cell stays yellow when the focus goes on to a point name.
-click_control 80 174
-read -r cx cy < <(control_point 240 144)
-shot "$E2E_TMP/hidpi-main.png"
-colour=$(pixel_at "$E2E_TMP/hidpi-main.png" "$cx" "$cy")
-[ "${colour,,}" = "ffff00" ] \
-  || fail "the remembered 距離 cell is $colour, not yellow"
-pass "the 距離 cell stays yellow after the focus left it"
+remembered_cell_stays_yellow "$E2E_TMP/hidpi-main.png"
 select_length_cell 1
 
-# overlay_at "X Y": the overlay window is mapped with its top-left there.
-overlay_at() {
-  local w
-  w=$(overlay_window) || return 1
-  [ "$(window_rect "$w" | cut -d' ' -f1,2)" = "$1" ]
-}
-overlay_rect() { local w; w=$(overlay_window) && window_rect "$w"; }
 
 # Idle: the scale label follows the pointer, 30 device pixels off.
 xdotool mousemove 600 1000
-wait_for overlay_at "630 1030" \
+wait_for overlay_corner_at "630 1030" \
   || fail "idle label at $(overlay_rect), expected it at 630 1030"
 xdotool mousemove 601 1001
-wait_for overlay_at "631 1031" \
+wait_for overlay_corner_at "631 1031" \
   || fail "idle label at $(overlay_rect) for the pointer at 601,1001"
 pass "idle scale label 30 device pixels right of and below the pointer"
 
@@ -53,13 +36,13 @@ sleep 0.3
 tap shift
 glide 400 300 600 300 20
 sleep 0.4
-wait_for overlay_at "630 330" \
+wait_for overlay_corner_at "630 330" \
   || fail "running length at $(overlay_rect), expected 630 330"
 shot "$E2E_TMP/hidpi-readout.png"
 has_colour "$E2E_TMP/hidpi-readout.png" 630 330 20 20 ffff00 || fail "no running length shown"
 pass "running length beside the pointer"
 tap space
-wait_for overlay_at "630 330" || fail "pause layout at $(overlay_rect)"
+wait_for overlay_corner_at "630 330" || fail "pause layout at $(overlay_rect)"
 sleep 0.5
 shot "$E2E_TMP/hidpi-pause.png"
 read -r ox oy ow oh < <(overlay_rect)
@@ -85,7 +68,7 @@ tap shift
 glide $ax $ay $bx $by 40
 sleep 0.2
 tap ctrl
-wait_for overlay_at "$((ax - 5)) $((ay - 5))" \
+wait_for overlay_corner_at "$((ax - 5)) $((ay - 5))" \
   || fail "straight result at $(overlay_rect), expected it from A - 5"
 sleep 0.5
 shot "$E2E_TMP/hidpi-straight.png"

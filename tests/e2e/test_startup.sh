@@ -29,12 +29,4 @@ wait_for overlay_beside \
   || fail "overlay at $(window_rect "$(overlay_window)"), expected $((px + 30)),$((py + 30)) for the pointer at $px,$py"
 pass "no overlay before a scale is set; then the scale label 30 pixels right of and below the pointer"
 
-# A selected 距離 cell stays yellow when the focus goes on to a point name.
-select_length_cell 1
-click_control 80 174
-read -r cx cy < <(control_point 240 144)
-shot "$E2E_TMP/cells.png"
-colour=$(pixel_at "$E2E_TMP/cells.png" "$cx" "$cy")
-[ "${colour,,}" = "ffff00" ] \
-  || fail "the remembered 距離 cell is $colour, not yellow"
-pass "the 距離 cell stays yellow after the focus left it"
+remembered_cell_stays_yellow "$E2E_TMP/cells.png"

@@ -11,16 +11,12 @@ if [ -z "${TORVENIK_MONITORS_INNER:-}" ]; then
 fi
 source "$(dirname "$0")/lib.sh"
 trap 'keep_shots; cleanup_e2e' EXIT
-keep_shots() { [ -z "${TORVENIK_SHOTS:-}" ] || cp "$E2E_TMP"/*.png "$TORVENIK_SHOTS"/ 2>/dev/null || true; }
-
-overlay_rect() { local w; w=$(overlay_window) && window_rect "$w"; }
 # overlay_within L T R B: the overlay is mapped and lies inside that rectangle.
 overlay_within() {
   local x y w h
   read -r x y w h < <(overlay_rect) || return 1
   [ "$x" -ge "$1" ] && [ "$y" -ge "$2" ] && [ $((x + w)) -le "$3" ] && [ $((y + h)) -le "$4" ]
 }
-overlay_at() { [ "$(overlay_rect | cut -d' ' -f1,2)" = "$1" ]; }
 
 cd "$E2E_TMP"
 # Grey on the left monitor, white on the right one: a picture that takes pixels across
@@ -35,21 +31,26 @@ sleep 0.3
 set_scale 1 100
 select_length_cell 1
 
-# Near the right edge of the left monitor: 30 pixels to the left of the pointer.
-xdotool mousemove 1250 500
-wait_for overlay_within 0 0 1280 1024 \
-  || fail "by the seam the overlay is at $(overlay_rect), not on the left monitor"
-read -r x y w h < <(overlay_rect)
-[ "$x" -eq $((1250 - w - 30)) ] || fail "overlay left at $x, expected $((1250 - w - 30))"
-pass "at the right edge of the left monitor the overlay flips to the left of the pointer"
-
-# Near the bottom of the shorter right monitor: above the pointer, on that monitor.
-xdotool mousemove 1800 760
-wait_for overlay_within 1280 0 2304 768 \
-  || fail "at the bottom of the right monitor the overlay is at $(overlay_rect)"
-read -r x y w h < <(overlay_rect)
-[ "$y" -eq $((760 - h - 30)) ] || fail "overlay top at $y, expected $((760 - h - 30))"
-pass "at the bottom of the shorter monitor the overlay flips above the pointer"
+# The idle label by the pointer near a monitor's edge: it stays on that monitor (L T R B),
+# flipped 30 pixels to the other side of the pointer.
+#   pointer   monitor             flipped  where
+cases=(
+  "1250 500   0 0 1280 1024       left     the right edge of the left monitor"
+  "1800 760   1280 0 2304 768     up       the bottom of the shorter right monitor"
+)
+for c in "${cases[@]}"; do
+  read -r px py l t r b flip where <<<"$c"
+  xdotool mousemove "$px" "$py"
+  wait_for overlay_within "$l" "$t" "$r" "$b" \
+    || fail "at $where the overlay is at $(overlay_rect), off the pointer's monitor"
+  read -r x y w h < <(overlay_rect)
+  if [ "$flip" = left ]; then
+    [ "$x" -eq $((px - w - 30)) ] || fail "at $where: overlay left at $x, expected $((px - w - 30))"
+  else
+    [ "$y" -eq $((py - h - 30)) ] || fail "at $where: overlay top at $y, expected $((py - h - 30))"
+  fi
+  pass "at $where the overlay flips $flip of the pointer, on its monitor"
+done
 
 # A pause by the seam, on the left monitor: the picture holds no pixel of the right one.
 xdotool mousemove 1240 300

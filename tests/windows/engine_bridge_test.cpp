@@ -44,6 +44,8 @@ class FakePlatform : public EnginePlatform {
     bool WindowMinimized(unsigned long) override { return false; }
     void SetPointer(const std::string& file) override { pointers.push_back(file); }
     void RestorePointer() override { ++restores; }
+    int forgets = 0;  // ForgetKeyPresses calls
+    void ForgetKeyPresses() override { ++forgets; }
 };
 
 // The main window's side as TForm1 gives it: the sheet's engine calls go to the bridge.
@@ -195,6 +197,43 @@ TEST_F(EngineBridgeTest, RoadMeasurementShowsTheReadoutAndStoresTheLegInTheSheet
     EXPECT_EQ(main->sheet.Leg(0).unit_label, "Km");
     EXPECT_EQ(main->sheet.CurrentLeg(), 1);
     EXPECT_FALSE(Shown(overlay.LblLength));
+}
+
+// The user types a file name with a capital ("_" too needs Shift) and presses Ctrl in a
+// dialog of ours: the measured row keeps its length, nothing starts; the keys typed there
+// are forgotten, the pacing timer keeps looking, and the engine goes on once it closes.
+TEST_F(EngineBridgeTest, NoTickWhileAModalDialogOfOursIsOpenAndTheEngineGoesOnAfter) {
+    main->sheet.EditLengthClick(0);
+    Press(InputKey::Shift);
+    MoveTo({100, 130});
+    Press(InputKey::Ctrl);
+    ASSERT_EQ(main->sheet.Leg(0).length_text, "0.30");
+    ASSERT_EQ(main->sheet.CurrentLeg(), 1);
+    main->sheet.EditLengthClick(0);  // the measured row selected again, as in the issue
+
+    QWidget dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    const int forgets = input->forgets;
+    for (InputKey key : {InputKey::Shift, InputKey::Ctrl, InputKey::Space, InputKey::Shift}) {
+        input->keys[key] = true;
+        input->clock += 50;
+        EXPECT_FALSE(bridge.Idle());
+        input->keys[key] = false;
+    }
+    EXPECT_FALSE(bridge.Engine().State().Measuring);
+    EXPECT_EQ(main->sheet.Leg(0).length_text, "0.30");
+    EXPECT_EQ(main->sheet.LegMetres(0), 300);
+    EXPECT_GT(input->forgets, forgets);
+    ASSERT_TRUE(QMetaObject::invokeMethod(const_cast<QTimer*>(&bridge.PacingTimer()), "timeout"));
+    EXPECT_TRUE(bridge.PacingTimer().isActive()) << "the timer keeps looking";
+
+    dialog.hide();
+    MoveTo({400, 500});  // a tick runs again: the idle label follows the pointer
+    EXPECT_EQ(overlay.pos(), QPoint(430, 530));
+    Press(InputKey::Shift);
+    EXPECT_TRUE(bridge.Engine().State().Measuring);
 }
 
 TEST_F(EngineBridgeTest, HelpViewerKeepsTheMainWindowDownUntilItsWindowIsGone) {

@@ -1,5 +1,6 @@
 #include "windows/overlay/engine_bridge.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGroupBox>
@@ -81,6 +82,13 @@ class EngineBridge::PacerGate : public TickPacer::Gate {
     explicit PacerGate(EngineBridge& bridge) : b_(bridge) {}
     TickPacer::Pass TryTick() override {
         if (b_.inTick_ || !b_.engine_.Started()) return TickPacer::Pass::Busy;
+        // A file dialog or message box runs its own event loop, in which the pacing timer
+        // still fires; what the user types there (a capital, "_", Ctrl) is not for the
+        // engine, and nothing may start, pause, resume or end until it closes.
+        if (QApplication::activeModalWidget() != nullptr) {
+            b_.platform_->ForgetKeyPresses();
+            return TickPacer::Pass::Held;
+        }
         b_.inTick_ = true;
         bool ticked = false;
         b_.platform_->BeginInputSnapshot();
@@ -88,6 +96,7 @@ class EngineBridge::PacerGate : public TickPacer::Gate {
         b_.platform_->EndInputSnapshot();
         b_.inTick_ = false;
         if (!ticked) return TickPacer::Pass::Closed;
+        b_.platform_->ForgetKeyPresses();
         b_.overlay_.RefreshShape();
         return TickPacer::Pass::Ticked;
     }

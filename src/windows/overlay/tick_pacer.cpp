@@ -26,7 +26,17 @@ TickPacer::Pass TickPacer::TryTick() {
 }
 
 void TickPacer::Fire() {
-    if (TryTick() == Pass::Closed) ArmForGate();
+    switch (TryTick()) {
+        case Pass::Closed:
+            ArmForGate();
+            break;
+        case Pass::Held:
+            timer_.start(static_cast<int>(periodMs_));
+            break;
+        case Pass::Ticked:
+        case Pass::Busy:
+            break;
+    }
 }
 
 }  // namespace torvenik

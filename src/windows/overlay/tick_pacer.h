@@ -17,7 +17,7 @@ namespace torvenik {
 class TickPacer : public QObject {
     Q_OBJECT
   public:
-    enum class Pass { Ticked, Closed, Busy };
+    enum class Pass { Ticked, Closed, Busy, Held };
 
     // What the pacer drives: the engine's gate and its clock.
     class Gate {
@@ -25,7 +25,9 @@ class TickPacer : public QObject {
         virtual ~Gate() = default;
         // One call of the gate: Ticked when a tick ran, Closed when the period has not
         // passed, Busy when a tick is already running (called from inside its pumping) or
-        // the engine has not started: the running tick arms the timer when it ends.
+        // the engine has not started: the running tick arms the timer when it ends. Held
+        // while a modal dialog or message box of ours is open: no tick, the timer looks
+        // again a period later, and the engine goes on from where it was once it closes.
         virtual Pass TryTick() = 0;
         virtual uint32_t Clock() = 0;     // milliseconds, 32 bits, wraps
         virtual uint32_t LastTick() = 0;  // the clock at the start of the last tick

@@ -6,6 +6,7 @@ mode=${1:-test}
 
 pkgs=(g++ cmake ninja-build pkg-config qt6-base-dev
       libx11-dev libxfixes-dev libxcursor-dev libxext-dev libxrandr-dev libxinerama-dev
+      libxi-dev
       libcups2-dev qt6-translations-l10n
       fonts-ipafont-gothic adwaita-icon-theme xdg-utils libglib2.0-bin)
 if [ "$mode" = test ]; then

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/key_press_latch.h"
 #include "platform/ms_clock.h"
 #include "platform/screens.h"
 #include "platform/system_cursor.h"
@@ -21,32 +22,23 @@ class X11EnginePlatform : public EnginePlatform {
     Point CursorPos() override { return snapshot_ ? Pointer().cursor : GetCursorPos(); }
     bool KeyDown(InputKey key) override {
         if (!snapshot_) return IsKeyDown(key);
-        switch (key) {
-            case InputKey::Shift:
-                return Pointer().shift;
-            case InputKey::Ctrl:
-                return Pointer().control;
-            case InputKey::LeftButton:
-                return Pointer().leftButton;
-            case InputKey::Space:
-            case InputKey::Esc:
-            case InputKey::F2:
-                if (!keymap_) keymap_ = ReadInputState();
-                return key == InputKey::Space ? keymap_->space
-                       : key == InputKey::Esc ? keymap_->escape
-                                               : keymap_->f2;
-        }
-        return false;
+        return latch_.Pressed(key) || KeyDownNow(key);
     }
     void BeginInputSnapshot() override {
         snapshot_ = true;
         pointer_.reset();
         keymap_.reset();
+        latch_.Collect();
     }
     void EndInputSnapshot() override {
         snapshot_ = false;
         pointer_.reset();
         keymap_.reset();
+    }
+    void ForgetKeyPresses() override {
+        // Presses that arrived while nothing collected them (a dialog was open) go too.
+        if (!snapshot_) latch_.Collect();
+        latch_.Clear();
     }
     uint32_t Clock() override { return timeGetTime(); }
     WindowRect ScreenRectAt(Point p) override { return torvenik::ScreenRectAt(p); }
@@ -69,6 +61,24 @@ class X11EnginePlatform : public EnginePlatform {
     void RestorePointer() override { cursor_.Restore(); }
 
   private:
+    bool KeyDownNow(InputKey key) {
+        switch (key) {
+            case InputKey::Shift:
+                return Pointer().shift;
+            case InputKey::Ctrl:
+                return Pointer().control;
+            case InputKey::LeftButton:
+                return Pointer().leftButton;
+            case InputKey::Space:
+            case InputKey::Esc:
+            case InputKey::F2:
+                if (!keymap_) keymap_ = ReadInputState();
+                return key == InputKey::Space ? keymap_->space
+                       : key == InputKey::Esc ? keymap_->escape
+                                               : keymap_->f2;
+        }
+        return false;
+    }
     // Within a tick one pointer round trip answers the cursor, the button, Shift and Ctrl;
     // the keymap is read only when Space, Esc or F2 is asked for.
     const PointerState& Pointer() {
@@ -76,6 +86,7 @@ class X11EnginePlatform : public EnginePlatform {
         return *pointer_;
     }
     SystemCursor cursor_;
+    KeyPressLatch latch_;
     bool snapshot_ = false;
     std::optional<PointerState> pointer_;
     std::optional<InputState> keymap_;

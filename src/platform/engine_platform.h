@@ -36,6 +36,11 @@ class EnginePlatform {
     // begins a new snapshot after pumping messages, where the inputs may have changed.
     virtual void BeginInputSnapshot() {}
     virtual void EndInputSnapshot() {}
+    // Within a snapshot a key also reads down when it was pressed since the presses were
+    // last forgotten, even if it is up again: a tap shorter than a tick still counts once.
+    // The bridge forgets them when a tick has used them, and while a dialog of ours holds
+    // the ticks (what is typed there is not for the engine).
+    virtual void ForgetKeyPresses() {}
 };
 // The X11 inputs (global keys and pointer, docks, foreground, windows) and the system
 // pointer.

@@ -121,6 +121,19 @@ Point GetCursorPos() {
     return p;
 }
 
+std::optional<InputKey> InputKeyOfKeycode(unsigned keycode) {
+    Display* d = x11::PollingConnection();
+    if (!d) return std::nullopt;
+    const KeyTable& table = KeyTableFor(d);
+    constexpr InputKey kKeys[] = {InputKey::Shift, InputKey::Ctrl, InputKey::Space, InputKey::Esc,
+                                  InputKey::F2};
+    for (size_t slot = 0; slot < table.codes.size(); ++slot) {
+        for (int code : table.codes[slot])
+            if (static_cast<unsigned>(code) == keycode) return kKeys[slot];
+    }
+    return std::nullopt;
+}
+
 InputState ReadInputState() {
     InputState s;
     Display* d = x11::PollingConnection();

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "base/geometry.h"
 #include "base/input_key.h"
 
@@ -37,5 +39,9 @@ struct PointerState {
     bool control = false;
 };
 PointerState ReadPointerState();
+
+// Which of the five keys an X keycode is (either Shift, either Ctrl, Space, Esc, F2);
+// empty for any other key.
+std::optional<InputKey> InputKeyOfKeycode(unsigned keycode);
 
 }  // namespace torvenik

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "platform/key_press_latch.h"
 #include "platform_test_support.h"
 
 namespace torvenik {
@@ -96,6 +99,50 @@ TEST(CursorPosTest, FollowsThePointerInRootPixels) {
         EXPECT_TRUE(WaitUntil([&] { return GetCursorPos() == p; }))
             << p.x << "," << p.y << " read " << GetCursorPos().x << "," << GetCursorPos().y;
         EXPECT_EQ(ReadInputState().cursor, p);
+    }
+}
+
+
+// A tap the tick's state reading misses (down and up between two readings) is latched
+// from the server's own events: once it is up again, the latch still says it was pressed;
+// other keys and other buttons latch nothing; Clear() forgets.
+TEST(KeyPressLatchTest, ATapBetweenTwoReadingsIsLatchedUntilCleared) {
+    REQUIRE_X11_TOOLS("xdotool");
+    KeyPressLatch latch;
+    ASSERT_TRUE(latch.Active());
+    struct Case {
+        QStringList tap;  // xdotool arguments: down and up in one command
+        std::optional<InputKey> key;
+    } cases[] = {
+        {{"key", "Shift_L"}, InputKey::Shift},      {{"key", "Control_R"}, InputKey::Ctrl},
+        {{"key", "space"}, InputKey::Space},        {{"key", "Escape"}, InputKey::Esc},
+        {{"key", "F2"}, InputKey::F2},              {{"click", "1"}, InputKey::LeftButton},
+        {{"key", "a"}, std::nullopt},               {{"click", "3"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tap.join(' ').toStdString());
+        latch.Collect();
+        latch.Clear();
+        ASSERT_TRUE(test::Run("xdotool", c.tap));
+        // xdotool has ended: the key is up again, as a tick would read it.
+        if (c.key) {
+            EXPECT_FALSE(IsKeyDown(*c.key));
+            EXPECT_TRUE(WaitUntil([&] {
+                latch.Collect();
+                return latch.Pressed(*c.key);
+            }));
+            latch.Clear();
+            EXPECT_FALSE(latch.Pressed(*c.key));
+        } else {
+            // A press that counts comes after it, so all events before it have arrived.
+            ASSERT_TRUE(test::Run("xdotool", {"key", "F2"}));
+            EXPECT_TRUE(WaitUntil([&] {
+                latch.Collect();
+                return latch.Pressed(InputKey::F2);
+            }));
+            for (InputKey k : kAllKeys)
+                EXPECT_EQ(latch.Pressed(k), k == InputKey::F2) << static_cast<int>(k);
+        }
     }
 }
 

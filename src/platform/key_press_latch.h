@@ -1,0 +1,39 @@
+#pragma once
+// Presses of the engine's six inputs between two ticks, from the X server's own key and
+// button events. The tick reads the key states once every 50 ms; a Shift or Ctrl tapped
+// for less than that can go down and up between two readings and be missed. The server
+// reports every press (XInput 2 raw events on the root window, delivered whatever window
+// has the focus and whatever grab is active), and a press seen here counts as down at the
+// next tick.
+#include <array>
+#include <cstddef>
+
+#include "base/input_key.h"
+
+typedef struct _XDisplay Display;
+
+namespace torvenik {
+
+class KeyPressLatch {
+  public:
+    // Opens a connection of its own for the events and asks for raw key and button presses.
+    // Without XInput 2 the latch stays empty (one line on standard error says so).
+    KeyPressLatch();
+    ~KeyPressLatch();
+    KeyPressLatch(const KeyPressLatch&) = delete;
+    KeyPressLatch& operator=(const KeyPressLatch&) = delete;
+
+    bool Active() const { return display_ != nullptr; }
+    // Takes in the presses the server has reported since the last call.
+    void Collect();
+    // Pressed since the last Clear().
+    bool Pressed(InputKey key) const { return pressed_[static_cast<std::size_t>(key)]; }
+    void Clear() { pressed_ = {}; }
+
+  private:
+    Display* display_ = nullptr;
+    int opcode_ = 0;
+    std::array<bool, 6> pressed_{};
+};
+
+}  // namespace torvenik

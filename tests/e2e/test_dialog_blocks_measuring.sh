@@ -16,7 +16,7 @@ trace_road() {
   tap ctrl
   sleep 0.5
 }
-row1_length() { results_text "$1" | awk -F, '$1 == "1" {gsub(/ /, "", $4); print $4}'; }
+row1_length() { results_text "$DOCS/$1" | awk -F, '$1 == "1" {gsub(/ /, "", $4); print $4}'; }
 
 cd "$E2E_TMP"
 xdotool mousemove 1100 950

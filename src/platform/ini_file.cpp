@@ -74,24 +74,27 @@ IniFile::IniFile(std::string path) : path_(std::move(path)) {
         bom_ = true;
         rest.remove_prefix(kBom.size());
     }
-    const auto first_lf = rest.find('\n');
-    if (first_lf != std::string_view::npos && first_lf > 0 && rest[first_lf - 1] == '\r')
-        eol_ = "\r\n";
-    final_eol_ = rest.empty() || rest.back() == '\n';
+    // A line ends at CR LF, LF or a lone CR, as Windows reads these files; each line
+    // keeps its own ending, so that a file of mixed endings is written back as it was
+    // and a value never holds a CR that writing could not give back.
     while (!rest.empty()) {
-        const auto lf = rest.find('\n');
-        std::string_view line = rest.substr(0, lf);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines_.emplace_back(line);
-        if (lf == std::string_view::npos) break;
-        rest.remove_prefix(lf + 1);
+        const auto brk = rest.find_first_of("\r\n");
+        if (brk == std::string_view::npos) {
+            lines_.push_back({std::string(rest), ""});
+            break;
+        }
+        const size_t ending = rest.compare(brk, 2, "\r\n") == 0 ? 2 : 1;
+        lines_.push_back({std::string(rest.substr(0, brk)), std::string(rest.substr(brk, ending))});
+        rest.remove_prefix(brk + ending);
     }
+    // New lines take the ending of the file's first line.
+    if (!lines_.empty() && !lines_.front().ending.empty()) eol_ = lines_.front().ending;
 }
 
 IniFile::Place IniFile::Find(std::string_view section, std::string_view key) const {
     Place place;
     for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(lines_.size()); ++i) {
-        const std::string& line = lines_[i];
+        const std::string& line = lines_[i].text;
         if (const auto name = SectionName(line)) {
             if (place.section >= 0) break;  // only the first matching section counts
             if (SameName(*name, section)) place.section = place.last = i;
@@ -110,7 +113,7 @@ IniFile::Place IniFile::Find(std::string_view section, std::string_view key) con
 std::optional<std::string> IniFile::RawValue(std::string_view section, std::string_view key) const {
     const Place place = Find(section, key);
     if (place.key < 0) return std::nullopt;
-    return std::string(ParseKeyLine(lines_[place.key])->value);
+    return std::string(ParseKeyLine(lines_[place.key].text)->value);
 }
 
 bool IniFile::ReadBool(std::string_view section, std::string_view key, bool default_value) const {
@@ -151,26 +154,28 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     const Place place = Find(section, key);
     if (place.key >= 0) {
         // Keep the key as the file spells it; only the value changes.
-        std::string line = std::string(ParseKeyLine(lines_[place.key])->key) + "=" + clean;
-        if (line == lines_[place.key]) return;
-        lines_[place.key] = std::move(line);
+        std::string& text = lines_[place.key].text;
+        std::string line = std::string(ParseKeyLine(text)->key) + "=" + clean;
+        if (line == text) return;
+        text = std::move(line);
     } else if (place.section >= 0) {
-        if (place.last + 1 == static_cast<std::ptrdiff_t>(lines_.size())) final_eol_ = true;
-        lines_.insert(lines_.begin() + place.last + 1, std::string(key) + "=" + clean);
+        InsertLine(static_cast<size_t>(place.last) + 1, std::string(key) + "=" + clean);
     } else {
-        lines_.push_back("[" + std::string(section) + "]");
-        lines_.push_back(std::string(key) + "=" + clean);
-        final_eol_ = true;
+        InsertLine(lines_.size(), "[" + std::string(section) + "]");
+        InsertLine(lines_.size(), std::string(key) + "=" + clean);
     }
     modified_ = true;
 }
 
+void IniFile::InsertLine(size_t at, std::string text) {
+    // The line before a new one needs an ending of its own if it was the last without.
+    if (at > 0 && lines_[at - 1].ending.empty()) lines_[at - 1].ending = eol_;
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(text), eol_});
+}
+
 std::string IniFile::Text() const {
     std::string text = bom_ ? std::string(kBom) : std::string();
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        text += lines_[i];
-        if (i + 1 < lines_.size() || final_eol_) text += eol_;
-    }
+    for (const Line& line : lines_) text += line.text + line.ending;
     return text;
 }
 

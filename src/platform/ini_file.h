@@ -8,6 +8,7 @@
 //  - Writes change the text held in memory only: an existing key's line is replaced in
 //    place, a new key goes after the last line of its section, a new section at the end
 //    of the file; every other line stays as it was (comments, blank lines, line ends).
+//    Lines end at CR LF, LF or a lone CR; each keeps its own ending.
 //  - Save() puts the text on disk in one atomic replace (temporary file in the same
 //    folder, then rename), so a failed save leaves the previous file whole. It reports a
 //    failure by returning false; nothing throws.
@@ -60,11 +61,17 @@ class IniFile {
     Place Find(std::string_view section, std::string_view key) const;
     std::optional<std::string> RawValue(std::string_view section, std::string_view key) const;
 
+    struct Line {
+        std::string text;
+        std::string ending;  // "\r\n", "\n", "\r", or "" for a last line without one
+    };
+    // Inserts a line before index `at` with the file's usual ending.
+    void InsertLine(size_t at, std::string text);
+
     std::string path_;
-    std::vector<std::string> lines_;  // without their line ends
+    std::vector<Line> lines_;
     std::string eol_ = "\n";
     bool bom_ = false;
-    bool final_eol_ = true;
     bool modified_ = false;
 };
 

@@ -132,5 +132,27 @@ TEST_F(IniFileTest, LastLineWithoutLineEndAndByteOrderMarkAreKept) {
     EXPECT_EQ(ini.Text(), "\xEF\xBB\xBF[Yard]\nValue=0\nOther=a b\n");
 }
 
+TEST_F(IniFileTest, ALoneCrEndsALineSoWhatIsReadIsWhatIsWritten) {
+    // A hand-edited file with a lone CR in a value: the value ends there, and writing
+    // back what was read changes nothing, close after close.
+    const std::string text = "[Map]\r\nURL=http://a\rb=2\r\n[Speed]\n0=40\r";
+    IniFile ini = Open(text);
+    EXPECT_EQ(ini.ReadString("Map", "URL", "-"), "http://a");
+    EXPECT_EQ(ini.ReadInteger("Map", "b", 0), 2);
+    ini.WriteString("Map", "URL", ini.ReadString("Map", "URL", ""));
+    ini.WriteInteger("Speed", "0", ini.ReadInteger("Speed", "0", 0));
+    EXPECT_FALSE(ini.Modified());
+    EXPECT_EQ(ini.Text(), text);
+}
+
+TEST_F(IniFileTest, EachLineKeepsItsOwnEndingAndNewLinesTakeTheFirstLines) {
+    IniFile ini = Open("; note\r\n[Speed]\n0=40\r[Yard]\r\nValue=0");
+    ini.WriteInteger("Speed", "1", 80);
+    ini.WriteBool("Yard", "Value", true);
+    ini.WriteString("Map", "URL", "x");
+    EXPECT_EQ(ini.Text(),
+              "; note\r\n[Speed]\n0=40\r1=80\r\n[Yard]\r\nValue=1\r\n[Map]\r\nURL=x\r\n");
+}
+
 }  // namespace
 }  // namespace torvenik

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace torvenik {
 namespace {
@@ -34,28 +35,44 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> ReadFileBytes(const std::string& path) {
+BoundedRead ReadFileBytesAtMost(const std::string& path, size_t max_bytes) {
+    BoundedRead result{ReadStatus::kCannotOpen, {}};
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    if (fd < 0) return result;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         ::close(fd);
-        return std::nullopt;
+        return result;
     }
-    std::string bytes;
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
-            return std::nullopt;
+            result.bytes.clear();
+            return result;
         }
         if (n == 0) break;
-        bytes.append(buffer, static_cast<size_t>(n));
+        // The size is judged by what is read, not by fstat: a pipe or a file still growing
+        // has no trustworthy size, and memory stays bounded either way.
+        if (static_cast<size_t>(n) > max_bytes - result.bytes.size()) {
+            ::close(fd);
+            result.bytes.clear();
+            result.status = ReadStatus::kTooLarge;
+            return result;
+        }
+        result.bytes.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);
-    return bytes;
+    result.status = ReadStatus::kRead;
+    return result;
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+    BoundedRead read = ReadFileBytesAtMost(path, std::string().max_size());
+    if (read.status != ReadStatus::kRead) return std::nullopt;
+    return std::move(read.bytes);
 }
 
 bool WriteFileAtomically(const std::string& target, std::string_view bytes) {

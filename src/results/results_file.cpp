@@ -1,5 +1,6 @@
 // Saving and loading the results file on disk.
 #include "platform/file_bytes.h"
+#include "results/load_failure.h"
 #include "results/results_text.h"
 #include "sheet/route_sheet.h"
 
@@ -12,13 +13,14 @@ bool SaveResultsFile(RouteSheet& sheet, const std::string& path) {
     return true;
 }
 
-bool LoadResultsFile(RouteSheet& sheet, const std::string& path) {
-    const auto bytes = ReadFileBytes(path);
-    if (!bytes) {
+LoadResult LoadResultsFile(RouteSheet& sheet, const std::string& path) {
+    const BoundedRead read = ReadFileBytesAtMost(path, results::kMaxFileBytes);
+    if (read.status != ReadStatus::kRead) {
         sheet.SetLoading(false);
-        return false;
+        return {false, std::string(read.status == ReadStatus::kTooLarge ? results::kTooLarge
+                                                                        : results::kCannotOpen)};
     }
-    return LoadResultsText(sheet, *bytes);
+    return LoadResultsText(sheet, read.bytes);
 }
 
 }  // namespace torvenik

@@ -12,10 +12,10 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
-std::vector<std::string_view> Utf8Characters(std::string_view text) {
+std::vector<std::string_view> Utf8Characters(std::string_view text, size_t limit) {
     std::vector<std::string_view> characters;
     size_t i = 0;
-    while (i < text.size()) {
+    while (i < text.size() && characters.size() < limit) {
         const auto lead = static_cast<unsigned char>(text[i]);
         size_t length = 1;
         if (lead >= 0xF0) {

@@ -16,8 +16,9 @@ inline constexpr char kFieldSeparator = ',';
 // Removes blanks and control characters (codes 1..32) from both ends.
 std::string_view TrimBlanks(std::string_view text);
 
-// The UTF-8 text split into its characters (each a UTF-8 sequence). Invalid bytes count
-// as one character each.
-std::vector<std::string_view> Utf8Characters(std::string_view text);
+// The UTF-8 text split into its characters (each a UTF-8 sequence), the first `limit`
+// of them at most. Invalid bytes count as one character each.
+std::vector<std::string_view> Utf8Characters(std::string_view text,
+                                             size_t limit = static_cast<size_t>(-1));
 
 }  // namespace torvenik::results

@@ -1,11 +1,11 @@
 // Reading a results file back into the route sheet. The text is parsed and checked in
 // full before anything is applied, so a load either succeeds or leaves the sheet alone.
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <optional>
 
 #include "platform/code_page_932.h"
+#include "results/load_failure.h"
 #include "results/results_format.h"
 #include "results/results_text.h"
 #include "sheet/distance_units.h"
@@ -80,22 +80,6 @@ std::optional<int> WholeNumber(std::string_view text) {
     return *value;
 }
 
-// A decimal number with "." as the decimal point (an exponent allowed), of 0 or more:
-// a leg's length is never negative.
-std::optional<Extended> NonNegativeNumber(std::string_view text) {
-    if (text.empty()) return std::nullopt;
-    const char first = text.front();
-    if (!(first == '+' || first == '.' || (first >= '0' && first <= '9'))) return std::nullopt;
-    if (first == '+') text.remove_prefix(1);
-    if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
-    Extended value = 0;
-    const auto [end, ec] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 // Hours of a rest row from its duration text: "<h>時間<m>分", "<h>時間" or "<m>分".
 std::optional<Extended> RestHours(std::string_view text) {
     const size_t hours_at = text.find(kHoursMark);
@@ -117,15 +101,20 @@ std::optional<Extended> RestHours(std::string_view text) {
     return static_cast<Extended>(*hours) + static_cast<Extended>(*minutes) / 60;
 }
 
-// The time of day in the header ("09:05", also "0:05"): hour 0..23, minute 0..59.
-std::optional<double> HeaderTime(std::string_view text) {
+// The departure time in the header ("09:05", also "9:5"): the whole numbers on either
+// side of the colon, hour 0..23, minute 0..59.
+struct HeaderClock {
+    int hour = 0;
+    int minute = 0;
+};
+
+std::optional<HeaderClock> HeaderTime(std::string_view text) {
     const size_t colon = text.find(':');
     if (colon == std::string_view::npos) return std::nullopt;
     const auto hour = WholeNumber(TrimBlanks(text.substr(0, colon)));
     const auto minute = WholeNumber(TrimBlanks(text.substr(colon + 1)));
     if (!hour || !minute || *hour > 23 || *minute > 59) return std::nullopt;
-    // The same day fraction the departure boxes give.
-    return DayFraction(static_cast<int32_t>(*hour), static_cast<int32_t>(*minute));
+    return HeaderClock{*hour, *minute};
 }
 
 std::string Characters(const std::vector<std::string_view>& chars, size_t first, size_t count) {
@@ -134,27 +123,41 @@ std::string Characters(const std::vector<std::string_view>& chars, size_t first,
     return out;
 }
 
-// The header line: "出発時刻," then the hour box's two characters, ":", the minute box's
-// two. Returns false for a header whose time is not valid; leaves plan alone and returns
-// true with is_header false when the line is no header.
+// A departure box's text: two digits, as the writer pads them, so that "0:5" becomes
+// "00" and "05" and saves back as a header that loads.
+std::string TwoDigits(int value) {
+    return std::string(1, static_cast<char>('0' + value / 10)) + static_cast<char>('0' + value % 10);
+}
+
+// The header line: "出発時刻," then the hour, ":", the minute (the five characters after
+// the comma are read). Returns false for a header whose time is not valid; leaves plan
+// alone and returns true with is_header false when the line is no header. Only the
+// label's bytes and those few characters are looked at, however long the line.
 bool ReadHeader(std::string_view line, LoadPlan& plan, bool& is_header) {
+    static const std::string label_bytes = *Utf8ToCp932(results::kHeaderLabel);
     is_header = false;
-    const auto decoded = Cp932ToUtf8(line);
-    if (!decoded) return true;  // not CP932 text: no header (the line is read as a leg)
-    const auto chars = results::Utf8Characters(*decoded);
-    if (Characters(chars, 0, 4) != results::kHeaderLabel) return true;
+    if (!line.starts_with(label_bytes)) return true;
     is_header = true;
-    const auto time = HeaderTime(Characters(chars, 5, 5));
+    // The comma and the time are at most six CP932 characters of two bytes each.
+    constexpr size_t kTimeCharacters = 6;
+    std::string_view after = line.substr(label_bytes.size());
+    after = after.substr(0, kTimeCharacters * 2);
+    std::optional<std::string> decoded = Cp932ToUtf8(after);
+    // A cut double-byte character at the end of the window: one byte less.
+    if (!decoded && !after.empty()) decoded = Cp932ToUtf8(after.substr(0, after.size() - 1));
+    if (!decoded) return false;
+    const auto chars = results::Utf8Characters(*decoded, kTimeCharacters);
+    const auto time = HeaderTime(Characters(chars, 1, 5));
     if (!time) return false;
-    plan.hour_text = Characters(chars, 5, 2);
-    plan.minit_text = Characters(chars, 8, 2);
-    plan.start_time = *time;
+    plan.hour_text = TwoDigits(time->hour);
+    plan.minit_text = TwoDigits(time->minute);
+    plan.start_time = DayFraction(time->hour, time->minute);
     return true;
 }
 
 // Length and unit from the length field: yards, Km, or otherwise metres with the last
-// byte (the writer's "m") dropped.
-bool ReadLength(std::string_view field, LegPlan& leg) {
+// byte (the writer's "m") dropped. Empty when it reads, else what is wrong.
+std::string_view ReadLength(std::string_view field, LegPlan& leg) {
     static const std::string yard_bytes = *Utf8ToCp932(kUnitYard);
     std::string_view number = field;
     Extended factor = 1;
@@ -170,11 +173,12 @@ bool ReadLength(std::string_view field, LegPlan& leg) {
         if (!number.empty()) number.remove_suffix(1);
         leg.unit_label = std::string(kUnitMetre);
     }
-    const auto value = NonNegativeNumber(number);
-    if (!value) return false;
+    const auto value = ParsePlainDecimal(number);
+    if (!value) return results::kBadLength;
     leg.length_text = std::string(number);
     leg.metres = *value * factor;
-    return true;
+    if (!(leg.metres <= results::kMaxLegMetres)) return results::kLengthTooLarge;
+    return {};
 }
 
 std::optional<TransportKind> MatchTransport(std::string_view field) {
@@ -184,45 +188,61 @@ std::optional<TransportKind> MatchTransport(std::string_view field) {
     return std::nullopt;
 }
 
+struct ParseResult {
+    std::optional<LoadPlan> plan;
+    std::string reason;  // set when there is no plan
+};
+
+ParseResult Refuse(std::string reason) { return {std::nullopt, std::move(reason)}; }
+
 // Parses and checks the whole text against the sheet's current transports (a row that
 // a line does not give a transport keeps the one it has, which decides whether its
 // duration is read as a rest).
-std::optional<LoadPlan> Parse(std::string_view bytes, const RouteSheet& sheet) {
+ParseResult Parse(std::string_view bytes, const RouteSheet& sheet) {
+    if (bytes.size() > results::kMaxFileBytes) return Refuse(std::string(results::kTooLarge));
+    // Every byte is checked, also those of the total line and after a NUL that are never
+    // read: a file that is not CP932 text anywhere is not a results file.
+    if (!Cp932ToUtf8(bytes)) return Refuse(std::string(results::kNotShiftJis));
     std::vector<std::string_view> lines = SplitLines(bytes);
-    if (lines.empty()) return std::nullopt;
+    if (lines.empty()) return Refuse(std::string(results::kEmpty));
 
     LoadPlan plan;
     bool is_header = false;
-    if (!ReadHeader(lines.front(), plan, is_header)) return std::nullopt;
-    if (is_header) lines.erase(lines.begin());
-    if (lines.empty()) return plan;
-    lines.pop_back();  // the total line is not read
+    if (!ReadHeader(lines.front(), plan, is_header))
+        return Refuse(results::AtLine(1, results::kBadDeparture));
+    const size_t first_leg = is_header ? 1 : 0;
+    if (lines.size() <= first_leg) return {std::move(plan), {}};
+    const size_t total_line = lines.size() - 1;  // the total line is not read
 
     std::array<TransportKind, RouteSheet::kLegCount> transport{};
     for (int row = 0; row < RouteSheet::kLegCount; ++row) transport[row] = sheet.Transport(row);
 
-    for (std::string_view line : lines) {
-        const auto fields = SplitFields(line);
-        if (fields.size() < kLegFieldsNeeded) return std::nullopt;
+    for (size_t index = first_leg; index < total_line; ++index) {
+        const auto refuse = [index](std::string_view what) {
+            return Refuse(results::AtLine(index + 1, what));
+        };
+        const auto fields = SplitFields(lines[index]);
+        if (fields.size() < kLegFieldsNeeded) return refuse(results::kTooFewFields);
         const auto number = WholeNumber(fields[0]);
-        if (!number || *number < 1 || *number > RouteSheet::kLegCount) return std::nullopt;
+        if (!number || *number < 1 || *number > RouteSheet::kLegCount)
+            return refuse(results::kBadLegNumber);
         LegPlan leg;
         leg.row = *number - 1;
-        const auto point = Cp932ToUtf8(fields[1]);
-        const auto duration = Cp932ToUtf8(fields[4]);
-        if (!point || !duration) return std::nullopt;
-        leg.point_name = *point;
-        leg.duration_text = *duration;
+        // The whole file is CP932, so its fields are too.
+        leg.point_name = *Cp932ToUtf8(fields[1]);
+        leg.duration_text = *Cp932ToUtf8(fields[4]);
         leg.transport = MatchTransport(fields[2]);
         if (leg.transport) transport[leg.row] = *leg.transport;
-        if (!ReadLength(fields[3], leg)) return std::nullopt;
+        if (const std::string_view wrong = ReadLength(fields[3], leg); !wrong.empty())
+            return refuse(wrong);
         if (transport[leg.row] == kRestStop) {
             leg.rest_hours = RestHours(leg.duration_text);
-            if (!leg.rest_hours) return std::nullopt;
+            if (!leg.rest_hours) return refuse(results::kBadRest);
+            if (*leg.rest_hours > results::kMaxRestHours) return refuse(results::kRestTooLong);
         }
         plan.legs.push_back(std::move(leg));
     }
-    return plan;
+    return {std::move(plan), {}};
 }
 
 // Applies a checked plan; nothing here can fail.
@@ -268,14 +288,14 @@ void Apply(const LoadPlan& plan, RouteSheet& sheet) {
 
 }  // namespace
 
-bool LoadResultsText(RouteSheet& sheet, std::string_view bytes) {
-    const std::optional<LoadPlan> plan = Parse(bytes, sheet);
-    if (plan) {
+LoadResult LoadResultsText(RouteSheet& sheet, std::string_view bytes) {
+    ParseResult parsed = Parse(bytes, sheet);
+    if (parsed.plan) {
         sheet.SetLoading(true);
-        Apply(*plan, sheet);
+        Apply(*parsed.plan, sheet);
     }
     sheet.SetLoading(false);
-    return plan.has_value();
+    return {parsed.plan.has_value(), std::move(parsed.reason)};
 }
 
 }  // namespace torvenik

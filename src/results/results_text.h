@@ -28,27 +28,37 @@ struct ResultsText {
 // nullopt when a cell holds a character CP932 cannot hold; the sheet is then unchanged.
 std::optional<ResultsText> BuildResultsText(RouteSheet& sheet);
 
+// The outcome of a load: loaded, or the reason it was not as one line for the user
+// ("3行目: 距離が数値ではありません。"), which the caller shows under
+// "測定結果の読み込みに失敗しました。".
+struct LoadResult {
+    bool loaded = false;
+    std::string reason;  // empty when loaded
+    explicit operator bool() const { return loaded; }
+};
+
 // Reads a results file's bytes into the sheet (steps of MenuLoadClick after the file
 // dialog). The whole text is parsed and checked first; only a text that passes is
 // applied, so a failure leaves the sheet, the departure boxes and StartTime as they
 // were. Loading is true while the text is applied and false afterwards (the sheet's
-// change handling then leaves Saved alone). Returns false on failure; the caller shows
-// "測定結果の読み込みに失敗しました。".
+// change handling then leaves Saved alone).
 //
-// Failures: no line; a header whose time is not hh:mm within the day; a leg line (every
-// line but the last, which is the total line) with fewer than five fields, a leg number
-// outside 1..7, a length that is not a number of 0 or more, a point name, length or
-// duration that is no valid CP932, or a rest duration that does not read as
-// "<h>時間<m>分", "<h>時間" or "<m>分".
-bool LoadResultsText(RouteSheet& sheet, std::string_view bytes);
+// Failures (limits in results/load_failure.h): more than 1 MB; bytes that are not CP932
+// text anywhere in the file; no line; a header whose time is not h:mm within the day; a
+// leg line (every line but the last, which is the total line) with fewer than five
+// fields, a leg number outside 1..7, a length that is not a plain decimal number (digits
+// and at most one ".") or longer than 100,000 km, or a rest duration that does not read
+// as "<h>時間<m>分", "<h>時間" or "<m>分" or is longer than 100,000 hours.
+LoadResult LoadResultsText(RouteSheet& sheet, std::string_view bytes);
 
 // Builds the text and writes it to path in one atomic replace; on success Saved becomes
 // true. False when the text cannot be built or the file not written (an existing file
 // is then unchanged; the departure boxes may have been padded, as building does).
 bool SaveResultsFile(RouteSheet& sheet, const std::string& path);
 
-// Reads the file and loads it as LoadResultsText does; false also when the file cannot
-// be read. Loading is false afterwards in every case.
-bool LoadResultsFile(RouteSheet& sheet, const std::string& path);
+// Reads the file and loads it as LoadResultsText does; fails also when the file cannot
+// be read or is larger than 1 MB (then only that much is read). Loading is false
+// afterwards in every case.
+LoadResult LoadResultsFile(RouteSheet& sheet, const std::string& path);
 
 }  // namespace torvenik

@@ -1,6 +1,7 @@
 #include "sheet/number_format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -176,6 +177,34 @@ std::optional<int32_t> ParseDecimalInt(std::string_view text) {
 double DayFraction(int32_t hour, int32_t minute) {
     const int64_t ms = static_cast<int64_t>(hour) * 3'600'000 + int64_t{minute} * 60'000;
     return static_cast<double>(static_cast<Extended>(ms) / 86'400'000);
+}
+
+std::optional<Extended> ParsePlainDecimal(std::string_view text) {
+    if (text.starts_with('+')) text.remove_prefix(1);
+    bool digit_seen = false;
+    bool point_seen = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            digit_seen = true;
+        } else if (c == '.' && !point_seen) {
+            point_seen = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digit_seen) return std::nullopt;
+    // The long-double from_chars of libstdc++ copies its input up to a NUL, so it only
+    // ever gets a string of its own, never a view into a larger buffer.
+    const std::string own(text);
+    Extended value = 0;
+    const auto [end, ec] = std::from_chars(own.data(), own.data() + own.size(), value,
+                                           std::chars_format::fixed);
+    if (ec == std::errc::result_out_of_range) {
+        const bool whole_part = own.find_first_of("123456789") < own.find('.');
+        return whole_part ? std::numeric_limits<Extended>::infinity() : 0;
+    }
+    if (ec != std::errc() || end != own.data() + own.size()) return std::nullopt;
+    return value;
 }
 
 }  // namespace torvenik

@@ -40,4 +40,10 @@ double DayFraction(int32_t hour, int32_t minute);
 // gives nullopt: the read fails, and the handler that asked stops there.
 std::optional<int32_t> ParseDecimalInt(std::string_view text);
 
+// Reads a whole text as a plain decimal number of 0 or more, the way lengths are
+// written: an optional "+", digits with at most one "." among them, at least one digit;
+// no sign "-", exponent, blank, "inf" or "nan". nullopt for anything else. A value too
+// large for Extended reads as infinity, one too small as 0.
+std::optional<Extended> ParsePlainDecimal(std::string_view text);
+
 }  // namespace torvenik

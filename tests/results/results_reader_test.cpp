@@ -1,6 +1,8 @@
 // Reading a results file back into the sheet.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "../platform/temp_folder.h"
 #include "results/results_text.h"
 #include "results_fixtures.h"
@@ -181,14 +183,24 @@ TEST(ResultsReader, OddLineBreaksAndANulByte) {
     EXPECT_EQ(cut.StartHourText(), "07");
 }
 
-TEST(ResultsReader, HeaderWithAShortHourKeepsItsCharactersAndItsTime) {
-    RouteSheet sheet;
-    ASSERT_TRUE(LoadResultsText(sheet, Cp932File({"出発時刻,0:05", kTotal})));
-    EXPECT_EQ(sheet.StartHourText(), "0:");
-    EXPECT_EQ(sheet.StartMinitText(), "5");
-    EXPECT_TRUE(sheet.StartTimeValid());
-    EXPECT_EQ(TimeOfDayText(sheet.StartTime()), "00:05");
-    EXPECT_EQ(sheet.Leg(0).arrival_text, "00:05");
+TEST(ResultsReader, HeaderHoursAndMinutesAreNumbersAndSaveBackAsALoadableHeader) {
+    for (const char* header : {"出発時刻,0:5", "出発時刻,0:05", "出発時刻, 0: 5"}) {
+        SCOPED_TRACE(header);
+        RouteSheet sheet;
+        ASSERT_TRUE(LoadResultsText(sheet, Cp932File({header, kTotal})));
+        EXPECT_EQ(sheet.StartHourText(), "00");
+        EXPECT_EQ(sheet.StartMinitText(), "05");
+        EXPECT_TRUE(sheet.StartTimeValid());
+        EXPECT_EQ(TimeOfDayText(sheet.StartTime()), "00:05");
+        EXPECT_EQ(sheet.Leg(0).arrival_text, "00:05");
+        // What is saved loads again to the same departure.
+        const auto saved = BuildResultsText(sheet);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->lines.front(), "出発時刻,00:05");
+        RouteSheet again;
+        ASSERT_TRUE(LoadResultsText(again, saved->bytes));
+        EXPECT_EQ(Dump(again), Dump(sheet));
+    }
 }
 
 TEST(ResultsReader, LastLineIsNeverReadAsALeg) {
@@ -198,46 +210,70 @@ TEST(ResultsReader, LastLineIsNeverReadAsALeg) {
     EXPECT_EQ(sheet->Leg(1).point_name, "");
 }
 
-TEST(ResultsReader, AFailedLoadLeavesTheSheetAsItWas) {
+TEST(ResultsReader, AFailedLoadSaysWhyAndLeavesTheSheetAsItWas) {
     const std::string header = *Utf8ToCp932("出発時刻,10:00") + "\r\n";
     const std::string total = *Utf8ToCp932(kTotal) + "\r\n";
+    // The case's line is the file's line 3.
     const auto leg = [&](const std::string& line) {
         return header + *Utf8ToCp932("1,A,徒歩,1.00Km,,\r\n") + *Utf8ToCp932(line) + "\r\n" + total;
     };
+    const auto utf8_example = [](std::string text) {
+        for (const auto& l : kWorkedExampleLines) text += l + "\r\n";
+        return text;
+    };
+    const std::string line3 = "3行目: ";
     struct Case {
         const char* why;
         std::string bytes;
+        std::string reason;
     };
     const Case cases[] = {
-        {"no line at all", ""},
-        {"a NUL first", std::string(1, '\0') + header + total},
-        {"hour out of range", Cp932File({"出発時刻,24:00", kTotal})},
-        {"no time", Cp932File({"出発時刻,ab:cd", kTotal})},
-        {"leg number 0", leg("0,B,徒歩,1.00Km,,")},
-        {"leg number 8", leg("8,B,徒歩,1.00Km,,")},
-        {"leg number not a number", leg("x,B,徒歩,1.00Km,,")},
-        {"four fields", leg("2,B,徒歩,1.00Km")},
-        {"length not a number", leg("2,B,徒歩,abcKm,,")},
-        {"length without a number", leg("2,B,徒歩,Km,,")},
-        {"negative length", leg("2,B,徒歩,-1.00Km,,")},
-        {"rest without a duration", leg("2,B,休憩,0Km,,")},
-        {"rest duration without a number", leg("2,B,休憩,0Km,時間15分,")},
-        {"rest minutes not a number", leg("2,B,休憩,0Km,1時間x分,")},
-        {"rest without a mark", leg("2,B,休憩,0Km,15,")},
-        {"point name not CP932", header + "2,\x82,\x93\x6B\x95\xE0,1.00Km,,\r\n" + total},
-        {"an empty line at the end", Cp932File(kWorkedExampleLines) + "\r\n"},
-        {"UTF-8",
-         [] {
-             std::string s;
-             for (const auto& l : kWorkedExampleLines) s += l + "\r\n";
-             return s;
-         }()},
-        {"UTF-8 with a byte-order mark",
-         [] {
-             std::string s = "\xEF\xBB\xBF";
-             for (const auto& l : kWorkedExampleLines) s += l + "\r\n";
-             return s;
-         }()},
+        {"no line at all", "", "ファイルが空です。"},
+        {"a NUL first", std::string(1, '\0') + header + total, "ファイルが空です。"},
+        {"hour out of range", Cp932File({"出発時刻,24:00", kTotal}), "1行目: 出発時刻が時刻ではありません。"},
+        {"no time", Cp932File({"出発時刻,ab:cd", kTotal}), "1行目: 出発時刻が時刻ではありません。"},
+        {"leg number 0", leg("0,B,徒歩,1.00Km,,"), line3 + "番号が 1 から 7 ではありません。"},
+        {"leg number 8", leg("8,B,徒歩,1.00Km,,"), line3 + "番号が 1 から 7 ではありません。"},
+        {"leg number not a number", leg("x,B,徒歩,1.00Km,,"), line3 + "番号が 1 から 7 ではありません。"},
+        {"four fields", leg("2,B,徒歩,1.00Km"), line3 + "項目が足りません。"},
+        {"length not a number", leg("2,B,徒歩,abcKm,,"), line3 + "距離が数値ではありません。"},
+        {"length without a number", leg("2,B,徒歩,Km,,"), line3 + "距離が数値ではありません。"},
+        {"negative length", leg("2,B,徒歩,-1.00Km,,"), line3 + "距離が数値ではありません。"},
+        // Lengths are plain decimals: no exponent, infinity or NaN, however a number
+        // routine might read them.
+        {"length with an exponent", leg("2,B,徒歩,1e3Km,,"), line3 + "距離が数値ではありません。"},
+        {"length 1e308", leg("2,B,徒歩,1e308m,,"), line3 + "距離が数値ではありません。"},
+        {"length +inf", leg("2,,,+infm,,"), line3 + "距離が数値ではありません。"},
+        {"length +nan", leg("2,,,+nanm,,"), line3 + "距離が数値ではありません。"},
+        {"length in hex", leg("2,B,徒歩,0x1p3Km,,"), line3 + "距離が数値ではありません。"},
+        {"two points", leg("2,B,徒歩,1.0.0Km,,"), line3 + "距離が数値ではありません。"},
+        {"length beyond any road", leg("2,B,徒歩,100000.01Km,,"), line3 + "距離が大きすぎます（100000Km まで）。"},
+        {"length of ten digits", leg("2,B,徒歩,9999999999Km,,"), line3 + "距離が大きすぎます（100000Km まで）。"},
+        {"length in metres", leg("2,B,徒歩,100000001m,,"), line3 + "距離が大きすぎます（100000Km まで）。"},
+        {"length of 400 digits", leg("2,B,徒歩," + std::string(400, '9') + "m,,"),
+         line3 + "距離が大きすぎます（100000Km まで）。"},
+        {"rest without a duration", leg("2,B,休憩,0Km,,"), line3 + "休憩の時間が読めません。"},
+        {"rest duration without a number", leg("2,B,休憩,0Km,時間15分,"), line3 + "休憩の時間が読めません。"},
+        {"rest minutes not a number", leg("2,B,休憩,0Km,1時間x分,"), line3 + "休憩の時間が読めません。"},
+        {"rest without a mark", leg("2,B,休憩,0Km,15,"), line3 + "休憩の時間が読めません。"},
+        {"rest of 32-bit hours", leg("2,B,休憩,0Km,2147483647時間59分,"),
+         line3 + "休憩の時間が長すぎます（100000時間まで）。"},
+        {"rest just too long", leg("2,B,休憩,0Km,100000時間1分,"),
+         line3 + "休憩の時間が長すぎます（100000時間まで）。"},
+        {"rest in minutes too long", leg("2,B,休憩,0Km,6000001分,"),
+         line3 + "休憩の時間が長すぎます（100000時間まで）。"},
+        {"point name not CP932", header + "2,\x82,\x93\x6B\x95\xE0,1.00Km,,\r\n" + total,
+         "Shift-JIS のテキストではありません。"},
+        // The total line is never read, yet a file with a broken byte anywhere is no
+        // results file.
+        {"a broken byte in the total line", header + "\xFF\r\n", "Shift-JIS のテキストではありません。"},
+        {"a broken byte after a NUL", Cp932File(kWorkedExampleLines) + std::string(1, '\0') + "\x82",
+         "Shift-JIS のテキストではありません。"},
+        {"an empty line at the end", Cp932File(kWorkedExampleLines) + "\r\n", "7行目: 項目が足りません。"},
+        {"UTF-8", utf8_example(""), "Shift-JIS のテキストではありません。"},
+        {"UTF-8 with a byte-order mark", utf8_example("\xEF\xBB\xBF"), "Shift-JIS のテキストではありません。"},
+        {"over a megabyte", Cp932File(kWorkedExampleLines) + std::string(1 << 20, ' '),
+         "ファイルが大きすぎます（1 MB まで）。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -245,12 +281,38 @@ TEST(ResultsReader, AFailedLoadLeavesTheSheetAsItWas) {
         testing::FillWorkedExample(sheet);
         sheet.SetStartHourText("7");  // what the departure boxes show must survive too
         const std::string before = Dump(sheet);
-        EXPECT_FALSE(LoadResultsText(sheet, c.bytes));
+        const LoadResult result = LoadResultsText(sheet, c.bytes);
+        EXPECT_FALSE(result);
+        EXPECT_EQ(result.reason, c.reason);
         EXPECT_EQ(Dump(sheet), before);
     }
 }
 
-TEST(ResultsFile, LoadReadsTheFileAndFailsForAMissingOne) {
+TEST(ResultsReader, TheLongestLegAndRestStillLoadAndShowRight) {
+    const auto sheet = LoadOverExample({
+        "出発時刻,00:00",
+        "1,A,徒歩,100000.00Km,,",
+        "3,PA,休憩,0Km,100000時間,",
+        "合計,",
+    });
+    EXPECT_EQ(sheet->Leg(0).length_text, "100000.00");
+    EXPECT_EQ(sheet->Leg(0).duration_text, "25000時間");  // 4 km/h
+    EXPECT_EQ(sheet->Leg(2).duration_text, "100000時間");
+    EXPECT_EQ(sheet->Leg(2).arrival_text, "08:00");  // 125,000 hours: 5,208 days and 8 hours
+    EXPECT_EQ(sheet->TotalHourText(), "125000時間");
+}
+
+TEST(ResultsReader, ALongFirstLineIsReadQuickly) {
+    // A header or a leg line of almost a megabyte: only the label and the time are
+    // decoded, so this takes milliseconds rather than seconds (the test's timeout).
+    RouteSheet sheet;
+    const std::string padding(1'000'000, ' ');
+    EXPECT_TRUE(LoadResultsText(sheet, Cp932File({"出発時刻,08:15" + padding, kTotal})));
+    EXPECT_EQ(sheet.StartMinitText(), "15");
+    EXPECT_FALSE(LoadResultsText(sheet, Cp932File({"1" + padding, kTotal})));
+}
+
+TEST(ResultsFile, LoadReadsTheFileAndSaysWhyAMissingOrHugeOneFails) {
     testing::TempFolder dir;
     const std::string path = dir.File("route.txt");
     testing::WriteAll(path, Cp932File(kWorkedExampleLines));
@@ -260,13 +322,28 @@ TEST(ResultsFile, LoadReadsTheFileAndFailsForAMissingOne) {
     EXPECT_EQ(sheet.Leg(1).point_name, "道の駅");
     EXPECT_FALSE(sheet.Loading());
 
-    RouteSheet untouched;
-    untouched.SetLoading(true);
-    const std::string before = Dump(untouched);
-    EXPECT_FALSE(LoadResultsFile(untouched, dir.File("missing.txt")));
-    EXPECT_FALSE(untouched.Loading());
-    EXPECT_EQ(Dump(untouched), before.substr(0, before.find("loading=")) + "loading=0" +
-                                   before.substr(before.find("loading=") + 9));
+    // A sparse file of 100 MB: refused after the first megabyte is read.
+    const std::string huge = dir.File("huge.txt");
+    testing::WriteAll(huge, Cp932File(kWorkedExampleLines));
+    std::filesystem::resize_file(huge, 100u << 20);
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    for (const Case& c : {Case{dir.File("missing.txt"), "ファイルを開けません。"},
+                          Case{dir.path().string(), "ファイルを開けません。"},
+                          Case{huge, "ファイルが大きすぎます（1 MB まで）。"}}) {
+        SCOPED_TRACE(c.path);
+        RouteSheet untouched;
+        untouched.SetLoading(true);
+        const std::string before = Dump(untouched);
+        const LoadResult result = LoadResultsFile(untouched, c.path);
+        EXPECT_FALSE(result);
+        EXPECT_EQ(result.reason, c.reason);
+        EXPECT_FALSE(untouched.Loading());
+        EXPECT_EQ(Dump(untouched), before.substr(0, before.find("loading=")) + "loading=0" +
+                                       before.substr(before.find("loading=") + 9));
+    }
 }
 
 TEST(ResultsReader, LoadingSuppressesTheSheetsChangeHandling) {

@@ -116,5 +116,43 @@ TEST(ParseDecimalIntTest, AcceptsOnlyWholeSigned32BitDecimals) {
     for (const auto& c : cases) EXPECT_EQ(ParseDecimalInt(c.text), c.value) << '"' << c.text << '"';
 }
 
+TEST(ParsePlainDecimalTest, AcceptsOnlyDigitsWithOnePointAndReadsThemExactlyAsFixed) {
+    const Extended inf = std::numeric_limits<Extended>::infinity();
+    const struct {
+        std::string text;
+        std::optional<Extended> value;
+    } cases[] = {
+        {"0", 0.0L},
+        {"+12.50", 12.5L},
+        {".5", 0.5L},
+        {"5.", 5.0L},
+        {"1093.61", 1093.61L},
+        {std::string(5000, '9'), inf},
+        {"0." + std::string(5000, '0') + "1", 0.0L},
+        {"", std::nullopt},
+        {".", std::nullopt},
+        {"+", std::nullopt},
+        {"-1", std::nullopt},
+        {"++1", std::nullopt},
+        {"1e3", std::nullopt},
+        {"inf", std::nullopt},
+        {"+nan", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {" 1", std::nullopt},
+        {"1,5", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParsePlainDecimal(c.text), c.value) << '"' << c.text.substr(0, 20) << '"';
+    }
+    // What FormatFixed writes reads back to the same text.
+    for (const Extended x : {0.0L, 0.005L, 1.0L / 3, 12345.675L, 99999999.99L}) {
+        const std::string text = FormatFixed(x);
+        ASSERT_TRUE(ParsePlainDecimal(text)) << text;
+        EXPECT_EQ(FormatFixed(*ParsePlainDecimal(text)), text);
+    }
+}
+
 }  // namespace
 }  // namespace torvenik
+

@@ -673,11 +673,17 @@ TEST_F(TForm1Test, AFailedLoadIsReportedAndLeavesTheSheet) {
     }
     TForm1& form = Start();
     form.Sheet().SetPointName(2, "駅");
-    for (const QString& chosen : {path, Path(QStringLiteral("absent.txt"))}) {
+    const struct {
+        QString chosen;
+        QString reason;
+    } cases[] = {{path, QStringLiteral("1行目: 項目が足りません。")},
+                 {Path(QStringLiteral("absent.txt")), QStringLiteral("ファイルを開けません。")}};
+    for (const auto& c : cases) {
         SeenMessage seen;
-        ModalScript script({ChooseFile(chosen), Answer(QMessageBox::Ok, &seen)});
+        ModalScript script({ChooseFile(c.chosen), Answer(QMessageBox::Ok, &seen)});
         form.MenuLoadClick();
-        EXPECT_EQ(seen.text, QStringLiteral("測定結果の読み込みに失敗しました。"));
+        // The message, then on its own line what went wrong where.
+        EXPECT_EQ(seen.text, QStringLiteral("測定結果の読み込みに失敗しました。\n") + c.reason);
         EXPECT_EQ(form.Controls().PointEdits[2]->text(), QStringLiteral("駅"));
         EXPECT_FALSE(form.Sheet().Loading());
     }

@@ -429,8 +429,11 @@ void TForm1::MenuLoadClick() {
     SetStayOnTop(this, false);
     const std::optional<QString> path = RunOpenDialog(this, open_file_name_, file_folder_);
     if (!path) return;
-    if (!LoadResultsFile(sheet_, path->toStdString())) {
-        ShowMessage(QStringLiteral("測定結果の読み込みに失敗しました。"), this);
+    const LoadResult result = LoadResultsFile(sheet_, path->toStdString());
+    if (!result) {
+        ShowMessage(QStringLiteral("測定結果の読み込みに失敗しました。\n") +
+                        QString::fromStdString(result.reason),
+                    this);
     }
 }
 

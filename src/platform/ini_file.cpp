@@ -148,9 +148,12 @@ void IniFile::WriteInteger(std::string_view section, std::string_view key, int v
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    std::string clean(Trim(value));
-    for (char& c : clean)
+    // Line breaks become blanks before the blanks at the ends go, so that the line
+    // written holds exactly what reading it gives back.
+    std::string broken(value);
+    for (char& c : broken)
         if (c == '\n' || c == '\r') c = ' ';
+    const std::string clean(Trim(broken));
     const Place place = Find(section, key);
     if (place.key >= 0) {
         // Keep the key as the file spells it; only the value changes.
@@ -170,7 +173,14 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
 void IniFile::InsertLine(size_t at, std::string text) {
     // The line before a new one needs an ending of its own if it was the last without.
     if (at > 0 && lines_[at - 1].ending.empty()) lines_[at - 1].ending = eol_;
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(text), eol_});
+    // A lone CR before an empty line that ends in LF would read back as one CR LF, and
+    // the empty line would be lost: such a line takes CR LF.
+    std::string ending = eol_;
+    if (ending == "\r" && at < lines_.size() && lines_[at].text.empty() &&
+        lines_[at].ending.starts_with('\n'))
+        ending = "\r\n";
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at),
+                  Line{std::move(text), std::move(ending)});
 }
 
 std::string IniFile::Text() const {

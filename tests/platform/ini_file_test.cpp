@@ -154,5 +154,13 @@ TEST_F(IniFileTest, EachLineKeepsItsOwnEndingAndNewLinesTakeTheFirstLines) {
               "; note\r\n[Speed]\n0=40\r1=80\r\n[Yard]\r\nValue=1\r\n[Map]\r\nURL=x\r\n");
 }
 
+TEST_F(IniFileTest, ANewLineEndedByALoneCrNeverSwallowsTheEmptyLineAfterIt) {
+    // Lines of a lone CR: a new key before an empty LF line ends in CR LF, or the two
+    // endings would read back as one and the empty line would be gone.
+    IniFile ini = Open("\r[Speed]\r0=40\r\n\n[Yard]\r");
+    ini.WriteInteger("Speed", "1", 80);
+    EXPECT_EQ(ini.Text(), "\r[Speed]\r0=40\r\n1=80\r\n\n[Yard]\r");
+}
+
 }  // namespace
 }  // namespace torvenik

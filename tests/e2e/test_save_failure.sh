@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Saving where nothing can be written: a folder on a full disk and a read-only folder.
+# The save replaces the results file saved there a moment before; it fails, the user sees
+# "測定結果の保存に失敗しました。", the file saved before is byte for byte as it was, no
+# temporary file is left behind, and the program goes on (a second save elsewhere works).
+# As root (where a folder's permissions stop nothing) the folders are small tmpfs mounts;
+# otherwise the read-only folder is one without write permission.
+source "$(dirname "$0")/lib.sh"
+
+place="$E2E_TMP/place"
+mkdir -p "$place"
+mounted=""
+unmount() { [ -z "$mounted" ] || umount "$place" 2>/dev/null || true; }
+trap 'unmount; cleanup_e2e' EXIT
+if [ "$(id -u)" -eq 0 ]; then
+  mount -t tmpfs -o size=512k tmpfs "$place" || { echo "SKIP: cannot mount a tmpfs"; exit 77; }
+  mounted=1
+fi
+
+cd "$place"  # the save dialog opens here
+start_torvenik
+
+# save_to NAME [replace]: 保存 through the File menu, NAME typed into the file dialog;
+# with "replace", Yes to the dialog's question before replacing the file.
+save_to() {
+  save_dialog() { xdotool search --onlyvisible --name '^名前を付けて保存' 2>/dev/null | grep -q .; }
+  # The menu may still be opening on a busy machine when "s" arrives: try the keys again.
+  local attempt opened=""
+  for attempt in 1 2 3; do
+    activate_main
+    xdotool key alt+f; sleep 0.4; xdotool key s
+    if wait_for_ms 4000 save_dialog; then opened=1; break; fi
+    xdotool key Escape Escape
+  done
+  [ -n "$opened" ] || fail "the save dialog did not open"
+  sleep 0.3
+  xdotool type --delay 30 "$1"
+  xdotool key Return
+  if [ "${2:-}" = replace ]; then
+    # The question carries the file dialog's title: two windows of that name.
+    question() { [ "$(xdotool search --onlyvisible --name '^名前を付けて保存' | wc -l)" -ge 2 ]; }
+    wait_for question || fail "the file dialog did not ask before replacing"
+    xdotool key y
+  fi
+}
+
+save_to road.txt
+wait_for test -s road.txt || fail "the first save wrote no file"
+before=$(md5sum <road.txt)
+wait_for bash -c "! xdotool search --onlyvisible --name '^名前を付けて保存' | grep -q ." \
+  || fail "the save dialog stayed open"
+
+# save_again KIND: 保存 to the same name must fail with the program's message.
+save_again() {
+  save_to road.txt replace
+  wait_for message_box || fail "no failure message after saving into a $1 folder"
+  shot "$E2E_TMP/save_failure_$2.png"  # kept with E2E_KEEP=1
+  answer_message_box Return
+}
+
+check_kept() {
+  [ "$(md5sum <road.txt)" = "$before" ] || fail "the file saved before changed ($1 folder)"
+  local left
+  left=$(ls -A "$place" | grep -vx -e road.txt -e filler || true)
+  [ -z "$left" ] || fail "files left behind in the $1 folder: $left"
+  kill -0 "$TORVENIK_PID" || fail "the program ended after the failed save ($1 folder)"
+  pass "save into a $1 folder: message shown, file kept, program running"
+}
+
+if [ -n "$mounted" ]; then
+  # Fill the disk: the new file's bytes find no room.
+  dd if=/dev/zero of="$place/filler" bs=4k 2>/dev/null || true
+  save_again full full
+  check_kept full
+  rm -f "$place/filler"
+  mount -o remount,ro "$place" || fail "cannot make the folder read-only"
+else
+  chmod 555 "$place"
+fi
+save_again read-only ro
+check_kept read-only

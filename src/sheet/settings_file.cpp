@@ -1,6 +1,7 @@
 #include "sheet/settings_file.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <system_error>
 #include <vector>
 
@@ -138,7 +139,11 @@ bool WriteSettings(const std::filesystem::path& data_folder, const Settings& set
                 break;
         }
     }
-    return ini.Save();
+    if (ini.Save()) return true;
+    // The program carries on (the settings stay as they are on disk); the user's terminal
+    // or session log still learns why they did not change.
+    std::fprintf(stderr, "torvenik: the settings could not be written to %s\n", ini.Path().c_str());
+    return false;
 }
 
 }  // namespace torvenik

@@ -15,7 +15,8 @@ if [ "$mode" = test ]; then
   pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev l3afpad
          dpkg-dev desktop-file-utils appstream
          xvfb openbox xdotool x11-utils imagemagick poppler-utils xserver-xephyr
-         cups printer-driver-cups-pdf)
+         cups printer-driver-cups-pdf
+         clang-14 libclang-rt-14-dev)  # the fuzz targets and their runtime
 fi
 
 missing=()

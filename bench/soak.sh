@@ -56,27 +56,19 @@ round() { # ROW
 }
 
 save_over() { # NAME: 保存 over the same file, Yes to the file dialog's replace question
-  save_dialog_count() { xdotool search --onlyvisible --name '^名前を付けて保存' 2>/dev/null | wc -l; }
-  local attempt
-  for attempt in 1 2 3; do
-    activate_main
-    xdotool key alt+f; sleep 0.4; xdotool key s
-    if wait_for_ms 4000 bash -c "[ \$(xdotool search --onlyvisible --name '^名前を付けて保存' | wc -l) -ge 1 ]"; then
-      break
-    fi
-    xdotool key Escape Escape
-  done
+  file_menu s 4000 dialog_shown '^名前を付けて保存' || fail "round $rounds: no save dialog"
   sleep 0.3
   xdotool key ctrl+a
   xdotool type --delay 30 "$1"
   xdotool key Return
   if [ -e "$1" ]; then
-    wait_for bash -c "[ \$(xdotool search --onlyvisible --name '^名前を付けて保存' | wc -l) -ge 2 ]" \
-      || fail "round $rounds: no replace question"
+    # The question carries the file dialog's title: two windows of that name.
+    question() { [ "$(dialog_count '^名前を付けて保存')" -ge 2 ]; }
+    wait_for question || fail "round $rounds: no replace question"
     xdotool key y
   fi
-  wait_for bash -c "[ \$(xdotool search --onlyvisible --name '^名前を付けて保存' | wc -l) -eq 0 ]" \
-    || fail "round $rounds: the save dialog stayed open"
+  save_dialog_gone() { ! dialog_shown '^名前を付けて保存'; }
+  wait_for save_dialog_gone || fail "round $rounds: the save dialog stayed open"
 }
 
 echo "minute     rss_kB    fds"

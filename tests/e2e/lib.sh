@@ -238,6 +238,9 @@ activate_main() {
 
 # dialog_shown TITLE_PATTERN: a visible window whose title matches.
 dialog_shown() { xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -q .; }
+# dialog_count TITLE_PATTERN: how many visible windows have a matching title (a file
+# dialog and the question it asks before replacing a file share its title).
+dialog_count() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 
 # menu_open: a pop-up of the program is shown (the File menu: a window that bypasses the
 # window manager and is not the overlay).

@@ -19,24 +19,9 @@ fill_box 434 110 30
 save_results before.txt
 grep -q '09:30' before.txt || fail "the departure boxes did not take 09:30: $(head -c 40 before.txt)"
 
-load_file() { # NAME: 読み込み through the File menu, NAME typed into the file dialog
-  open_dialog() { xdotool search --onlyvisible --name '^読み込み' 2>/dev/null | grep -q .; }
-  local attempt opened=""
-  for attempt in 1 2 3; do
-    activate_main
-    xdotool key alt+f; sleep 0.4; xdotool key l
-    if wait_for_ms 4000 open_dialog; then opened=1; break; fi
-    xdotool key Escape Escape
-  done
-  [ -n "$opened" ] || fail "the open dialog did not open"
-  sleep 0.3
-  xdotool type --delay 30 "$E2E_TMP/$1"
-  xdotool key Return
-}
-
 for name in huge.txt random.txt utf8.txt inf.txt missing.txt; do
   started=$(date +%s%N)
-  load_file "$name"
+  load_results "$E2E_TMP/$name"
   wait_for message_box || fail "$name: no failure message within 10 s"
   ms=$(( ($(date +%s%N) - started) / 1000000 ))
   shot "$E2E_TMP/load_$name.png"

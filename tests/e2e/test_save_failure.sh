@@ -10,7 +10,17 @@ source "$(dirname "$0")/lib.sh"
 place="$E2E_TMP/place"
 mkdir -p "$place"
 mounted=""
-unmount() { [ -z "$mounted" ] || umount "$place" 2>/dev/null || true; }
+# The mount goes before the test folder is removed, and only once nothing works in it:
+# neither this script nor the program.
+unmount() {
+  [ -n "$mounted" ] || return 0
+  cd /
+  if [ -n "$TORVENIK_PID" ]; then
+    kill "$TORVENIK_PID" 2>/dev/null || true
+    wait "$TORVENIK_PID" 2>/dev/null || true
+  fi
+  umount "$place" || echo "could not unmount $place" >&2
+}
 trap 'unmount; cleanup_e2e' EXIT
 if [ "$(id -u)" -eq 0 ]; then
   mount -t tmpfs -o size=512k tmpfs "$place" || { echo "SKIP: cannot mount a tmpfs"; exit 77; }
@@ -23,22 +33,13 @@ start_torvenik
 # save_to NAME [replace]: 保存 through the File menu, NAME typed into the file dialog;
 # with "replace", Yes to the dialog's question before replacing the file.
 save_to() {
-  save_dialog() { xdotool search --onlyvisible --name '^名前を付けて保存' 2>/dev/null | grep -q .; }
-  # The menu may still be opening on a busy machine when "s" arrives: try the keys again.
-  local attempt opened=""
-  for attempt in 1 2 3; do
-    activate_main
-    xdotool key alt+f; sleep 0.4; xdotool key s
-    if wait_for_ms 4000 save_dialog; then opened=1; break; fi
-    xdotool key Escape Escape
-  done
-  [ -n "$opened" ] || fail "the save dialog did not open"
+  file_menu s 4000 dialog_shown '^名前を付けて保存' || fail "the save dialog did not open"
   sleep 0.3
   xdotool type --delay 30 "$1"
   xdotool key Return
   if [ "${2:-}" = replace ]; then
     # The question carries the file dialog's title: two windows of that name.
-    question() { [ "$(xdotool search --onlyvisible --name '^名前を付けて保存' | wc -l)" -ge 2 ]; }
+    question() { [ "$(dialog_count '^名前を付けて保存')" -ge 2 ]; }
     wait_for question || fail "the file dialog did not ask before replacing"
     xdotool key y
   fi
@@ -47,8 +48,8 @@ save_to() {
 save_to road.txt
 wait_for test -s road.txt || fail "the first save wrote no file"
 before=$(md5sum <road.txt)
-wait_for bash -c "! xdotool search --onlyvisible --name '^名前を付けて保存' | grep -q ." \
-  || fail "the save dialog stayed open"
+save_dialog_gone() { ! dialog_shown '^名前を付けて保存'; }
+wait_for save_dialog_gone || fail "the save dialog stayed open"
 
 # save_again KIND: 保存 to the same name must fail with the program's message.
 save_again() {

@@ -302,9 +302,9 @@ TEST(ResultsReader, TheLongestLegAndRestStillLoadAndShowRight) {
     EXPECT_EQ(sheet->TotalHourText(), "125000時間");
 }
 
-TEST(ResultsReader, ALongFirstLineIsReadQuickly) {
-    // A header or a leg line of almost a megabyte: only the label and the time are
-    // decoded, so this takes milliseconds rather than seconds (the test's timeout).
+TEST(ResultsReader, ALongFirstLineIsReadByItsLabelAndTime) {
+    // A header or a leg line of almost a megabyte, the longest a file may hold: the
+    // header is read by its label and the time after it, whatever follows.
     RouteSheet sheet;
     const std::string padding(1'000'000, ' ');
     EXPECT_TRUE(LoadResultsText(sheet, Cp932File({"出発時刻,08:15" + padding, kTotal})));

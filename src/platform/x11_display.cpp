@@ -21,8 +21,11 @@ int CountError(Display*, XErrorEvent*) {
 }
 
 Display* QtDisplay() {
-    if (!qGuiApp) return nullptr;
-    auto* x11App = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    // qGuiApp casts whatever application object there is; under a plain
+    // QCoreApplication (the cursor tests, command-line helpers) that cast is undefined.
+    auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!gui) return nullptr;
+    auto* x11App = gui->nativeInterface<QNativeInterface::QX11Application>();
     return x11App ? x11App->display() : nullptr;
 }
 

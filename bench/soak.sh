@@ -9,7 +9,8 @@
 # File menu over the same file. VmRSS and the number of open descriptors are sampled every
 # minute. The run fails (exit 1) when the descriptors at the end differ from those after
 # the first minute, or the resident memory grew by more than SOAK_RSS_SLACK_KB (default
-# 2048 kB: allocator pages coming and going) since then.
+# 2048 kB: allocator pages coming and going) since then. SOAK_SAVE=0 leaves the saves
+# out, to tell growth of the file dialog's path from growth of the measuring itself.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 TORVENIK_BIN=$(realpath "${1:-$top/build/src/app/torvenik}")
@@ -52,7 +53,7 @@ round() { # ROW
   glide 1085 250 1210 400
   tap ctrl
   wait_for main_shown || fail "round $rounds: no end"
-  save_over soak.txt
+  [ "${SOAK_SAVE:-1}" = 0 ] || save_over soak.txt
 }
 
 save_over() { # NAME: 保存 over the same file, Yes to the file dialog's replace question

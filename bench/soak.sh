@@ -53,10 +53,10 @@ round() { # ROW
   glide 1085 250 1210 400
   tap ctrl
   wait_for main_shown || fail "round $rounds: no end"
-  [ "${SOAK_SAVE:-1}" = 0 ] || save_over soak.txt
+  [ "${SOAK_SAVE:-1}" = 0 ] || save_over "$E2E_TMP/soak.txt"
 }
 
-save_over() { # NAME: 保存 over the same file, Yes to the file dialog's replace question
+save_over() { # PATH: 保存 over the same file, Yes to the file dialog's replace question
   file_menu s 4000 dialog_shown '^名前を付けて保存' || fail "round $rounds: no save dialog"
   sleep 0.3
   xdotool key ctrl+a

@@ -6,7 +6,7 @@
 # the sheet is as it was: saved afterwards it gives the same file as before.
 source "$(dirname "$0")/lib.sh"
 
-cd "$E2E_TMP"
+cd "$DOCS"  # the bad files lie where the file dialogs open, as do the saves
 truncate -s 100M huge.txt
 head -c 1000000 /dev/urandom >random.txt
 printf '出発時刻,09:05\r\n1,自宅,徒歩,1.00Km,15分,09:20\r\n合計,1.00Km,15分\r\n' >utf8.txt
@@ -17,11 +17,12 @@ start_torvenik
 fill_box 397 110 09
 fill_box 434 110 30
 save_results before.txt
-grep -q '09:30' before.txt || fail "the departure boxes did not take 09:30: $(head -c 40 before.txt)"
+grep -q '09:30' "$DOCS/before.txt" \
+  || fail "the departure boxes did not take 09:30: $(head -c 40 "$DOCS/before.txt")"
 
 for name in huge.txt random.txt utf8.txt inf.txt missing.txt; do
   started=$(date +%s%N)
-  load_results "$E2E_TMP/$name"
+  load_results "$DOCS/$name"
   wait_for message_box || fail "$name: no failure message within 10 s"
   ms=$(( ($(date +%s%N) - started) / 1000000 ))
   shot "$E2E_TMP/load_$name.png"
@@ -34,5 +35,6 @@ peak_kb=$(awk '/^VmHWM:/ {print $2}' "/proc/$TORVENIK_PID/status")
 pass "peak memory $peak_kb kB"
 
 save_results after.txt
-cmp -s before.txt after.txt || fail "the sheet changed: $(iconv -f CP932 -t UTF-8 after.txt)"
+cmp -s "$DOCS/before.txt" "$DOCS/after.txt" \
+  || fail "the sheet changed: $(iconv -f CP932 -t UTF-8 "$DOCS/after.txt")"
 pass "the sheet saved after the failed loads is the one saved before"

@@ -27,10 +27,10 @@ if [ "$(id -u)" -eq 0 ]; then
   mounted=1
 fi
 
-cd "$place"  # the save dialog opens here
+cd "$place"
 start_torvenik
 
-# save_to NAME [replace]: 保存 through the File menu, NAME typed into the file dialog;
+# save_to PATH [replace]: 保存 through the File menu, PATH typed into the file dialog;
 # with "replace", Yes to the dialog's question before replacing the file.
 save_to() {
   file_menu s 4000 dialog_shown '^名前を付けて保存' || fail "the save dialog did not open"
@@ -45,7 +45,7 @@ save_to() {
   fi
 }
 
-save_to road.txt
+save_to "$place/road.txt"
 wait_for test -s road.txt || fail "the first save wrote no file"
 before=$(md5sum <road.txt)
 save_dialog_gone() { ! dialog_shown '^名前を付けて保存'; }
@@ -53,7 +53,7 @@ wait_for save_dialog_gone || fail "the save dialog stayed open"
 
 # save_again KIND: 保存 to the same name must fail with the program's message.
 save_again() {
-  save_to road.txt replace
+  save_to "$place/road.txt" replace
   wait_for message_box || fail "no failure message after saving into a $1 folder"
   shot "$E2E_TMP/save_failure_$2.png"  # kept with E2E_KEEP=1
   answer_message_box Return

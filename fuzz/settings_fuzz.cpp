@@ -105,8 +105,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Every line but the one written (and a section header before it) is kept; a last
     // line without an ending may only gain one when a line goes after it.
-    const auto before = Pieces(original);
-    const auto after = Pieces(written);
+    // A byte-order mark stays at the front, ahead of every line.
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    const bool bom = std::string_view(original).starts_with(kBom);
+    FUZZ_CHECK(std::string_view(written).starts_with(kBom) == bom);
+    const auto before = Pieces(std::string_view(original).substr(bom ? kBom.size() : 0));
+    const auto after = Pieces(std::string_view(written).substr(bom ? kBom.size() : 0));
     const size_t added = after.size() - before.size();
     FUZZ_CHECK(after.size() >= before.size() && added <= 2);
     FUZZ_CHECK(added == 0 || !existed);

@@ -59,10 +59,14 @@ round() { # ROW
 save_over() { # PATH: 保存 over the same file, Yes to the file dialog's replace question
   file_menu s 4000 dialog_shown '^名前を付けて保存' || fail "round $rounds: no save dialog"
   sleep 0.3
+  # Whether to expect the question is known before Return: the save may write the file
+  # before the check would run.
+  local existed=0
+  [ ! -e "$1" ] || existed=1
   xdotool key ctrl+a
   xdotool type --delay 30 "$1"
   xdotool key Return
-  if [ -e "$1" ]; then
+  if [ "$existed" = 1 ]; then
     # The question carries the file dialog's title: two windows of that name.
     question() { [ "$(dialog_count '^名前を付けて保存')" -ge 2 ]; }
     wait_for question || fail "round $rounds: no replace question"

@@ -34,7 +34,8 @@ sample() { # minute: prints and keeps "minute rss_kb fds"
   printf '%6s %10s %6s\n' "$1" "$rss" "$fds"
   echo "$1 $rss $fds" >>"$E2E_TMP/samples"
   # What the descriptors are, for a look when they grow.
-  ls -l "/proc/$TORVENIK_PID/fd" | awk 'NR > 1 {print $NF}' | sed 's/[0-9]\+/N/g' | sort | uniq -c \
+  # A descriptor closing during the listing makes ls complain; that is no failure.
+  { ls -l "/proc/$TORVENIK_PID/fd" 2>/dev/null || true; } | awk 'NR > 1 {print $NF}' | sed 's/[0-9]\+/N/g' | sort | uniq -c \
     >"$E2E_TMP/fds.$1"
 }
 

@@ -327,6 +327,17 @@ results_text() {
   iconv -f CP932 -t UTF-8 "$1" | tr -d '\r'
 }
 
+# expect_results FILE EXPECTED WHAT: the results file, decoded, is EXPECTED; fails with
+# WHAT and both texts otherwise.
+expect_results() {
+  local actual
+  actual=$(results_text "$1")
+  [ "$actual" = "$2" ] || fail "$3:
+$actual
+expected:
+$2"
+}
+
 # ---- The desktop's opener ----------------------------------------------------------------
 
 # The program opens its start-up map through xdg-open. A recording opener comes first on

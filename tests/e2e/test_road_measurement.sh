@@ -51,10 +51,6 @@ pass "the main window came back where the user had put it"
 
 save_results road.txt
 expected=$'出発時刻,00:00\n1,,車(一般道),5.00Km,8分,00:08\n合計,5.00Km,8分'
-actual=$(results_text "$DOCS/road.txt")
-[ "$actual" = "$expected" ] || fail "results file:
-$actual
-expected:
-$expected"
+expect_results "$DOCS/road.txt" "$expected" "results file"
 # 5 km at 40 km/h is 7.5 minutes: halves are rounded away from zero, to 8.
 pass "leg line 1,,車(一般道),5.00Km,8分,00:08"

@@ -73,11 +73,7 @@ pass "1 時間 30 分 in the rest dialog and OK"
 save_results route.txt
 # Columns are padded to their widths, as the results file writes them.
 expected=$'出発時刻,00:00\n1,    ,車(一般道),12.00Km,12分     ,00:12\n2,休憩,休憩      ,    0Km,1時間30分,01:42\n合計,12.00Km,1時間42分'
-actual=$(results_text "$DOCS/route.txt")
-[ "$actual" = "$expected" ] || fail "results file:
-$actual
-expected:
-$expected"
+expect_results "$DOCS/route.txt" "$expected" "results file"
 pass "the 12 km leg takes 12分 at 60 km/h and row 2 is a rest of 1時間30分"
 
 # The map choice, made in the speeds dialog and left with Cancel, is stored at the close.

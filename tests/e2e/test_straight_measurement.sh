@@ -49,7 +49,5 @@ pass "result spans A..B with circles, line and label, see-through elsewhere"
 
 save_results straight.txt
 expected=$'出発時刻,00:00\n合計,0Km,0時間0分'
-actual=$(results_text "$DOCS/straight.txt")
-[ "$actual" = "$expected" ] || fail "a straight distance reached the sheet:
-$actual"
+expect_results "$DOCS/straight.txt" "$expected" "a straight distance reached the sheet"
 pass "nothing written to the route sheet"

@@ -1,0 +1,39 @@
+#pragma once
+// A still picture of the whole desktop, for the frozen-screen mode and the pause snapshot.
+// Under X11 the program copies the X screen itself; under a Wayland session no client may
+// read the screen, so the picture comes from the desktop portal's Screenshot interface
+// over D-Bus, which answers later. Both answer through the same two signals, once per Take.
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+namespace torvenik {
+
+class DesktopPictureSource : public QObject {
+    Q_OBJECT
+  public:
+    using QObject::QObject;
+    ~DesktopPictureSource() override = default;
+
+    // Asks for a new picture. Exactly one of Taken or Failed follows, never from inside
+    // this call (the caller may connect after calling). A Take while one is pending is
+    // answered by that pending one only.
+    virtual void Take() = 0;
+    // Short name for messages and logs ("X11", "portal").
+    virtual QString Name() const = 0;
+
+  signals:
+    // The picture in device pixels; pixel (0, 0) is the desktop's top-left corner, the
+    // origin of the pointer coordinates the engine reads.
+    void Taken(const QImage& picture);
+    // Why no picture came, in one line for standard error and the user's message.
+    void Failed(const QString& why);
+};
+
+// The program's own copy of the whole X screen.
+std::unique_ptr<DesktopPictureSource> MakeX11PictureSource(QObject* parent = nullptr);
+// The picture source that works in this session: the X copy on an X11 session.
+std::unique_ptr<DesktopPictureSource> MakeSessionPictureSource(QObject* parent = nullptr);
+
+}  // namespace torvenik

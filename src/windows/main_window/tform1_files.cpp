@@ -3,13 +3,21 @@
 #include <QFileDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QPixmapCache>
 
 #include "platform/user_folders.h"
 
 namespace torvenik {
 namespace {
 
-std::optional<QString> Run(QFileDialog& dialog, QString& last_name, QString& last_folder) {
+struct DialogKind {
+    const char* title;
+    const char* object_name;
+    QFileDialog::AcceptMode mode;
+    const char* default_suffix;  // empty: none
+};
+
+std::optional<QString> Ask(QFileDialog& dialog, QString& last_name, QString& last_folder) {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setNameFilter(QString::fromUtf8(kTextFileFilter));
     QString folder = last_folder;
@@ -27,23 +35,35 @@ std::optional<QString> Run(QFileDialog& dialog, QString& last_name, QString& las
     return last_name;
 }
 
+std::optional<QString> Run(QWidget* owner, const DialogKind& kind, QString& last_name,
+                           QString& last_folder) {
+    std::optional<QString> chosen;
+    {
+        QFileDialog dialog(owner, QString::fromUtf8(kind.title));
+        dialog.setObjectName(QString::fromLatin1(kind.object_name));
+        dialog.setAcceptMode(kind.mode);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        if (*kind.default_suffix) dialog.setDefaultSuffix(QString::fromLatin1(kind.default_suffix));
+        chosen = Ask(dialog, last_name, last_folder);
+    }
+    // Every new file dialog makes new icons, and Qt's pixmap cache keys each painted icon to
+    // its icon object: once the dialog is gone its entries are never found again, yet they
+    // stay until the cache is full (10 MB), so a user who saves every few minutes saw the
+    // program grow for hours. The cache is refilled on demand by whatever paints next.
+    QPixmapCache::clear();
+    return chosen;
+}
+
 }  // namespace
 
 std::optional<QString> RunSaveDialog(QWidget* owner, QString& last_name, QString& last_folder) {
-    QFileDialog dialog(owner, QString::fromUtf8(kSaveDialogTitle));
-    dialog.setObjectName(QStringLiteral("SaveDialog1"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
-    return Run(dialog, last_name, last_folder);
+    return Run(owner, {kSaveDialogTitle, "SaveDialog1", QFileDialog::AcceptSave, "txt"}, last_name,
+               last_folder);
 }
 
 std::optional<QString> RunOpenDialog(QWidget* owner, QString& last_name, QString& last_folder) {
-    QFileDialog dialog(owner, QString::fromUtf8(kOpenDialogTitle));
-    dialog.setObjectName(QStringLiteral("OpenDialog1"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    return Run(dialog, last_name, last_folder);
+    return Run(owner, {kOpenDialogTitle, "OpenDialog1", QFileDialog::AcceptOpen, ""}, last_name,
+               last_folder);
 }
 
 }  // namespace torvenik

@@ -2,35 +2,83 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/session_kind.h"
+
 namespace torvenik {
 namespace {
 
 TEST(DisplayProblem, OnlyAMissingXDisplayStopsTheStart) {
     struct Case {
-        const char* qt_platform;
         const char* display;
         const char* wayland;
         bool refused;
         const char* mentions;
     };
     const Case cases[] = {
-        {nullptr, ":0", nullptr, false, ""},
-        {nullptr, ":1", "wayland-0", false, ""},  // XWayland serves
-        {nullptr, nullptr, nullptr, true, "DISPLAY is not set"},
-        {nullptr, "", nullptr, true, "DISPLAY is not set"},
-        {nullptr, nullptr, "wayland-0", true, "Wayland"},  // Wayland without X
-        {"", nullptr, "wayland-0", true, "Wayland"},
-        {"offscreen", nullptr, nullptr, false, ""},  // the caller chose a platform
+        {":0", nullptr, false, ""},
+        {":1", "wayland-0", false, ""},  // XWayland serves
+        {nullptr, nullptr, true, "DISPLAY is not set"},
+        {"", nullptr, true, "DISPLAY is not set"},
+        {nullptr, "wayland-0", true, "Wayland"},  // Wayland without X
+        {"", "wayland-0", true, "Wayland"},
     };
     for (const Case& c : cases) {
-        const std::optional<std::string> problem =
-            DisplayProblem(c.qt_platform, c.display, c.wayland);
+        const std::optional<std::string> problem = DisplayProblem(c.display, c.wayland);
         EXPECT_EQ(problem.has_value(), c.refused) << (c.display ? c.display : "(unset)");
         if (problem) {
             EXPECT_NE(problem->find(c.mentions), std::string::npos) << *problem;
             EXPECT_EQ(problem->find('\n'), std::string::npos) << "one line";
         }
     }
+}
+
+TEST(DisplayProblem, AnyPlatformButX11IsSetAsideAndSaidSo) {
+    struct Case {
+        const char* qt_platform;
+        bool said;
+    };
+    const Case cases[] = {
+        {nullptr, false}, {"", false}, {"xcb", false},
+        {"wayland", true}, {"wayland-egl", true}, {"offscreen", true},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::string> line = PlatformOverrideLine(c.qt_platform);
+        EXPECT_EQ(line.has_value(), c.said) << (c.qt_platform ? c.qt_platform : "(unset)");
+        if (line) {
+            EXPECT_NE(line->find(c.qt_platform), std::string::npos) << *line;
+            EXPECT_EQ(line->find('\n'), std::string::npos) << "one line";
+        }
+    }
+}
+
+TEST(SessionKind, WaylandWhenTheCompositorOrTheLoginSaysSo) {
+    struct Case {
+        const char* session_type;
+        const char* wayland_display;
+        SessionKind kind;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, SessionKind::X11},
+        {"x11", nullptr, SessionKind::X11},
+        {"tty", "", SessionKind::X11},           // an empty WAYLAND_DISPLAY names nothing
+        {"", nullptr, SessionKind::X11},
+        {"Wayland", nullptr, SessionKind::X11},  // the value is lower case by convention only
+        {"wayland", nullptr, SessionKind::Wayland},
+        {nullptr, "wayland-0", SessionKind::Wayland},
+        {"x11", "wayland-1", SessionKind::Wayland},  // a nested compositor in an X session
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SessionKindOf(c.session_type, c.wayland_display), c.kind)
+            << (c.session_type ? c.session_type : "(unset)") << " / "
+            << (c.wayland_display ? c.wayland_display : "(unset)");
+    }
+}
+
+TEST(SessionKind, TheNoticeNamesTheFrozenModeCommand) {
+    const std::string command = kFrozenModeCommand;
+    EXPECT_NE(WaylandSessionLine().find(command), std::string::npos);
+    EXPECT_NE(WaylandSessionNotice().find(command), std::string::npos);
+    EXPECT_EQ(WaylandSessionLine().find('\n'), std::string::npos) << "one line";
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// Which kind of desktop session the program runs in. The program itself always talks to an
+// X server (XWayland under Wayland), but under a Wayland compositor the X server sees the
+// pointer and keys only over X windows and cannot copy what other windows show: there the
+// desktop picture comes from the desktop portal instead, and the user is told once.
+#include <string>
+
+namespace torvenik {
+
+enum class SessionKind { X11, Wayland };
+
+// The main window's command that measures on a still picture of the whole desktop.
+inline constexpr const char* kFrozenModeCommand = "画面を固定して測定";
+
+// xdg_session_type and wayland_display are the values of XDG_SESSION_TYPE and
+// WAYLAND_DISPLAY (null when unset). A Wayland compositor sets WAYLAND_DISPLAY for its
+// clients; a login manager sets XDG_SESSION_TYPE. Either one naming Wayland is enough.
+SessionKind SessionKindOf(const char* xdg_session_type, const char* wayland_display);
+// The same for this process's environment.
+SessionKind CurrentSessionKind();
+
+// The start-up notice of a Wayland session: one line for standard error, and the text the
+// main window shows.
+std::string WaylandSessionLine();
+std::string WaylandSessionNotice();
+
+}  // namespace torvenik

@@ -1,9 +1,14 @@
 #include "platform/desktop_picture.h"
 
+#include <QDBusConnection>
+#include <QEventLoop>
 #include <QTimer>
+#include <cstdio>
 
+#include "platform/portal_picture.h"
 #include "platform/screen_grab.h"
 #include "platform/screens.h"
+#include "platform/session_kind.h"
 
 namespace torvenik {
 namespace {
@@ -40,7 +45,46 @@ std::unique_ptr<DesktopPictureSource> MakeX11PictureSource(QObject* parent) {
 }
 
 std::unique_ptr<DesktopPictureSource> MakeSessionPictureSource(QObject* parent) {
+    if (CurrentSessionKind() == SessionKind::Wayland)
+        return MakePortalPictureSource(QDBusConnection::sessionBus(), {}, parent);
     return MakeX11PictureSource(parent);
+}
+
+QImage TakePictureAndWait(DesktopPictureSource& source, int timeout_ms, QString* why) {
+    QImage picture;
+    QString failure = QStringLiteral("no picture within %1 s").arg(timeout_ms / 1000.0);
+    QEventLoop loop;
+    const QMetaObject::Connection taken =
+        QObject::connect(&source, &DesktopPictureSource::Taken, &loop, [&](const QImage& p) {
+            picture = p;
+            loop.quit();
+        });
+    const QMetaObject::Connection failed =
+        QObject::connect(&source, &DesktopPictureSource::Failed, &loop, [&](const QString& w) {
+            failure = w;
+            loop.quit();
+        });
+    QTimer::singleShot(timeout_ms, &loop, &QEventLoop::quit);
+    source.Take();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QObject::disconnect(taken);
+    QObject::disconnect(failed);
+    if (picture.isNull() && why) *why = failure;
+    return picture;
+}
+
+QImage GrabSessionRect(int x, int y, int w, int h, const WindowRect& within) {
+    if (CurrentSessionKind() == SessionKind::X11) return GrabScreenRect(x, y, w, h, within);
+    const std::unique_ptr<DesktopPictureSource> source = MakeSessionPictureSource();
+    QString why;
+    const QImage desktop = TakePictureAndWait(*source, kPausePictureWaitMs, &why);
+    if (desktop.isNull())
+        std::fprintf(stderr, "torvenik: no desktop picture for the pause snapshot: %s\n",
+                     qPrintable(why));
+    const WindowRect desk = DesktopRect();
+    return CopyScreenRectWith(x, y, w, h, within, [&](const QRect& part) {
+        return desktop.isNull() ? QImage() : desktop.copy(part.translated(-desk.left, -desk.top));
+    });
 }
 
 }  // namespace torvenik

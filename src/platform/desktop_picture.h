@@ -8,6 +8,8 @@
 #include <QString>
 #include <memory>
 
+#include "base/geometry.h"
+
 namespace torvenik {
 
 class DesktopPictureSource : public QObject {
@@ -33,7 +35,20 @@ class DesktopPictureSource : public QObject {
 
 // The program's own copy of the whole X screen.
 std::unique_ptr<DesktopPictureSource> MakeX11PictureSource(QObject* parent = nullptr);
-// The picture source that works in this session: the X copy on an X11 session.
+// The picture source that works in this session: the desktop portal's on a Wayland
+// session (WAYLAND_DISPLAY or XDG_SESSION_TYPE say so), the X copy otherwise.
 std::unique_ptr<DesktopPictureSource> MakeSessionPictureSource(QObject* parent = nullptr);
+
+// One picture from source, waited for in a local event loop that holds back the user's
+// input (timers and D-Bus go on), at most timeout_ms. Null when none came; then *why (when
+// given) says why.
+QImage TakePictureAndWait(DesktopPictureSource& source, int timeout_ms, QString* why = nullptr);
+
+// The pause snapshot's copy of the screen rectangle (x, y, w, h), as GrabScreenRect gives
+// it: under X11 the X server's copy; under a Wayland session the same part of a picture
+// from the session's source, because there the X server holds only X windows' pixels and
+// the rest of a copy would be black. Waits for the portal up to kPausePictureWaitMs.
+inline constexpr int kPausePictureWaitMs = 5000;
+QImage GrabSessionRect(int x, int y, int w, int h, const WindowRect& within);
 
 }  // namespace torvenik

@@ -69,7 +69,8 @@ QImage GrabThroughQt(const QRect& part) {
 
 }  // namespace
 
-QImage GrabScreenRect(int x, int y, int w, int h, const WindowRect& within) {
+QImage CopyScreenRectWith(int x, int y, int w, int h, const WindowRect& within,
+                          const std::function<QImage(const QRect& part)>& read) {
     if (w <= 0 || h <= 0) return QImage();
     QImage out(w, h, QImage::Format_RGB32);
     out.fill(Qt::black);
@@ -77,8 +78,7 @@ QImage GrabScreenRect(int x, int y, int w, int h, const WindowRect& within) {
     const QRect part = QRect(x, y, w, h) & QRect(within.left, within.top, within.width, within.height) &
                        QRect(desk.left, desk.top, desk.width, desk.height);
     if (part.isEmpty()) return out;
-    QImage picture = ReadRoot(part);
-    if (picture.isNull()) picture = GrabThroughQt(part);
+    const QImage picture = read(part);
     if (picture.isNull()) {
         std::fprintf(stderr, "torvenik: the screen could not be copied; the snapshot stays black\n");
         return out;
@@ -86,6 +86,14 @@ QImage GrabScreenRect(int x, int y, int w, int h, const WindowRect& within) {
     QPainter painter(&out);
     painter.drawImage(QRect(part.topLeft() - QPoint(x, y), part.size()), picture);
     return out;
+}
+
+QImage GrabScreenRect(int x, int y, int w, int h, const WindowRect& within) {
+    return CopyScreenRectWith(x, y, w, h, within, [](const QRect& part) {
+        QImage picture = ReadRoot(part);
+        if (picture.isNull()) picture = GrabThroughQt(part);
+        return picture;
+    });
 }
 
 QImage GrabScreenRect(int x, int y, int w, int h) {

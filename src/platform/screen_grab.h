@@ -1,5 +1,7 @@
 #pragma once
 #include <QImage>
+#include <QRect>
+#include <functional>
 
 #include "base/geometry.h"
 
@@ -11,6 +13,10 @@ namespace torvenik {
 // holds pixels there that no monitor shows (beside a shorter monitor) or that belong to
 // another monitor. Null when w or h is not positive.
 QImage GrabScreenRect(int x, int y, int w, int h, const WindowRect& within);
+// The same with the pixels read by `read`, which is given the part of the rectangle inside
+// `within` and the X screen (never empty) and returns its pixels, null when it cannot.
+QImage CopyScreenRectWith(int x, int y, int w, int h, const WindowRect& within,
+                          const std::function<QImage(const QRect& part)>& read);
 // The same within the whole X screen.
 QImage GrabScreenRect(int x, int y, int w, int h);
 

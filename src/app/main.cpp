@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include <QTimer>
+
 #include "windows/dialog/tform4.h"
 #include "windows/overlay/engine_bridge.h"
 #include "windows/overlay/tform2.h"
@@ -13,6 +15,7 @@
 #include "platform/system_cursor.h"
 #include "windows/main_window/tform1.h"
 #include "platform/display_check.h"
+#include "platform/session_kind.h"
 #include "windows/forms.h"
 #include "windows/message_boxes.h"
 #include "windows/about/tform3.h"
@@ -20,8 +23,24 @@
 
 using namespace torvenik;
 
+namespace {
+
+// Under a Wayland compositor the X server sees the pointer and keys only over X windows, so
+// a road traced across other windows comes out wrong without a word; the user learns once
+// per start, on standard error and in a notice over the main window that does not wait.
+void TellWaylandLimits() {
+    if (CurrentSessionKind() != SessionKind::Wayland) return;
+    std::fprintf(stderr, "%s\n", WaylandSessionLine().c_str());
+    QTimer::singleShot(0, Form1, [] {
+        ShowNotice(QString::fromStdString(WaylandSessionNotice()), Form1);
+    });
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    // The program reads the global pointer and keys, which only an X display gives.
+    // The live mode reads the global pointer and keys, which only an X display gives:
+    // Qt's X11 platform is chosen before QApplication exists, whatever QT_QPA_PLATFORM says.
     if (const std::optional<std::string> problem = PrepareDisplay()) {
         std::fprintf(stderr, "%s\n", problem->c_str());
         return 1;
@@ -65,6 +84,7 @@ int main(int argc, char** argv) {
     Form3 = new TForm3();
     Form4 = new TForm4(Form1->DataFolder());
     Form4->FinishStartup();  // font faces of the four windows, the about link, the map
+    TellWaylandLimits();
 
     const int code = QApplication::exec();
 

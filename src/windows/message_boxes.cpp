@@ -46,4 +46,14 @@ void ShowAlreadyRunning() {
         QMessageBox::Ok, nullptr, true);
 }
 
+QMessageBox* ShowNotice(const QString& text, QWidget* parent) {
+    auto* box = new QMessageBox(QMessageBox::Information, QString::fromUtf8(kApplicationTitle), text,
+                                QMessageBox::Ok, parent);
+    box->setObjectName(QStringLiteral("TorvenikNotice"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+    return box;
+}
+
 }  // namespace torvenik

@@ -1,7 +1,8 @@
 #pragma once
 // The program's message boxes. Plain messages carry the application title "Torvenik" as
 // caption, one OK button and no icon; the questions and the single-instance notice pass
-// "Torvenik" explicitly and carry their icon. Each runs modally and returns when closed.
+// "Torvenik" explicitly and carry their icon. Each runs modally and returns when closed,
+// except the notice, which leaves the program running.
 #include <QMessageBox>
 #include <QString>
 
@@ -23,5 +24,9 @@ QMessageBox::StandardButton AskToSaveResults(QWidget* parent, bool with_cancel);
 
 // The notice of a second copy: information icon, OK.
 void ShowAlreadyRunning();
+
+// A notice that does not wait: information icon, OK, over parent; the program goes on
+// while it shows, and it is deleted when closed.
+QMessageBox* ShowNotice(const QString& text, QWidget* parent);
 
 }  // namespace torvenik

@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 #include "platform/device_pixels.h"
-#include "platform/screen_grab.h"
+#include "platform/desktop_picture.h"
 #include "platform/transparent_mask.h"
 #include "platform/window_ops.h"
 
@@ -190,7 +190,7 @@ void TForm2::TakePauseSnapshot(Point cursor, const WindowRect& monitor) {
     QImage picture(g.source.width, g.source.height, QImage::Format_RGB32);
     picture.fill(Qt::black);
     const QImage copy =
-        GrabScreenRect(g.source.left, g.source.top, g.source.width, g.source.height, monitor);
+        GrabSessionRect(g.source.left, g.source.top, g.source.width, g.source.height, monitor);
     QPainter painter(&picture);
     if (!copy.isNull()) painter.drawImage(0, 0, copy);
     painter.setRenderHint(QPainter::Antialiasing, false);

@@ -57,7 +57,9 @@ class TForm2 : public QWidget {
     void UpdateReadout(const ReadoutRequest& request);
 
     // Pause snapshot: hides the window, copies the screen around the cursor into Image1
-    // (black where the copy fails and outside `monitor`, the monitor under the cursor),
+    // (under a Wayland session cut from the desktop portal's picture, since XWayland holds
+    // only X windows' pixels; black where the copy fails and outside `monitor`, the
+    // monitor under the cursor),
     // marks the cursor with a red dot and frames the picture, then shows the window again.
     void TakePauseSnapshot(Point cursor, const WindowRect& monitor);
 

@@ -16,6 +16,7 @@ if [ "$mode" = test ]; then
          dpkg-dev desktop-file-utils appstream
          xvfb openbox xdotool x11-utils imagemagick poppler-utils xserver-xephyr
          cups printer-driver-cups-pdf
+         dbus-daemon  # a private bus for the desktop portal tests
          clang-14 libclang-rt-14-dev)  # the fuzz targets and their runtime
 fi
 

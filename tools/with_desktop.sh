@@ -26,6 +26,10 @@ read -r -t 10 -u "$displayfd" number || { echo "with_desktop: Xvfb did not start
 exec {displayfd}<&-
 disp=":$number"
 export DISPLAY="$disp"
+# An X11 session whatever the developer's own is: under Wayland the program would take its
+# desktop pictures from the portal of the developer's session.
+unset WAYLAND_DISPLAY
+export XDG_SESSION_TYPE=x11
 export XDG_RUNTIME_DIR="$work/runtime"
 export TORVENIK_TEST_HOME="$work/home"
 openbox >"$work/openbox.log" 2>&1 &

@@ -1,0 +1,157 @@
+// A desktop portal of our own for the tests: owns org.freedesktop.portal.Desktop on the bus
+// given by --address and answers the Screenshot and GlobalShortcuts calls the program makes,
+// the way xdg-desktop-portal does (the call returns a Request path, the answer comes later
+// as that Request's Response signal). Each call is written as one line to --log.
+//   --screenshot ok:FILE | cancel | silent | uri:URI   how Screenshot answers
+//   --shortcuts yes | no                                 whether GlobalShortcuts exists
+// Prints "ready" once the name is owned.
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVirtualObject>
+#include <QFile>
+#include <QTextStream>
+#include <QTimer>
+#include <QUrl>
+#include <cstdio>
+
+#include "platform/portal_request.h"
+
+using namespace torvenik;
+
+namespace {
+
+class FakePortal : public QDBusVirtualObject {
+  public:
+    FakePortal(QDBusConnection bus, QString screenshot, bool shortcuts, QString log)
+        : bus_(std::move(bus)), screenshot_(std::move(screenshot)), shortcuts_(shortcuts),
+          log_(std::move(log)) {}
+
+    QString introspect(const QString&) const override { return {}; }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection&) override {
+        const QString iface = message.interface(), member = message.member();
+        const QVariantList args = message.arguments();
+        if (iface == QLatin1String("org.freedesktop.portal.Screenshot") && member == QLatin1String("Screenshot")) {
+            const QVariantMap options = qdbus_cast<QVariantMap>(args.value(1));
+            Log(QStringLiteral("Screenshot parent=\"%1\" interactive=%2 token=%3")
+                    .arg(args.value(0).toString(),
+                         options.contains(QStringLiteral("interactive"))
+                             ? (options.value(QStringLiteral("interactive")).toBool() ? QStringLiteral("true")
+                                                                                      : QStringLiteral("false"))
+                             : QStringLiteral("unset"),
+                         options.value(QStringLiteral("handle_token")).toString()));
+            const QString path = Reply(message, options);
+            if (screenshot_ == QLatin1String("silent")) return true;
+            if (screenshot_ == QLatin1String("cancel")) {
+                Respond(path, 1, {});
+            } else if (screenshot_.startsWith(QLatin1String("ok:"))) {
+                Respond(path, 0, {{QStringLiteral("uri"), QUrl::fromLocalFile(screenshot_.mid(3)).toString()}});
+            } else if (screenshot_.startsWith(QLatin1String("uri:"))) {
+                Respond(path, 0, {{QStringLiteral("uri"), screenshot_.mid(4)}});
+            }
+            return true;
+        }
+        if (iface == QLatin1String("org.freedesktop.portal.GlobalShortcuts") && shortcuts_) {
+            if (member == QLatin1String("CreateSession")) {
+                const QVariantMap options = qdbus_cast<QVariantMap>(args.value(0));
+                session_ = PortalRequestPath(message.service(),
+                                             options.value(QStringLiteral("session_handle_token")).toString())
+                               .replace(QLatin1String("/request/"), QLatin1String("/session/"));
+                Log(QStringLiteral("CreateSession"));
+                Respond(Reply(message, options), 0, {{QStringLiteral("session_handle"), session_}});
+                return true;
+            }
+            if (member == QLatin1String("BindShortcuts")) {
+                const QString session = args.value(0).value<QDBusObjectPath>().path();
+                auto shortcuts = qdbus_cast<PortalShortcutList>(args.value(1));
+                QString line = QStringLiteral("BindShortcuts session_ok=%1").arg(session == session_);
+                for (PortalShortcut& s : shortcuts) {
+                    line += QStringLiteral(" %1[%2|%3]").arg(
+                        s.id, s.properties.value(QStringLiteral("description")).toString(),
+                        s.properties.value(QStringLiteral("preferred_trigger")).toString());
+                    s.properties = {{QStringLiteral("description"), s.properties.value(QStringLiteral("description"))},
+                                    {QStringLiteral("trigger_description"), QStringLiteral("Super+Alt+M")}};
+                }
+                Log(line);
+                Respond(Reply(message, qdbus_cast<QVariantMap>(args.value(3))), 0,
+                        {{QStringLiteral("shortcuts"), QVariant::fromValue(shortcuts)}});
+                // A press in another program's session, then one in ours.
+                QTimer::singleShot(50, [this, ids = shortcuts] {
+                    for (const QString& where : {QStringLiteral("/org/freedesktop/portal/desktop/session/x/other"), session_})
+                        for (const PortalShortcut& s : ids) Activate(where, s.id);
+                });
+                return true;
+            }
+        }
+        bus_.send(message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
+                                           QStringLiteral("No such interface or method %1.%2").arg(iface, member)));
+        return true;
+    }
+
+  private:
+    QString Reply(const QDBusMessage& message, const QVariantMap& options) {
+        const QString path =
+            PortalRequestPath(message.service(), options.value(QStringLiteral("handle_token")).toString());
+        bus_.send(message.createReply(QVariant::fromValue(QDBusObjectPath(path))));
+        return path;
+    }
+    void Respond(const QString& path, uint code, const QVariantMap& results) {
+        QDBusMessage signal = QDBusMessage::createSignal(path, QLatin1String(kPortalRequestInterface),
+                                                         QStringLiteral("Response"));
+        signal.setArguments({QVariant::fromValue(code), results});
+        bus_.send(signal);
+    }
+    void Activate(const QString& session, const QString& id) {
+        QDBusMessage signal = QDBusMessage::createSignal(QLatin1String(kPortalPath),
+                                                         QStringLiteral("org.freedesktop.portal.GlobalShortcuts"),
+                                                         QStringLiteral("Activated"));
+        signal.setArguments({QVariant::fromValue(QDBusObjectPath(session)), id,
+                             QVariant::fromValue(qulonglong{1}), QVariantMap{}});
+        bus_.send(signal);
+    }
+    void Log(const QString& line) {
+        QFile file(log_);
+        if (!file.open(QIODevice::Append | QIODevice::Text)) return;
+        QTextStream(&file) << line << '\n';
+    }
+
+    QDBusConnection bus_;
+    QString screenshot_;
+    bool shortcuts_;
+    QString log_;
+    QString session_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    RegisterPortalTypes();
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("address"), QStringLiteral("bus"), QStringLiteral("address")});
+    parser.addOption({QStringLiteral("screenshot"), QStringLiteral("answer"), QStringLiteral("answer"),
+                      QStringLiteral("cancel")});
+    parser.addOption({QStringLiteral("shortcuts"), QStringLiteral("yes|no"), QStringLiteral("yes"),
+                      QStringLiteral("no")});
+    parser.addOption({QStringLiteral("log"), QStringLiteral("file"), QStringLiteral("file")});
+    parser.process(app);
+
+    QDBusConnection bus = QDBusConnection::connectToBus(parser.value(QStringLiteral("address")),
+                                                        QStringLiteral("fake-portal"));
+    FakePortal portal(bus, parser.value(QStringLiteral("screenshot")),
+                      parser.value(QStringLiteral("shortcuts")) == QLatin1String("yes"),
+                      parser.value(QStringLiteral("log")));
+    if (!bus.isConnected() || !bus.registerVirtualObject(QLatin1String(kPortalPath), &portal) ||
+        !bus.registerService(QLatin1String(kPortalService))) {
+        std::fprintf(stderr, "fake_portal: cannot serve on the bus: %s\n",
+                     qPrintable(bus.lastError().message()));
+        return 1;
+    }
+    std::printf("ready\n");
+    std::fflush(stdout);
+    return app.exec();
+}

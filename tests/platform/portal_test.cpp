@@ -1,0 +1,238 @@
+// The portal path against a portal of our own (fake_portal) on a private D-Bus bus that this
+// test starts: no session bus, no service activation, nothing of the user's desktop.
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QDir>
+#include <QFile>
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+#include "platform/desktop_picture.h"
+#include "platform/global_shortcut.h"
+#include "platform/portal_picture.h"
+#include "platform/session_kind.h"
+
+namespace torvenik {
+namespace {
+
+constexpr int kWaitMs = 10000;
+
+// A bus of its own: only our two processes on it, and no .service files, so a name nobody
+// owns stays absent (the session configuration would start the real portal).
+class PrivateBus : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        const QString config = dir_.filePath(QStringLiteral("bus.conf"));
+        QFile file(config);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        QTextStream(&file)
+            << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+               " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+               "<busconfig><type>session</type><listen>unix:dir="
+            << dir_.path()
+            << "</listen><policy context=\"default\"><allow send_destination=\"*\"/>"
+               "<allow receive_sender=\"*\"/><allow own=\"*\"/></policy></busconfig>\n";
+        file.close();
+        daemon_.start(QStringLiteral("dbus-daemon"),
+                      {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
+                       QStringLiteral("--print-address")});
+        ASSERT_TRUE(daemon_.waitForStarted(kWaitMs)) << "dbus-daemon is missing";
+        while (!daemon_.canReadLine()) ASSERT_TRUE(daemon_.waitForReadyRead(kWaitMs));
+        address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
+        bus_ = std::make_unique<QDBusConnection>(
+            QDBusConnection::connectToBus(address_, QStringLiteral("test-%1").arg(++connections_)));
+        ASSERT_TRUE(bus_->isConnected()) << qPrintable(bus_->lastError().message());
+    }
+    void TearDown() override {
+        if (portal_.state() != QProcess::NotRunning) {
+            portal_.kill();
+            portal_.waitForFinished(kWaitMs);
+        }
+        if (bus_) QDBusConnection::disconnectFromBus(bus_->name());
+        daemon_.kill();
+        daemon_.waitForFinished(kWaitMs);
+    }
+
+    void StartPortal(const QString& screenshot, bool shortcuts = false) {
+        portal_.start(QStringLiteral(FAKE_PORTAL_PATH),
+                      {QStringLiteral("--address"), address_, QStringLiteral("--screenshot"), screenshot,
+                       QStringLiteral("--shortcuts"), shortcuts ? QStringLiteral("yes") : QStringLiteral("no"),
+                       QStringLiteral("--log"), LogPath()});
+        ASSERT_TRUE(portal_.waitForStarted(kWaitMs));
+        while (!portal_.canReadLine()) ASSERT_TRUE(portal_.waitForReadyRead(kWaitMs));
+        ASSERT_EQ(portal_.readLine().trimmed(), "ready");
+    }
+    QString LogPath() const { return dir_.filePath(QStringLiteral("portal.log")); }
+    QStringList Log() const {
+        QFile file(LogPath());
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    // A picture no screen shows: four coloured quarters and a one-pixel mark.
+    QString DrawPicture(QSize size, const QString& name = QStringLiteral("desk.png")) const {
+        QImage picture(size, QImage::Format_RGB32);
+        QPainter p(&picture);
+        const int w = size.width() / 2, h = size.height() / 2;
+        p.fillRect(0, 0, w, h, Qt::red);
+        p.fillRect(w, 0, size.width() - w, h, Qt::green);
+        p.fillRect(0, h, w, size.height() - h, Qt::blue);
+        p.fillRect(w, h, size.width() - w, size.height() - h, Qt::yellow);
+        p.end();
+        picture.setPixel(3, 2, qRgb(1, 2, 3));
+        const QString path = dir_.filePath(name);
+        EXPECT_TRUE(picture.save(path));
+        return path;
+    }
+
+    struct Outcome {
+        QImage picture;
+        QString why;
+        int answers = 0;
+    };
+    // One Take through the source, waiting for its answer (and a moment more for a second).
+    Outcome TakeOnce(QSize device, int timeoutMs = kWaitMs) {
+        std::unique_ptr<DesktopPictureSource> source =
+            MakePortalPictureSource(*bus_, {timeoutMs, [device] { return device; }});
+        QSignalSpy taken(source.get(), &DesktopPictureSource::Taken);
+        QSignalSpy failed(source.get(), &DesktopPictureSource::Failed);
+        source->Take();
+        source->Take();  // answered by the pending one only
+        EXPECT_EQ(taken.count() + failed.count(), 0) << "never from inside Take";
+        for (int waited = 0; taken.isEmpty() && failed.isEmpty() && waited < kWaitMs + timeoutMs; waited += 50)
+            QTest::qWait(50);
+        QTest::qWait(200);
+        Outcome out;
+        out.answers = static_cast<int>(taken.count() + failed.count());
+        if (!taken.isEmpty()) out.picture = taken.first().first().value<QImage>();
+        if (!failed.isEmpty()) out.why = failed.first().first().toString();
+        return out;
+    }
+
+    QTemporaryDir dir_;
+    QProcess daemon_, portal_;
+    QString address_;
+    std::unique_ptr<QDBusConnection> bus_;
+    static inline int connections_ = 0;
+};
+
+TEST_F(PrivateBus, ScreenshotGivesThePortalsPictureAndAsksForNoDialog) {
+    const QString file = DrawPicture({64, 48});
+    StartPortal(QStringLiteral("ok:") + file);
+    const Outcome out = TakeOnce({64, 48});
+    ASSERT_FALSE(out.picture.isNull()) << qPrintable(out.why);
+    EXPECT_EQ(out.answers, 1);
+    EXPECT_EQ(out.picture.size(), QSize(64, 48));
+    EXPECT_EQ(out.picture.pixel(3, 2), qRgb(1, 2, 3));
+    EXPECT_EQ(out.picture.pixel(40, 30), QColor(Qt::yellow).rgb());
+    EXPECT_TRUE(QFile::exists(file)) << "the portal's file is not ours to delete";
+    const QStringList log = Log();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].startsWith(QStringLiteral("Screenshot parent=\"\" interactive=false token=torvenik")))
+        << qPrintable(log[0]);
+}
+
+TEST_F(PrivateBus, APictureInCompositorPixelsIsScaledToTheXScreen) {
+    // A 2x output: the portal's picture has twice the X screen's pixels each way.
+    StartPortal(QStringLiteral("ok:") + DrawPicture({200, 100}));
+    const Outcome out = TakeOnce({100, 50});
+    ASSERT_FALSE(out.picture.isNull()) << qPrintable(out.why);
+    EXPECT_EQ(out.picture.size(), QSize(100, 50));
+    EXPECT_EQ(out.picture.pixel(10, 10), QColor(Qt::red).rgb());
+    EXPECT_EQ(out.picture.pixel(90, 10), QColor(Qt::green).rgb());
+    EXPECT_EQ(out.picture.pixel(10, 40), QColor(Qt::blue).rgb());
+    EXPECT_EQ(out.picture.pixel(90, 40), QColor(Qt::yellow).rgb());
+}
+
+TEST_F(PrivateBus, EveryFailureEndsInOneFailedThatSaysWhy) {
+    struct Case {
+        const char* portal;  // nullptr: no portal on the bus
+        int timeoutMs;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {nullptr, kWaitMs, "refused"},               // nobody owns the portal's name
+        {"cancel", kWaitMs, "cancelled"},            // the user said no
+        {"silent", 300, "did not answer"},           // a dialog nobody answers
+        {"uri:file:///nowhere/desk.png", kWaitMs, "/nowhere/desk.png"},  // unreadable
+        {"uri:https://example.invalid/desk.png", kWaitMs, "no picture file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.portal ? c.portal : "(no portal)");
+        if (c.portal) StartPortal(QString::fromLatin1(c.portal));
+        const Outcome out = TakeOnce({64, 48}, c.timeoutMs);
+        EXPECT_TRUE(out.picture.isNull());
+        EXPECT_EQ(out.answers, 1);
+        EXPECT_TRUE(out.why.contains(QLatin1String(c.mentions))) << qPrintable(out.why);
+        EXPECT_FALSE(out.why.contains(QLatin1Char('\n')));
+        if (c.portal) {
+            portal_.kill();
+            portal_.waitForFinished(kWaitMs);
+        }
+    }
+}
+
+TEST_F(PrivateBus, TheWaitingTakeReturnsThePictureOrWhy) {
+    StartPortal(QStringLiteral("ok:") + DrawPicture({64, 48}));
+    auto source = MakePortalPictureSource(*bus_, {kWaitMs, [] { return QSize(64, 48); }});
+    QString why;
+    const QImage picture = TakePictureAndWait(*source, kWaitMs, &why);
+    EXPECT_EQ(picture.size(), QSize(64, 48)) << qPrintable(why);
+
+    auto silent = MakePortalPictureSource(*bus_, {kWaitMs, [] { return QSize(64, 48); }});
+    portal_.kill();
+    portal_.waitForFinished(kWaitMs);
+    StartPortal(QStringLiteral("silent"));
+    EXPECT_TRUE(TakePictureAndWait(*silent, 300, &why).isNull());
+    EXPECT_FALSE(why.isEmpty());
+}
+
+TEST_F(PrivateBus, TheShortcutIsBoundAndOnlyOurPressStartsTheFrozenMode) {
+    StartPortal(QStringLiteral("cancel"), true);
+    FrozenModeShortcut shortcut(*bus_, kWaitMs);
+    QSignalSpy bound(&shortcut, &FrozenModeShortcut::Bound);
+    QSignalSpy unavailable(&shortcut, &FrozenModeShortcut::Unavailable);
+    QSignalSpy pressed(&shortcut, &FrozenModeShortcut::FrozenModeRequested);
+    shortcut.Bind();
+    ASSERT_TRUE(bound.wait(kWaitMs)) << qPrintable(unavailable.value(0).value(0).toString());
+    EXPECT_EQ(bound.first().first().toString(), QStringLiteral("Super+Alt+M"));
+    EXPECT_TRUE(shortcut.IsBound());
+    // The portal presses the shortcut in another session, then in ours.
+    ASSERT_TRUE(pressed.wait(kWaitMs));
+    QTest::qWait(200);
+    EXPECT_EQ(pressed.count(), 1);
+    const QStringList log = Log();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_EQ(log[0], QStringLiteral("CreateSession"));
+    EXPECT_EQ(log[1], QStringLiteral("BindShortcuts session_ok=1 %1[%2|%3]")
+                          .arg(QLatin1String(kFrozenModeShortcutId), QString::fromUtf8(kFrozenModeCommand),
+                               QLatin1String(kFrozenModePreferredTrigger)));
+}
+
+TEST_F(PrivateBus, ADesktopWithoutGlobalShortcutsLeavesTheShortcutUnavailable) {
+    StartPortal(QStringLiteral("cancel"), false);
+    FrozenModeShortcut shortcut(*bus_, kWaitMs);
+    QSignalSpy bound(&shortcut, &FrozenModeShortcut::Bound);
+    QSignalSpy unavailable(&shortcut, &FrozenModeShortcut::Unavailable);
+    shortcut.Bind();
+    ASSERT_TRUE(unavailable.wait(kWaitMs));
+    EXPECT_TRUE(unavailable.first().first().toString().contains(QLatin1String("CreateSession")));
+    EXPECT_TRUE(bound.isEmpty());
+    EXPECT_FALSE(shortcut.IsBound());
+}
+
+}  // namespace
+}  // namespace torvenik
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

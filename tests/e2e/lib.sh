@@ -225,9 +225,11 @@ root_colour() {
 }
 
 # has_colour PNG X Y W H RRGGBB: the rectangle of the picture holds a pixel of that colour.
+# (grep reads the whole histogram: with -q it would stop at the first match and, under
+# pipefail, convert's broken pipe would turn a match early in the list into a failure.)
 has_colour() {
   convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -depth 8 -format %c histogram:info: \
-    | grep -qi "#$6"
+    | grep -i "#$6" >/dev/null
 }
 
 # activate_main: gives the main window the keyboard focus.

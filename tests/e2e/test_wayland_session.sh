@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Under a Wayland session (WAYLAND_DISPLAY set, QT_QPA_PLATFORM=wayland in the user's
+# environment) the program still runs on X11 and places its overlay beside the pointer, says
+# once on standard error and in a notice that does not wait that live measuring sees only X
+# windows, and takes its pause snapshot from the desktop portal's picture: here a portal of
+# our own on a private bus, whose desktop picture is plain magenta over a grey X screen.
+# Without a portal the snapshot stays black and standard error says why.
+source "$(dirname "$0")/lib.sh"
+: "${TORVENIK_FAKE_PORTAL:?TORVENIK_FAKE_PORTAL must name the test portal}"
+
+BUS_PID="" PORTAL_PID=""
+stop_bus() {
+  [ -z "$PORTAL_PID" ] || kill "$PORTAL_PID" 2>/dev/null || true
+  [ -z "$BUS_PID" ] || kill "$BUS_PID" 2>/dev/null || true
+}
+trap 'stop_bus; cleanup_e2e' EXIT
+
+# A bus without service files: no real portal can be started on it.
+cat >"$E2E_TMP/bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig><type>session</type><listen>unix:dir=$E2E_TMP</listen>
+<policy context="default"><allow send_destination="*"/><allow receive_sender="*"/><allow own="*"/></policy></busconfig>
+CONF
+dbus-daemon --config-file="$E2E_TMP/bus.conf" --nofork --print-address >"$E2E_TMP/bus.address" &
+BUS_PID=$!
+wait_for test -s "$E2E_TMP/bus.address" || fail "the private bus did not start"
+export DBUS_SESSION_BUS_ADDRESS; DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_TMP/bus.address")
+
+convert -size "$(xdpyinfo | awk '/dimensions:/ {print $2}')" xc:'#ff00ff' "$E2E_TMP/portal.png"
+"$TORVENIK_FAKE_PORTAL" --address "$DBUS_SESSION_BUS_ADDRESS" --screenshot "ok:$E2E_TMP/portal.png" \
+  --shortcuts no --log "$E2E_TMP/portal.log" >"$E2E_TMP/portal.out" 2>&1 &
+PORTAL_PID=$!
+wait_for grep -q ready "$E2E_TMP/portal.out" || fail "the test portal did not start"
+root_colour '#808080'
+
+export WAYLAND_DISPLAY=wayland-torvenik-e2e XDG_SESSION_TYPE=wayland QT_QPA_PLATFORM=wayland
+xdotool mousemove 1100 950
+start_torvenik
+wait_for message_box || fail "no notice about the Wayland session appeared"
+lines=$(grep -c 'this is a Wayland session' "$E2E_TMP/torvenik.log" || true)
+[ "$lines" -eq 1 ] || fail "the Wayland line was written $lines times: $(cat "$E2E_TMP/torvenik.log")"
+grep -q 'QT_QPA_PLATFORM=wayland set aside' "$E2E_TMP/torvenik.log" \
+  || fail "no word that QT_QPA_PLATFORM was set aside: $(cat "$E2E_TMP/torvenik.log")"
+shot "$E2E_TMP/notice.png"
+pass "one line on standard error and a notice about the Wayland session"
+
+# The notice does not wait: the scale is typed and the overlay follows the pointer while it
+# is open, on the X11 platform (under Qt's Wayland one it could not place itself).
+set_scale 1 100
+px=1137 py=961
+xdotool mousemove $px $py
+wait_for overlay_corner_at "$((px + 30)) $((py + 30))" \
+  || fail "overlay at $(overlay_rect), not beside the pointer at $px,$py"
+message_box >/dev/null || fail "the notice went away by itself"
+pass "the overlay beside the pointer while the notice is open"
+answer_message_box Return
+
+select_length_cell 1
+main_hidden() { [ -z "$(main_window)" ]; }
+main_shown() { [ -n "$(main_window)" ]; }
+# pause_shows COLOUR: a pause, and the snapshot (the overlay's picture) holds COLOUR.
+pause_shows() {
+  tap space
+  wait_for main_shown || fail "the main window did not come back at the pause"
+  wait_for overlay_rect || fail "no snapshot at the pause"
+  sleep 0.5
+  shot "$E2E_TMP/pause-$1.png"
+  read -r ox oy ow oh < <(overlay_rect)
+  has_colour "$E2E_TMP/pause-$1.png" "$ox" "$oy" "$ow" "$oh" "$1"
+}
+xdotool mousemove 960 150
+sleep 0.3
+tap shift
+wait_for main_hidden || fail "the main window stays shown while measuring"
+glide 960 150 1085 150
+sleep 0.3
+pause_shows ff00ff || fail "the pause snapshot does not show the portal's picture"
+grep -q 'Screenshot parent="" interactive=false' "$E2E_TMP/portal.log" \
+  || fail "the portal was not asked for a picture: $(cat "$E2E_TMP/portal.log" 2>/dev/null)"
+pass "the pause snapshot comes from the portal's picture"
+
+# The portal goes away: the next snapshot is black around the red dot, and says why.
+kill "$PORTAL_PID"; wait "$PORTAL_PID" 2>/dev/null || true; PORTAL_PID=""
+xdotool mousemove 1085 150
+tap shift
+wait_for main_hidden || fail "the main window stays shown after resuming"
+glide 1085 150 1085 300
+sleep 0.3
+! pause_shows ff00ff || fail "a snapshot without a portal still shows a picture"
+pause_black() { has_colour "$E2E_TMP/pause-ff00ff.png" "$ox" "$oy" "$ow" "$oh" 000000; }
+pause_black || fail "the snapshot without a portal is not black"
+wait_for grep -q 'no desktop picture for the pause snapshot' "$E2E_TMP/torvenik.log" \
+  || fail "no word on standard error: $(cat "$E2E_TMP/torvenik.log")"
+pass "without a portal the snapshot is black and standard error says why"
+keep_shots

@@ -17,6 +17,8 @@ if [ "$mode" = test ]; then
          xvfb openbox xdotool x11-utils imagemagick poppler-utils xserver-xephyr
          cups printer-driver-cups-pdf
          dbus-daemon  # a private bus for the desktop portal tests
+         # the real desktop portal under a headless wlroots compositor with XWayland
+         sway xwayland xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk pipewire
          clang-14 libclang-rt-14-dev)  # the fuzz targets and their runtime
 fi
 

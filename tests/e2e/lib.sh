@@ -56,6 +56,8 @@ wait_for() {
 }
 
 main_window() { xdotool search --onlyvisible --name "^${MAIN_TITLE}\$" 2>/dev/null | head -n1; }
+main_shown() { [ -n "$(main_window)" ]; }
+main_hidden() { [ -z "$(main_window)" ]; }
 
 start_torvenik() {
   "$TORVENIK_BIN" "$@" >"$E2E_TMP/torvenik.log" 2>&1 &
@@ -99,6 +101,14 @@ tap() {
     || echo "note: nothing on screen changed while $1 was held" >&2
   xdotool keyup "$1"
   sleep 0.1
+}
+
+# start_road X Y: Shift with the pointer at X Y starts a road; the main window hides.
+start_road() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.3
+  tap shift
+  wait_for main_hidden || fail "the main window stays shown while measuring"
 }
 
 # wait_resting_readout X Y: waits until the running length shows beside the pointer resting

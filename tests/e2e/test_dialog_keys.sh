@@ -5,9 +5,6 @@
 # and a Ctrl tapped in a few milliseconds, shorter than a tick, start and end a road.
 source "$(dirname "$0")/lib.sh"
 
-main_shown() { [ -n "$(main_window)" ]; }
-main_hidden() { [ -z "$(main_window)" ]; }
-
 cd "$E2E_TMP"
 xdotool mousemove 1100 950
 start_torvenik

@@ -5,8 +5,6 @@
 # results file holds the leg with its length, travel time at 40 km/h and arrival time.
 source "$(dirname "$0")/lib.sh"
 
-main_shown() { [ -n "$(main_window)" ]; }
-main_hidden() { [ -z "$(main_window)" ]; }
 
 cd "$E2E_TMP"  # not the documents folder, where the save dialog must open
 xdotool mousemove 1100 950
@@ -23,10 +21,7 @@ select_length_cell 1
 read -r mx my mw mh < <(window_rect "$MAIN_WIN")
 [ $((mx + mw)) -lt 940 ] || fail "the main window ($mx,$my ${mw}x$mh) covers the map area"
 
-xdotool mousemove 960 150
-sleep 0.3
-tap shift
-wait_for main_hidden || fail "the main window stays shown while measuring"
+start_road 960 150
 glide 960 150 1085 150
 sleep 0.3
 tap space

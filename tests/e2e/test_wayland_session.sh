@@ -57,8 +57,6 @@ pass "the overlay beside the pointer while the notice is open"
 answer_message_box Return
 
 select_length_cell 1
-main_hidden() { [ -z "$(main_window)" ]; }
-main_shown() { [ -n "$(main_window)" ]; }
 # pause_shows COLOUR: a pause, and the snapshot (the overlay's picture) holds COLOUR.
 pause_shows() {
   tap space
@@ -69,10 +67,7 @@ pause_shows() {
   read -r ox oy ow oh < <(overlay_rect)
   has_colour "$E2E_TMP/pause-$1.png" "$ox" "$oy" "$ow" "$oh" "$1"
 }
-xdotool mousemove 960 150
-sleep 0.3
-tap shift
-wait_for main_hidden || fail "the main window stays shown while measuring"
+start_road 960 150
 glide 960 150 1085 150
 sleep 0.3
 pause_shows ff00ff || fail "the pause snapshot does not show the portal's picture"

@@ -19,6 +19,7 @@ if [ "$mode" = test ]; then
          dbus-daemon  # a private bus for the desktop portal tests
          # the real desktop portal under a headless wlroots compositor with XWayland
          sway xwayland xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk pipewire
+         dbus-bin
          clang-14 libclang-rt-14-dev)  # the fuzz targets and their runtime
 fi
 

@@ -6,11 +6,12 @@
 # show sway's background colour all over: XWayland's own copy of the screen shows black
 # where no X window is. sway refuses to run as root: as root, the test runs as nobody.
 # Skips (77) when the packages are missing: sway xwayland xdg-desktop-portal
-# xdg-desktop-portal-wlr xdg-desktop-portal-gtk pipewire.
+# xdg-desktop-portal-wlr xdg-desktop-portal-gtk pipewire dbus-bin.
 # Usage: real_portal_test.sh PROBE
 set -uo pipefail
 probe=${1:?usage: real_portal_test.sh PROBE}
-for tool in sway Xwayland pipewire dbus-daemon /usr/libexec/xdg-desktop-portal \
+for tool in sway Xwayland pipewire dbus-daemon dbus-update-activation-environment \
+            /usr/libexec/xdg-desktop-portal \
             /usr/libexec/xdg-desktop-portal-wlr /usr/libexec/xdg-desktop-portal-gtk; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
@@ -63,9 +64,10 @@ swaymsg exec "echo \$DISPLAY >$HOME/display" >/dev/null || fail "swaymsg failed"
 wait_for grep -q '^:' "$HOME/display" || fail "sway started no XWayland"
 export DISPLAY; DISPLAY=$(cat "$HOME/display")
 
+# The portal starts its backends through the bus, which must give them the displays.
+dbus-update-activation-environment WAYLAND_DISPLAY DISPLAY XDG_CURRENT_DESKTOP \
+  || fail "the bus took no environment"
 pipewire >"$HOME/pipewire.log" 2>&1 &
-pids+=($!)
-/usr/libexec/xdg-desktop-portal-wlr >"$HOME/xdpw.log" 2>&1 &
 pids+=($!)
 /usr/libexec/xdg-desktop-portal -v >"$HOME/xdp.log" 2>&1 &
 pids+=($!)

@@ -78,12 +78,17 @@ QImage GrabSessionRect(int x, int y, int w, int h, const WindowRect& within) {
     const std::unique_ptr<DesktopPictureSource> source = MakeSessionPictureSource();
     QString why;
     const QImage desktop = TakePictureAndWait(*source, kPausePictureWaitMs, &why);
-    if (desktop.isNull())
-        std::fprintf(stderr, "torvenik: no desktop picture for the pause snapshot: %s\n",
-                     qPrintable(why));
+    if (desktop.isNull()) {
+        std::fprintf(stderr, "torvenik: no desktop picture for the pause snapshot, which stays "
+                     "black: %s\n", qPrintable(why));
+        if (w <= 0 || h <= 0) return QImage();
+        QImage black(w, h, QImage::Format_RGB32);
+        black.fill(Qt::black);
+        return black;
+    }
     const WindowRect desk = DesktopRect();
     return CopyScreenRectWith(x, y, w, h, within, [&](const QRect& part) {
-        return desktop.isNull() ? QImage() : desktop.copy(part.translated(-desk.left, -desk.top));
+        return desktop.copy(part.translated(-desk.left, -desk.top));
     });
 }
 

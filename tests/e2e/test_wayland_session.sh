@@ -57,20 +57,21 @@ pass "the overlay beside the pointer while the notice is open"
 answer_message_box Return
 
 select_length_cell 1
-# pause_shows COLOUR: a pause, and the snapshot (the overlay's picture) holds COLOUR.
+# pause_shows NAME COLOUR: a pause, its screenshot NAME.png, and the snapshot (the
+# overlay's picture) holds COLOUR.
 pause_shows() {
   tap space
   wait_for main_shown || fail "the main window did not come back at the pause"
   wait_for overlay_rect || fail "no snapshot at the pause"
   sleep 0.5
-  shot "$E2E_TMP/pause-$1.png"
+  shot "$E2E_TMP/$1.png"
   read -r ox oy ow oh < <(overlay_rect)
-  has_colour "$E2E_TMP/pause-$1.png" "$ox" "$oy" "$ow" "$oh" "$1"
+  has_colour "$E2E_TMP/$1.png" "$ox" "$oy" "$ow" "$oh" "$2"
 }
 start_road 960 150
 glide 960 150 1085 150
 sleep 0.3
-pause_shows ff00ff || fail "the pause snapshot does not show the portal's picture"
+pause_shows pause-portal ff00ff || fail "the pause snapshot does not show the portal's picture"
 grep -q 'Screenshot parent="" interactive=false' "$E2E_TMP/portal.log" \
   || fail "the portal was not asked for a picture: $(cat "$E2E_TMP/portal.log" 2>/dev/null)"
 pass "the pause snapshot comes from the portal's picture"
@@ -82,8 +83,8 @@ tap shift
 wait_for main_hidden || fail "the main window stays shown after resuming"
 glide 1085 150 1085 300
 sleep 0.3
-! pause_shows ff00ff || fail "a snapshot without a portal still shows a picture"
-pause_black() { has_colour "$E2E_TMP/pause-ff00ff.png" "$ox" "$oy" "$ow" "$oh" 000000; }
+! pause_shows pause-no-portal ff00ff || fail "a snapshot without a portal still shows a picture"
+pause_black() { has_colour "$E2E_TMP/pause-no-portal.png" "$ox" "$oy" "$ow" "$oh" 000000; }
 pause_black || fail "the snapshot without a portal is not black"
 wait_for grep -q 'no desktop picture for the pause snapshot' "$E2E_TMP/torvenik.log" \
   || fail "no word on standard error: $(cat "$E2E_TMP/torvenik.log")"

@@ -12,7 +12,7 @@ const QString kInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcut
 
 // The session handle comes as a string in the Response; some portals send an object path.
 QString SessionHandleOf(const QVariant& value) {
-    if (value.canConvert<QDBusObjectPath>() && value.metaType() == QMetaType::fromType<QDBusObjectPath>())
+    if (value.metaType() == QMetaType::fromType<QDBusObjectPath>())
         return value.value<QDBusObjectPath>().path();
     return value.toString();
 }

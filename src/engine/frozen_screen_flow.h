@@ -1,0 +1,105 @@
+#pragma once
+// The frozen-screen mode: the program takes a still picture of the whole desktop, shows it
+// on every monitor in windows of its own, and the engine measures on it with the pointer
+// and keys of those windows' events instead of the X server's global state. It serves maps
+// that move under the pointer, and Wayland sessions, where no program may read the global
+// pointer or keys. This is when the picture is taken, shown, set aside and closed, and
+// where the engine's inputs come from meanwhile; the windows only carry it out.
+#include <string>
+
+#include "engine/engine_state.h"
+
+namespace torvenik {
+
+// Where the engine's pointer and keys come from.
+enum class InputSource {
+    Live,          // the X server's global pointer and keys
+    Held,          // the pointer stays where it was and no key is down: a picture is taken
+    FrozenWindow,  // the events of the frozen picture's windows
+};
+
+enum class FrozenPhase {
+    Off,     // the live desktop
+    Taking,  // our windows out of the picture; the picture is asked for
+    Frozen,  // the picture is shown on every monitor; the engine measures on it
+    Paused,  // a road measurement paused on the picture: the live desktop, so the user can
+             // scroll the map, until the next start takes a new picture
+};
+
+InputSource InputSourceOf(FrozenPhase phase);
+
+// What the flow follows of the engine's state, before and after each tick.
+struct EngineActivity {
+    bool measuring = false;
+    bool paused = false;
+    bool capturingScale = false;
+    bool straightPending = false;
+
+    static EngineActivity Of(const EngineState& s) {
+        return {s.Measuring, s.Paused, s.CapturingScale, s.StraightPending};
+    }
+    bool Running() const { return measuring && !paused; }
+};
+
+// The keys of the frozen windows that were down at a tick.
+struct FrozenKeys {
+    bool ctrl = false;
+    bool esc = false;
+};
+
+// What the flow asks of the windows.
+class FrozenScreenHost {
+  public:
+    virtual ~FrozenScreenHost() = default;
+    virtual bool MainWindowShown() = 0;  // visible and not minimised
+    virtual void HideMainWindow() = 0;
+    virtual void ShowMainWindow() = 0;
+    // The overlay out of the picture while it is taken, and back above the picture.
+    virtual void HideOverlay() = 0;
+    virtual void ShowOverlay() = 0;
+    // Asks for a picture of the desktop; PictureTaken or PictureFailed answers, later.
+    virtual void TakePicture() = 0;
+    // The picture's windows on every monitor, the one under the pointer with the keyboard
+    // focus; hidden again; closed with the picture dropped.
+    virtual void ShowPicture() = 0;
+    virtual void HidePicture() = 0;
+    virtual void ClosePicture() = 0;
+    // Tells the user (and standard error) that no picture came.
+    virtual void ReportPictureFailure(const std::string& why) = 0;
+    virtual void SetInputSource(InputSource source) = 0;
+};
+
+class FrozenScreenFlow {
+  public:
+    explicit FrozenScreenFlow(FrozenScreenHost& host) : host_(host) {}
+
+    FrozenPhase Phase() const { return phase_; }
+
+    // The user asks for the frozen mode (menu item or desktop shortcut): from the live
+    // desktop, or from a pause on the picture (a new picture, the measurement still
+    // paused). False while a picture is taken or shown.
+    bool Start();
+    void PictureTaken();
+    void PictureFailed(const std::string& why);
+
+    // After every tick: a pause sets the picture aside; the end (Ctrl, a click in click
+    // mode), Esc or the end of what was measured returns to the desktop, or to the pause
+    // when a paused road measurement waits; a start while paused takes a new picture.
+    void AfterTick(const EngineActivity& before, const EngineActivity& after, FrozenKeys keys);
+
+    // Back to the live desktop at once (the picture's window was closed, the program ends).
+    void Leave();
+
+  private:
+    void BeginTaking(FrozenPhase onFailure);
+    void SetPhase(FrozenPhase phase);
+    // The main window back if the flow hid it and the engine is not running a road on it.
+    void GiveBackMainWindow(bool engineRunning);
+
+    FrozenScreenHost& host_;
+    FrozenPhase phase_ = FrozenPhase::Off;
+    FrozenPhase onFailure_ = FrozenPhase::Off;
+    bool hidMainWindow_ = false;
+};
+
+}  // namespace torvenik

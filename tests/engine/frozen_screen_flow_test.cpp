@@ -1,0 +1,364 @@
+#include "engine/frozen_screen_flow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/event_keys.h"
+#include "engine/measure_engine.h"
+#include "fake_engine_host.h"
+
+namespace torvenik {
+namespace {
+
+using K = InputKey;
+using Phase = FrozenPhase;
+
+// Records what the flow asks of the windows, in order.
+class RecordingHost : public FrozenScreenHost {
+  public:
+    bool mainShown = true;
+    InputSource source = InputSource::Live;
+    std::vector<std::string> calls;
+
+    bool MainWindowShown() override { return mainShown; }
+    void HideMainWindow() override {
+        mainShown = false;
+        calls.push_back("hide main");
+    }
+    void ShowMainWindow() override {
+        mainShown = true;
+        calls.push_back("show main");
+    }
+    void HideOverlay() override { calls.push_back("hide overlay"); }
+    void ShowOverlay() override { calls.push_back("show overlay"); }
+    void TakePicture() override { calls.push_back("take"); }
+    void ShowPicture() override { calls.push_back("show picture"); }
+    void HidePicture() override { calls.push_back("hide picture"); }
+    void ClosePicture() override { calls.push_back("close picture"); }
+    void ReportPictureFailure(const std::string& why) override {
+        calls.push_back("report " + why);
+    }
+    void SetInputSource(InputSource s) override { source = s; }
+
+    std::vector<std::string> Take() {
+        std::vector<std::string> out;
+        out.swap(calls);
+        return out;
+    }
+};
+
+using Calls = std::vector<std::string>;
+
+// Engine states as the flow sees them.
+constexpr EngineActivity kIdle{};
+constexpr EngineActivity kRunning{true, false, false, false};
+constexpr EngineActivity kPaused{true, true, false, false};
+constexpr EngineActivity kCaptureWhilePaused{true, true, true, false};
+// The tick that ends a scale capture restores the saved row with Measuring false; a
+// paused road still waits (Paused).
+constexpr EngineActivity kCaptureEndedWhilePaused{false, true, false, false};
+constexpr EngineActivity kCapturing{false, false, true, false};
+constexpr EngineActivity kStraightPending{false, false, false, true};
+
+// Brings a flow into a phase through its public operations.
+void Reach(FrozenScreenFlow& flow, Phase phase) {
+    if (phase == Phase::Off) return;
+    flow.Start();
+    if (phase == Phase::Taking) return;
+    flow.PictureTaken();
+    if (phase == Phase::Frozen) return;
+    flow.AfterTick(kRunning, kPaused, {});
+    ASSERT_EQ(flow.Phase(), Phase::Paused);
+}
+
+TEST(FrozenScreenFlow, EachPhaseTakesItsInputsFromItsSource) {
+    const struct {
+        Phase phase;
+        InputSource source;
+    } cases[] = {
+        {Phase::Off, InputSource::Live},
+        {Phase::Taking, InputSource::Held},
+        {Phase::Frozen, InputSource::FrozenWindow},
+        {Phase::Paused, InputSource::Live},
+    };
+    for (const auto& c : cases) {
+        RecordingHost host;
+        FrozenScreenFlow flow(host);
+        Reach(flow, c.phase);
+        EXPECT_EQ(flow.Phase(), c.phase);
+        EXPECT_EQ(InputSourceOf(c.phase), c.source);
+        EXPECT_EQ(host.source, c.source) << static_cast<int>(c.phase);
+    }
+}
+
+TEST(FrozenScreenFlow, StartTakesThePictureWithoutOurWindowsAndShowsItUnderTheOverlay) {
+    RecordingHost host;
+    FrozenScreenFlow flow(host);
+    EXPECT_TRUE(flow.Start());
+    EXPECT_EQ(host.Take(), (Calls{"hide main", "hide overlay", "take"}));
+    EXPECT_FALSE(flow.Start()) << "a second start while the picture is taken";
+    flow.PictureTaken();
+    EXPECT_EQ(host.Take(), (Calls{"show picture", "show overlay"}));
+    EXPECT_FALSE(flow.Start()) << "a start while the picture is shown";
+    EXPECT_TRUE(host.Take().empty());
+    // A picture that arrives late, after the phase moved on, is ignored.
+    flow.PictureTaken();
+    EXPECT_TRUE(host.Take().empty());
+}
+
+TEST(FrozenScreenFlow, MinimisedMainWindowIsLeftAlone) {
+    RecordingHost host;
+    host.mainShown = false;
+    FrozenScreenFlow flow(host);
+    flow.Start();
+    flow.PictureTaken();
+    flow.AfterTick(kIdle, kIdle, {false, true});  // Esc
+    EXPECT_EQ(host.Take(), (Calls{"hide overlay", "take", "show picture", "show overlay",
+                                  "close picture"}));
+}
+
+TEST(FrozenScreenFlow, TicksOnThePictureDecideWhereTheUserGoes) {
+    const struct Case {
+        const char* name;
+        EngineActivity before, after;
+        FrozenKeys keys;
+        Phase to;
+        Calls calls;
+    } cases[] = {
+        {"armed, nothing pressed", kIdle, kIdle, {}, Phase::Frozen, {}},
+        {"measuring goes on", kRunning, kRunning, {}, Phase::Frozen, {}},
+        {"Shift starts a road", kIdle, kRunning, {}, Phase::Frozen, {}},
+        {"Ctrl ends the road", kRunning, kIdle, {true, false}, Phase::Off,
+         {"close picture", "show main"}},
+        {"a click in click mode ends the road", kRunning, kIdle, {}, Phase::Off,
+         {"close picture", "show main"}},
+        {"Ctrl with nothing measured", kIdle, kIdle, {true, false}, Phase::Off,
+         {"close picture", "show main"}},
+        {"Esc with nothing measured", kIdle, kIdle, {false, true}, Phase::Off,
+         {"close picture", "show main"}},
+        {"Esc leaves a running road to the live desktop", kRunning, kRunning, {false, true},
+         Phase::Off, {"close picture"}},
+        {"Ctrl shows the straight result", kStraightPending, kIdle, {true, false}, Phase::Off,
+         {"close picture", "show main"}},
+        {"Ctrl ends a scale capture", kCapturing, kIdle, {true, false}, Phase::Off,
+         {"close picture", "show main"}},
+        {"Space pauses", kRunning, kPaused, {}, Phase::Paused, {"hide picture", "show main"}},
+        {"a capture during a pause ends back in the pause", kCaptureWhilePaused,
+         kCaptureEndedWhilePaused, {true, false}, Phase::Paused, {"hide picture", "show main"}},
+        {"Esc during a capture returns to the pause", kCaptureWhilePaused, kCaptureWhilePaused,
+         {false, true}, Phase::Paused, {"hide picture", "show main"}},
+    };
+    for (const Case& c : cases) {
+        RecordingHost host;
+        FrozenScreenFlow flow(host);
+        Reach(flow, Phase::Frozen);
+        host.Take();
+        flow.AfterTick(c.before, c.after, c.keys);
+        EXPECT_EQ(flow.Phase(), c.to) << c.name;
+        EXPECT_EQ(host.Take(), c.calls) << c.name;
+    }
+}
+
+TEST(FrozenScreenFlow, TicksDuringAPauseTakeANewPictureOnlyForAStart) {
+    const struct Case {
+        const char* name;
+        EngineActivity before, after;
+        Phase to;
+        Calls calls;
+    } cases[] = {
+        {"still paused", kPaused, kPaused, Phase::Paused, {}},
+        {"Shift resumes", kPaused, kRunning, Phase::Taking, {"hide overlay", "take"}},
+        {"Shift starts a scale capture", kPaused, kCaptureWhilePaused, Phase::Taking,
+         {"hide main", "hide overlay", "take"}},
+        {"the paused road discarded", kPaused, kIdle, Phase::Off, {"close picture"}},
+    };
+    for (const Case& c : cases) {
+        RecordingHost host;
+        FrozenScreenFlow flow(host);
+        Reach(flow, Phase::Paused);
+        host.Take();
+        // A resume hides the main window itself (the engine); a capture leaves it shown.
+        host.mainShown = !c.after.Running();
+        flow.AfterTick(c.before, c.after, {});
+        EXPECT_EQ(flow.Phase(), c.to) << c.name;
+        EXPECT_EQ(host.Take(), c.calls) << c.name;
+    }
+}
+
+TEST(FrozenScreenFlow, FailedPictureReturnsWhereTheUserWasAndSaysWhy) {
+    {
+        RecordingHost host;
+        FrozenScreenFlow flow(host);
+        flow.Start();
+        host.Take();
+        flow.PictureFailed("no X screen");
+        EXPECT_EQ(flow.Phase(), Phase::Off);
+        EXPECT_EQ(host.source, InputSource::Live);
+        EXPECT_EQ(host.Take(), (Calls{"close picture", "show overlay", "show main",
+                                      "report no X screen"}));
+    }
+    {
+        // Asked for from a pause: back to the pause, its picture kept for the next start.
+        RecordingHost host;
+        FrozenScreenFlow flow(host);
+        Reach(flow, Phase::Paused);
+        EXPECT_TRUE(flow.Start());
+        host.Take();
+        flow.PictureFailed("portal refused");
+        EXPECT_EQ(flow.Phase(), Phase::Paused);
+        EXPECT_EQ(host.Take(), (Calls{"show overlay", "show main", "report portal refused"}));
+    }
+    {
+        // A resume whose picture fails goes on over the live desktop.
+        RecordingHost host;
+        FrozenScreenFlow flow(host);
+        Reach(flow, Phase::Paused);
+        host.mainShown = false;  // the engine hid it at the resume
+        flow.AfterTick(kPaused, kRunning, {});
+        host.Take();
+        flow.PictureFailed("gone");
+        EXPECT_EQ(flow.Phase(), Phase::Off);
+        EXPECT_EQ(host.Take(), (Calls{"close picture", "show overlay", "report gone"}));
+    }
+}
+
+TEST(FrozenScreenFlow, LeaveClosesThePictureFromAnyPhase) {
+    const struct {
+        Phase from;
+        Calls calls;
+    } cases[] = {
+        {Phase::Off, {}},
+        {Phase::Taking, {"close picture", "show overlay", "show main"}},
+        {Phase::Frozen, {"close picture", "show main"}},
+        {Phase::Paused, {"close picture"}},
+    };
+    for (const auto& c : cases) {
+        RecordingHost host;
+        FrozenScreenFlow flow(host);
+        Reach(flow, c.from);
+        host.Take();
+        flow.Leave();
+        EXPECT_EQ(flow.Phase(), Phase::Off);
+        EXPECT_EQ(host.source, InputSource::Live);
+        EXPECT_EQ(host.Take(), c.calls) << static_cast<int>(c.from);
+    }
+}
+
+// The real engine on the picture: the keys come from the frozen window's events while the
+// picture is shown, from the desktop while paused, and from nowhere while a picture is
+// taken; the road keeps every stretch.
+TEST(FrozenScreenFlow, RoadMeasuredOnThePictureWithAPauseKeepsEveryStretch) {
+    test::FakeEngineHost engineHost;
+    engineHost.currentLeg = 0;
+    engineHost.scaleMetres = 500;  // over 50 pixels: 10 metres per pixel
+    MeasureEngine engine(engineHost);
+    RecordingHost host;
+    FrozenScreenFlow flow(host);
+    EventKeys frozenKeys;  // what the frozen window's events said
+    Point frozenPointer{0, 0};
+    Point lastPointer{0, 0};  // what a held pointer keeps reading
+
+    engineHost.clock = 1000;
+    engine.Start();
+    // One tick with the inputs of the flow's source, then the flow follows it.
+    const auto tick = [&] {
+        const InputSource source = host.source;
+        if (source != InputSource::Live) {
+            engineHost.keys.clear();
+            if (source == InputSource::FrozenWindow) {
+                for (K k : {K::Shift, K::Ctrl, K::Space, K::Esc, K::F2, K::LeftButton})
+                    engineHost.keys[k] = frozenKeys.Down(k);
+                engineHost.cursor = frozenPointer;
+            } else {
+                engineHost.cursor = lastPointer;
+            }
+        }
+        const EngineActivity before = EngineActivity::Of(engine.State());
+        engineHost.clock += 50;
+        ASSERT_TRUE(engine.Idle());
+        flow.AfterTick(before, EngineActivity::Of(engine.State()),
+                       {frozenKeys.Down(K::Ctrl), frozenKeys.Down(K::Esc)});
+        frozenKeys.Forget();
+        lastPointer = engineHost.cursor;
+    };
+
+    flow.Start();
+    flow.PictureTaken();
+    frozenPointer = {100, 100};
+    frozenKeys.Press(K::Shift);
+    frozenKeys.Release(K::Shift);  // a tap between two ticks
+    tick();
+    ASSERT_TRUE(engine.State().Measuring);
+    frozenPointer = {130, 140};  // 50 pixels
+    tick();
+    frozenKeys.Press(K::Space);
+    tick();
+    frozenKeys.Release(K::Space);
+    EXPECT_EQ(flow.Phase(), Phase::Paused);
+    EXPECT_EQ(host.source, InputSource::Live);
+
+    // The user scrolls the live map; the desktop's Shift resumes from where the pointer is.
+    engineHost.keys.clear();  // Space was let go
+    engineHost.cursor = {400, 400};
+    tick();
+    engineHost.keys[K::Shift] = true;
+    tick();
+    EXPECT_EQ(flow.Phase(), Phase::Taking);
+    engineHost.cursor = {900, 900};  // the global pointer is not read while taking
+    tick();
+    frozenPointer = {400, 400};
+    flow.PictureTaken();
+    tick();
+    frozenPointer = {430, 360};  // 50 pixels
+    tick();
+    frozenKeys.Press(K::Ctrl);
+    tick();
+    EXPECT_EQ(flow.Phase(), Phase::Off);
+    ASSERT_EQ(engineHost.stores.size(), 1u);
+    EXPECT_EQ(engineHost.stores[0].first, 0);
+    EXPECT_NEAR(static_cast<double>(engineHost.stores[0].second), 1000.0, 1e-9);
+}
+
+TEST(EventKeys, PressesCountUntilForgottenAndModifiersFollowEvents) {
+    const struct Case {
+        const char* name;
+        void (*script)(EventKeys&);
+        bool shiftAtTick, shiftAfterForget;
+    } cases[] = {
+        {"held", [](EventKeys& k) { k.Press(K::Shift); }, true, true},
+        {"tapped between ticks",
+         [](EventKeys& k) {
+             k.Press(K::Shift);
+             k.Release(K::Shift);
+         },
+         true, false},
+        {"held before the window had the focus: a pointer event says so",
+         [](EventKeys& k) { k.SyncModifiers(true, false); }, true, true},
+        {"released while another window had the focus",
+         [](EventKeys& k) {
+             k.Press(K::Shift);
+             k.Forget();
+             k.SyncModifiers(false, false);
+         },
+         false, false},
+        {"focus lost", [](EventKeys& k) {
+             k.Press(K::Shift);
+             k.Forget();
+             k.ReleaseAll();
+         },
+         false, false},
+    };
+    for (const Case& c : cases) {
+        EventKeys keys;
+        c.script(keys);
+        EXPECT_EQ(keys.Down(K::Shift), c.shiftAtTick) << c.name;
+        EXPECT_FALSE(keys.Down(K::Ctrl)) << c.name;
+        keys.Forget();
+        EXPECT_EQ(keys.Down(K::Shift), c.shiftAfterForget) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace torvenik

@@ -48,6 +48,10 @@ int32_t DeviceFromLogical(int32_t logical, int32_t origin, double ratio) {
     return origin + Round((logical - origin) * ratio);
 }
 
+int32_t DeviceFromLogical(double logical, int32_t origin, double ratio) {
+    return origin + Round((logical - origin) * ratio);
+}
+
 int32_t LogicalLength(int32_t device, double ratio) {
     return Round(device / ratio);
 }

@@ -29,6 +29,9 @@ struct ScreenScale {
 // that axis, and back; rounded to the nearest whole pixel.
 int32_t LogicalFromDevice(int32_t device, int32_t origin, double ratio);
 int32_t DeviceFromLogical(int32_t logical, int32_t origin, double ratio);
+// The same for a logical coordinate with a fraction, as Qt reports pointer positions at a
+// scale factor: the device pixel it came from.
+int32_t DeviceFromLogical(double logical, int32_t origin, double ratio);
 // A size (no origin).
 int32_t LogicalLength(int32_t device, double ratio);
 int32_t DeviceLength(int32_t logical, double ratio);

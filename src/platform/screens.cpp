@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/x11_display.h"
@@ -115,6 +116,14 @@ WindowRect DesktopRect() {
 
 ScreenScale QtScreenScaleAt(Point device) {
     return ScaleOf(QtScreenAt(device));
+}
+
+Point DevicePointFromLogical(double x, double y) {
+    const QPoint at(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+    const QScreen* screen = qGuiApp ? QGuiApplication::screenAt(at) : nullptr;
+    if (!screen && qGuiApp) screen = QGuiApplication::primaryScreen();
+    const ScreenScale s = ScaleOf(screen);
+    return {DeviceFromLogical(x, s.origin.x, s.ratio), DeviceFromLogical(y, s.origin.y, s.ratio)};
 }
 
 WindowRect DeviceFrameRect(const QWidget* window) {

@@ -23,6 +23,10 @@ WindowRect DesktopRect();
 // How Qt scales the screen that holds the device point (ratio 1 without Qt screens).
 ScreenScale QtScreenScaleAt(Point device);
 
+// The device pixel of a logical position of the whole desktop (a pointer event's global
+// position), through the Qt screen that holds it.
+Point DevicePointFromLogical(double x, double y);
+
 // A top-level window's frame (decorations included) in device pixels.
 WindowRect DeviceFrameRect(const QWidget* window);
 

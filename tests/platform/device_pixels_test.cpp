@@ -63,5 +63,19 @@ TEST(DevicePixelsTest, LogicalAndDeviceCoordinatesRoundTripOnScaledScreens) {
     EXPECT_EQ(T(DeviceRectFromLogical({1960, 10, 100, 100}, {{1920, 0}, 1.5})), "1980,15 150x150");
 }
 
+// Qt reports a pointer event's position in logical pixels with a fraction; every device
+// pixel comes back exactly, odd ones at scale 2 and those between logical pixels at 1.5.
+TEST(DevicePixelsTest, PointerPositionsWithFractionsGiveTheirDevicePixel) {
+    for (const double ratio : {1.0, 1.5, 2.0}) {
+        for (const int32_t origin : {0, 1920}) {
+            for (int32_t device = origin - 3; device < origin + 400; ++device) {
+                const double logical = origin + (device - origin) / ratio;
+                ASSERT_EQ(DeviceFromLogical(logical, origin, ratio), device)
+                    << "ratio " << ratio << " origin " << origin;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace torvenik

@@ -8,6 +8,8 @@
 #include <QTimer>
 
 #include "windows/dialog/tform4.h"
+#include "windows/frozen/frozen_screen.h"
+#include "windows/frozen/input_switch.h"
 #include "windows/overlay/engine_bridge.h"
 #include "windows/overlay/tform2.h"
 #include "platform/signal_restore.h"
@@ -74,10 +76,16 @@ int main(int argc, char** argv) {
     Form2 = new TForm2();
     // The engine on the overlay, reading the main window and the X server; its creation
     // places and shows the overlay and starts the 50 ms tick.
-    auto engine = std::make_unique<EngineBridge>(MakeTForm1Port(*Form1), MakeX11EnginePlatform(),
+    // Its pointer and keys come from the X server, or from the frozen picture's windows.
+    auto inputs = std::make_unique<InputSwitch>(MakeX11EnginePlatform());
+    InputSwitch& inputSwitch = *inputs;
+    auto engine = std::make_unique<EngineBridge>(MakeTForm1Port(*Form1), std::move(inputs),
                                                  *Form2);
     engine->Start();
     Form1->AttachEngine(engine.get());
+    auto frozen = std::make_unique<FrozenScreen>(*engine, *Form2, inputSwitch,
+                                                 MakeSessionPictureSource());
+    QObject::connect(Form1, &TForm1::FreezeScreenRequested, frozen.get(), &FrozenScreen::Start);
     // Not owned by the main window: window managers minimise a window's transients with
     // it, and the about box stays open when its link minimises the main window; both modes
     // of the dialog minimise the main window while the dialog is open.
@@ -92,6 +100,7 @@ int main(int argc, char** argv) {
     Form4 = nullptr;
     delete Form3;
     Form3 = nullptr;
+    frozen.reset();
     Form1->AttachEngine(nullptr);
     engine.reset();  // before the windows it reads
     delete Form2;

@@ -181,7 +181,7 @@ TEST_F(TForm1Test, CaptionsMenusAndListsAreThoseOfTheDesign) {
 
     QStringList menus;
     for (QAction* menu : form.menuBar()->actions()) menus << menu->text();
-    EXPECT_EQ(menus, (QStringList{"ファイル(&F)", "設定(&S)", "ヘルプ(&H)"}));
+    EXPECT_EQ(menus, (QStringList{"ファイル(&F)", "設定(&S)", "測定(&M)", "ヘルプ(&H)"}));
 
     struct Item {
         const char* name;
@@ -201,6 +201,7 @@ TEST_F(TForm1Test, CaptionsMenusAndListsAreThoseOfTheDesign) {
          false},
         {"MenuShowShukushaku", "測定していないときは設定された縮尺を表示する(&Z)", true, true},
         {"MenuYard", "距離の単位をヤードにする(&Y)", true, false},
+        {"MenuFreezeScreen", "画面を固定して測定(&F)", false, false},
         {"MenuHelp", "使い方(&H)", false, false},
         {"MenuVersion", "バージョン情報(&V)", false, false},
     };
@@ -393,6 +394,14 @@ TEST_F(TForm1Test, OptionItemsToggleTheSheetsOptions) {
     form.Controls().MenuChangeCursor->trigger();
     EXPECT_FALSE(form.Sheet().MenuChangeCursor());
     EXPECT_FALSE(form.Controls().MenuChangeCursor->isChecked());
+
+    // 画面を固定して測定 is no option: it asks for the frozen mode and leaves the sheet.
+    int asked = 0;
+    QObject::connect(&form, &TForm1::FreezeScreenRequested, [&] { ++asked; });
+    const int leg = form.Sheet().CurrentLeg();
+    form.Controls().MenuFreezeScreen->trigger();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(form.Sheet().CurrentLeg(), leg);
 }
 
 struct RestChoiceCase {

@@ -225,6 +225,7 @@ void TForm1::ConnectHandlers() {
     bind(c_.MenuSetSpeed, &TForm1::MenuSetSpeedClick);
     bind(c_.MenuHelp, &TForm1::MenuHelpClick);
     bind(c_.MenuVersion, &TForm1::MenuVersionClick);
+    bind(c_.MenuFreezeScreen, &TForm1::MenuFreezeScreenClick);
     bind(c_.MenuLoad, &TForm1::MenuLoadClick);
     bind(c_.MenuPrint, &TForm1::MenuPrintClick);
     connect(c_.MenuSave, &QAction::triggered, this, [this] { Handle([&] { MenuSaveClick(); }); });
@@ -405,6 +406,10 @@ void TForm1::MenuHelpClick() {
 void TForm1::MenuVersionClick() {
     sheet_.DisarmLeg();
     if (Form3 != nullptr) Form3->show();
+}
+
+void TForm1::MenuFreezeScreenClick() {
+    emit FreezeScreenRequested();
 }
 
 bool TForm1::MenuSaveClick() {

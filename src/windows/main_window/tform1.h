@@ -60,6 +60,8 @@ class TForm1 : public QMainWindow, public SheetHost {
     // minimised until the editor's window is gone (the engine's help-viewer watch).
     void MenuHelpClick();
     void MenuVersionClick();
+    // 画面を固定して測定: asks for the frozen-screen mode (FreezeScreenRequested).
+    void MenuFreezeScreenClick();
     // Save: file dialog, then OutputResults(0). True when the file was written; false when
     // the dialog was cancelled or the write failed (the failure is shown).
     bool MenuSaveClick();
@@ -86,6 +88,10 @@ class TForm1 : public QMainWindow, public SheetHost {
     void ShowOverlayLength(const std::string& text) override;
     void ScaleLabelChanged(const ScaleLabel& label) override;
     void SheetChanged() override;
+
+  signals:
+    // The user asked to measure on a still picture of the screen.
+    void FreezeScreenRequested();
 
   protected:
     void showEvent(QShowEvent* event) override;      // FormShow

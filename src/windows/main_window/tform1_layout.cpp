@@ -265,6 +265,13 @@ void BuildMenu(QMainWindow& window, TForm1Controls& c) {
     c.MenuYard =
         AddItem(settings, "MenuYard", QStringLiteral("距離の単位をヤードにする(&Y)"), true);
 
+    // Measuring on a still picture of the desktop, for maps that move under the pointer
+    // and for Wayland sessions, where the live mode sees only X11 windows.
+    QMenu* measure = bar->addMenu(QStringLiteral("測定(&M)"));
+    measure->setObjectName(QStringLiteral("MenuSokutei"));
+    c.MenuFreezeScreen =
+        AddItem(measure, "MenuFreezeScreen", QStringLiteral("画面を固定して測定(&F)"));
+
     QMenu* help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("MenuHelpRoot"));
     c.MenuHelp = AddItem(help, "MenuHelp", QStringLiteral("使い方(&H)"));

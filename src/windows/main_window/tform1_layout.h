@@ -76,6 +76,7 @@ struct TForm1Controls {
     QAction* MenuMinimized = nullptr;
     QAction* MenuShowShukushaku = nullptr;
     QAction* MenuYard = nullptr;
+    QAction* MenuFreezeScreen = nullptr;
     QAction* MenuHelp = nullptr;
     QAction* MenuVersion = nullptr;
 };

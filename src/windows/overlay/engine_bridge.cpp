@@ -91,11 +91,13 @@ class EngineBridge::PacerGate : public TickPacer::Gate {
         }
         b_.inTick_ = true;
         bool ticked = false;
+        const EngineState before = b_.engine_.State();
         b_.platform_->BeginInputSnapshot();
         IgnoreException([&] { ticked = b_.engine_.Idle(); });
         b_.platform_->EndInputSnapshot();
         b_.inTick_ = false;
         if (!ticked) return TickPacer::Pass::Closed;
+        if (b_.afterTick_) IgnoreException([&] { b_.afterTick_(before); });
         b_.platform_->ForgetKeyPresses();
         b_.overlay_.RefreshShape();
         return TickPacer::Pass::Ticked;

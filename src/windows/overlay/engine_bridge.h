@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,12 @@ class EngineBridge : public QObject, public EngineHost {
     bool Idle();
 
     MeasureEngine& Engine() { return engine_; }
+    // Called after every tick that ran, with the engine's state from before it, while the
+    // tick's key presses still count (the frozen-screen mode follows what the tick did).
+    // Null removes it.
+    void SetAfterTick(std::function<void(const EngineState& before)> afterTick) {
+        afterTick_ = std::move(afterTick);
+    }
     // The engine's and the overlay's part of the main window's SheetHost.
     SheetHost& SheetSide();
     const QTimer& PacingTimer() const { return pacer_.Timer(); }
@@ -161,6 +168,7 @@ class EngineBridge : public QObject, public EngineHost {
     std::unique_ptr<PacerGate> gate_;
     TickPacer pacer_;
     bool inTick_ = false;
+    std::function<void(const EngineState& before)> afterTick_;
     // Where the main window stood when the engine hid it.
     std::optional<QPoint> mainWindowPos_;
     bool helpViewerOpen_ = false;

@@ -1,0 +1,45 @@
+#pragma once
+// The engine's inputs while the frozen picture is shown: the pointer and the six keys as
+// our own windows' events report them, not the X server's global state (which a Wayland
+// session does not give, and which a map moving under the pointer would make useless).
+// While active it watches the events of every window of ours, so the pointer stays known
+// over the overlay too and a key reaches it whichever of our windows has the focus.
+#include <QObject>
+
+#include "base/geometry.h"
+#include "base/input_key.h"
+#include "engine/event_keys.h"
+
+class QEvent;
+
+namespace torvenik {
+
+class FrozenWindowInputs : public QObject {
+    Q_OBJECT
+  public:
+    using QObject::QObject;
+    ~FrozenWindowInputs() override;
+
+    // Starts watching, from the pointer where Qt last knew it and the modifiers held now.
+    void Begin();
+    void End();
+    bool Active() const { return active_; }
+
+    // Pointer in device pixels of the whole X screen, as the last event placed it.
+    Point CursorPos() const { return pointer_; }
+    const EventKeys& Keys() const { return keys_; }
+    EventKeys& Keys() { return keys_; }
+
+    // Applies one event as if a window of ours had received it (the filter's work).
+    void Apply(const QEvent& event);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    EventKeys keys_;
+    Point pointer_;
+    bool active_ = false;
+};
+
+}  // namespace torvenik

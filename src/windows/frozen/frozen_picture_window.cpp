@@ -1,0 +1,56 @@
+#include "windows/frozen/frozen_picture_window.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+
+#include "platform/window_ops.h"
+
+namespace torvenik {
+
+FrozenPictureWindow::FrozenPictureWindow(const QImage& part, const WindowRect& monitor)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      part_(part),
+      monitor_(monitor) {
+    setObjectName(QStringLiteral("FrozenPicture"));
+    setWindowTitle(QStringLiteral("画面を固定して測定－Torvenik"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    // Every motion counts, not only drags: the engine samples the pointer's path.
+    setMouseTracking(true);
+    setCursor(Qt::ArrowCursor);
+}
+
+void FrozenPictureWindow::ShowOnMonitor(bool focus) {
+    // The monitor's rectangle first, so that the window manager makes the window full
+    // screen on this monitor.
+    PlaceInDevicePixels(this, monitor_);
+    showFullScreen();
+    raise();
+    if (focus) {
+        activateWindow();
+        ForceForeground(static_cast<QWidget*>(this));
+    }
+}
+
+void FrozenPictureWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QImage shown = part_;
+    shown.setDevicePixelRatio(devicePixelRatioF());
+    painter.fillRect(rect(), Qt::black);
+    painter.drawImage(QPointF(0, 0), shown);
+}
+
+void FrozenPictureWindow::closeEvent(QCloseEvent* event) {
+    if (event->spontaneous()) emit ClosedFromOutside();
+    QWidget::closeEvent(event);
+}
+
+QImage MonitorPart(const QImage& picture, const WindowRect& monitor) {
+    // copy() works in the picture's own pixels and fills what lies outside with zeros,
+    // which the window paints over black.
+    QImage part = picture.copy(monitor.left, monitor.top, monitor.width, monitor.height);
+    part.setDevicePixelRatio(1);
+    return part;
+}
+
+}  // namespace torvenik

@@ -1,0 +1,42 @@
+#pragma once
+// One monitor's part of the frozen picture: a frameless full-screen window that stays on
+// top and shows its part one picture pixel on one device pixel, at any Qt scale factor, so
+// that a point of the picture lies exactly where it lay on the desktop. It takes the
+// keyboard focus like any window the user opens; the frozen-screen mode reads the pointer
+// and keys from its events.
+#include <QImage>
+#include <QWidget>
+
+#include "base/geometry.h"
+
+namespace torvenik {
+
+class FrozenPictureWindow : public QWidget {
+    Q_OBJECT
+  public:
+    // `part` is the picture of `monitor` (device pixels of the whole X screen).
+    FrozenPictureWindow(const QImage& part, const WindowRect& monitor);
+
+    // Covers the monitor and shows the picture; with `focus`, takes the keyboard focus.
+    void ShowOnMonitor(bool focus);
+    const WindowRect& Monitor() const { return monitor_; }
+    const QImage& Part() const { return part_; }
+
+  signals:
+    // The window manager (or the user through it) closed the window.
+    void ClosedFromOutside();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    QImage part_;
+    WindowRect monitor_;
+};
+
+// The part of a desktop picture that a monitor shows; black where the picture does not
+// reach (a picture older than a monitor added since).
+QImage MonitorPart(const QImage& picture, const WindowRect& monitor);
+
+}  // namespace torvenik

@@ -1,0 +1,112 @@
+#include "windows/frozen/frozen_screen.h"
+
+#include <QTimer>
+#include <cstdio>
+
+#include "platform/screens.h"
+#include "windows/frozen/frozen_picture_window.h"
+#include "windows/frozen/input_switch.h"
+#include "windows/message_boxes.h"
+#include "windows/overlay/engine_bridge.h"
+#include "windows/overlay/tform2.h"
+
+namespace torvenik {
+
+namespace {
+
+// The X server takes our hidden windows off the screen at once, but without a compositor
+// the programs below repaint the uncovered area when they get to it; the picture waits
+// that long, or it would show the main window's ghost over the map.
+constexpr int kRepaintSettleMs = 150;
+
+}  // namespace
+
+FrozenScreen::FrozenScreen(EngineBridge& bridge, TForm2& overlay, InputSwitch& inputs,
+                           std::unique_ptr<DesktopPictureSource> pictures, QObject* parent)
+    : QObject(parent),
+      bridge_(bridge),
+      overlay_(overlay),
+      inputs_(inputs),
+      pictures_(std::move(pictures)) {
+    connect(pictures_.get(), &DesktopPictureSource::Taken, this, [this](const QImage& picture) {
+        picture_ = picture;
+        flow_.PictureTaken();
+    });
+    connect(pictures_.get(), &DesktopPictureSource::Failed, this,
+            [this](const QString& why) { flow_.PictureFailed(why.toStdString()); });
+    bridge_.SetAfterTick([this](const EngineState& before) { AfterTick(EngineActivity::Of(before)); });
+}
+
+FrozenScreen::~FrozenScreen() {
+    bridge_.SetAfterTick(nullptr);
+    inputs_.SetSource(InputSource::Live);
+    windows_.clear();
+}
+
+void FrozenScreen::Start() {
+    flow_.Start();
+}
+
+void FrozenScreen::AfterTick(const EngineActivity& before) {
+    const EventKeys& keys = inputs_.Frozen().Keys();
+    flow_.AfterTick(before, EngineActivity::Of(bridge_.Engine().State()),
+                    {keys.Down(InputKey::Ctrl), keys.Down(InputKey::Esc)});
+}
+
+bool FrozenScreen::MainWindowShown() {
+    return bridge_.MainWindowVisible() && !bridge_.MainWindowMinimized();
+}
+void FrozenScreen::HideMainWindow() {
+    bridge_.HideMainWindow();
+}
+void FrozenScreen::ShowMainWindow() {
+    bridge_.ShowMainWindow();
+}
+void FrozenScreen::HideOverlay() {
+    overlay_.hide();
+}
+void FrozenScreen::ShowOverlay() {
+    overlay_.show();
+    overlay_.MakeTopmost();
+}
+
+void FrozenScreen::TakePicture() {
+    QTimer::singleShot(kRepaintSettleMs, pictures_.get(), &DesktopPictureSource::Take);
+}
+
+void FrozenScreen::ShowPicture() {
+    windows_.clear();
+    const WindowRect focusOn = ScreenRectAt(inputs_.Frozen().CursorPos());
+    for (const WindowRect& monitor : MonitorRects()) {
+        auto window = std::make_unique<FrozenPictureWindow>(MonitorPart(picture_, monitor), monitor);
+        connect(window.get(), &FrozenPictureWindow::ClosedFromOutside, this,
+                [this] { flow_.Leave(); }, Qt::QueuedConnection);
+        windows_.push_back(std::move(window));
+    }
+    // The focused one last, so that it ends up active.
+    for (const auto& window : windows_)
+        if (!(window->Monitor() == focusOn)) window->ShowOnMonitor(false);
+    for (const auto& window : windows_)
+        if (window->Monitor() == focusOn) window->ShowOnMonitor(true);
+}
+
+void FrozenScreen::HidePicture() {
+    for (const auto& window : windows_) window->hide();
+}
+
+void FrozenScreen::ClosePicture() {
+    windows_.clear();
+    picture_ = QImage();
+}
+
+void FrozenScreen::ReportPictureFailure(const std::string& why) {
+    std::fprintf(stderr, "torvenik: no picture of the screen for the frozen mode (%s): %s\n",
+                 qPrintable(pictures_->Name()), why.c_str());
+    ShowMessage(QStringLiteral("画面を取り込めませんでした。"));
+}
+
+void FrozenScreen::SetInputSource(InputSource source) {
+    inputs_.SetSource(source);
+}
+
+}  // namespace torvenik

@@ -1,0 +1,63 @@
+#pragma once
+// The frozen-screen mode in the program: the flow of the core run with the real windows.
+// It asks the desktop picture source for a picture, shows it on every monitor, switches
+// the engine's inputs, and follows every tick of the engine.
+#include <QImage>
+#include <QObject>
+#include <memory>
+#include <vector>
+
+#include "engine/frozen_screen_flow.h"
+#include "platform/desktop_picture.h"
+
+namespace torvenik {
+
+class EngineBridge;
+class FrozenPictureWindow;
+class InputSwitch;
+class TForm2;
+
+class FrozenScreen : public QObject, public FrozenScreenHost {
+    Q_OBJECT
+  public:
+    // `inputs` is the platform the bridge's engine reads; the bridge calls back after
+    // every tick until this object is gone.
+    FrozenScreen(EngineBridge& bridge, TForm2& overlay, InputSwitch& inputs,
+                 std::unique_ptr<DesktopPictureSource> pictures, QObject* parent = nullptr);
+    ~FrozenScreen() override;
+
+    const FrozenScreenFlow& Flow() const { return flow_; }
+    // The picture's windows, one a monitor (empty while none is shown or kept).
+    const std::vector<std::unique_ptr<FrozenPictureWindow>>& Windows() const { return windows_; }
+
+  public slots:
+    // "画面を固定して測定": the menu item of the main window and the desktop's shortcut.
+    // Nothing happens while a picture is taken or shown.
+    void Start();
+
+  private:
+    // ---- FrozenScreenHost ----
+    bool MainWindowShown() override;
+    void HideMainWindow() override;
+    void ShowMainWindow() override;
+    void HideOverlay() override;
+    void ShowOverlay() override;
+    void TakePicture() override;
+    void ShowPicture() override;
+    void HidePicture() override;
+    void ClosePicture() override;
+    void ReportPictureFailure(const std::string& why) override;
+    void SetInputSource(InputSource source) override;
+
+    void AfterTick(const EngineActivity& before);
+
+    EngineBridge& bridge_;
+    TForm2& overlay_;
+    InputSwitch& inputs_;
+    std::unique_ptr<DesktopPictureSource> pictures_;
+    FrozenScreenFlow flow_{*this};
+    QImage picture_;
+    std::vector<std::unique_ptr<FrozenPictureWindow>> windows_;
+};
+
+}  // namespace torvenik

@@ -1,0 +1,48 @@
+#pragma once
+// The engine's inputs from the source the frozen-screen mode names: the X server's global
+// pointer and keys (live), the frozen picture's window events, or held still while a
+// picture is taken. Everything else (clock, screens, panels, windows, the system pointer)
+// always comes from the live platform.
+#include <memory>
+
+#include "engine/frozen_screen_flow.h"
+#include "platform/engine_platform.h"
+#include "windows/frozen/frozen_inputs.h"
+
+namespace torvenik {
+
+class InputSwitch : public EnginePlatform {
+  public:
+    explicit InputSwitch(std::unique_ptr<EnginePlatform> live);
+    ~InputSwitch() override;
+
+    void SetSource(InputSource source);
+    InputSource Source() const { return source_; }
+    FrozenWindowInputs& Frozen() { return frozen_; }
+
+    Point CursorPos() override;
+    bool KeyDown(InputKey key) override;
+    uint32_t Clock() override { return live_->Clock(); }
+    WindowRect ScreenRectAt(Point p) override { return live_->ScreenRectAt(p); }
+    std::vector<WindowRect> DockRects() override { return live_->DockRects(); }
+    bool IsForeground(QWidget* window) override { return live_->IsForeground(window); }
+    bool WindowExists(unsigned long window) override { return live_->WindowExists(window); }
+    bool WindowMinimized(unsigned long window) override {
+        return live_->WindowMinimized(window);
+    }
+    void SetPointer(const std::string& cursorFile) override { live_->SetPointer(cursorFile); }
+    void RestorePointer() override { live_->RestorePointer(); }
+    void BeginInputSnapshot() override;
+    void EndInputSnapshot() override;
+    void ForgetKeyPresses() override;
+
+  private:
+    std::unique_ptr<EnginePlatform> live_;
+    FrozenWindowInputs frozen_;
+    InputSource source_ = InputSource::Live;
+    bool snapshot_ = false;
+    // The pointer as last read, what a held source keeps answering.
+    Point last_;
+};
+
+}  // namespace torvenik

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# The frozen-screen mode with the program's own X picture: 測定 → 画面を固定して測定 shows a
+# still picture of the desktop in a full-screen window of ours, and the engine takes the
+# pointer and keys from that window's events. The same road as the live road test (Shift,
+# Space, moving while paused, Shift, Ctrl) gives the same leg, and a straight distance
+# between the same two points as a live one is drawn the same. test_frozen_hidpi.sh runs
+# it on a 3840x2160 desktop at a toolkit scale of 2.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/cursor_lib.sh"
+
+FROZEN_TITLE="画面を固定して測定－Torvenik"
+frozen_window() { xdotool search --onlyvisible --name "^${FROZEN_TITLE}\$" 2>/dev/null | head -n1; }
+frozen_shown() { [ -n "$(frozen_window)" ]; }
+frozen_gone() { [ -z "$(frozen_window)" ]; }
+main_shown() { [ -n "$(main_window)" ]; }
+main_hidden() { [ -z "$(main_window)" ]; }
+# The shots to look at go to TORVENIK_SHOTS when it is set.
+trap 'keep_shots; stop_backdrop; cleanup_e2e' EXIT
+# Everything happens this far right of where the live tests put it, clear of the main
+# window, which is twice as large at a toolkit scale of 2.
+OX=$(awk -v s="${QT_SCALE_FACTOR:-1}" 'BEGIN { print (s > 1 ? 1200 : 0) }')
+read -r SW SH < <(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1], d[2]}')
+
+# differing_pixels A B X Y W H: how many pixels of the rectangle differ between two shots.
+differing_pixels() {
+  convert "$1" -crop "${5}x${6}+$3+$4" +repage "$E2E_TMP/crop_a.png"
+  convert "$2" -crop "${5}x${6}+$3+$4" +repage "$E2E_TMP/crop_b.png"
+  compare -metric AE "$E2E_TMP/crop_a.png" "$E2E_TMP/crop_b.png" null: 2>&1 || true
+}
+
+# freeze: 測定 → 画面を固定して測定 (Alt+M, F), then the picture's window.
+freeze() {
+  activate_main
+  xdotool key alt+m
+  wait_for menu_open || fail "the 測定 menu did not open"
+  xdotool key f
+  wait_for frozen_shown || fail "no frozen picture after 画面を固定して測定"
+  sleep 0.3
+}
+
+cd "$E2E_TMP"  # not the documents folder, where the save dialog must open
+start_backdrop
+xdotool mousemove 1100 950
+shot "$E2E_TMP/map.png"
+start_torvenik
+xdotool windowmove "$MAIN_WIN" 40 330
+sleep 0.5
+set_scale 1 100
+select_length_cell 1
+
+freeze
+wait_for main_hidden || fail "the main window is in the way of the frozen picture"
+read -r fx fy fw fh < <(window_rect "$(frozen_window)")
+[ "$fx $fy $fw $fh" = "0 0 $SW $SH" ] || fail "the frozen picture covers $fx,$fy ${fw}x$fh, not the screen"
+# The map under it goes away; the picture stays as it was, pixel for pixel, also where the
+# main window stood (it was hidden before the picture was taken).
+stop_backdrop
+sleep 0.5
+shot "$E2E_TMP/frozen.png"
+for p in "600 200 300 300" "60 360 240 120"; do
+  read -r x y w h <<<"$p"
+  diff=$(differing_pixels "$E2E_TMP/map.png" "$E2E_TMP/frozen.png" "$x" "$y" "$w" "$h")
+  [ "$diff" = "0" ] || fail "the frozen picture differs from the map at $x,$y by $diff pixels"
+done
+pass "the frozen picture covers the screen and keeps the map after it is gone"
+
+# The road of the live test: 250 pixels right, a pause with moves that do not count,
+# 250 down; 500 pixels, 5000 m at 10 m per pixel.
+xdotool mousemove $((OX + 960)) 150
+sleep 0.3
+tap shift
+glide $((OX + 960)) 150 $((OX + 1085)) 150
+wait_resting_readout $((OX + 1085)) 150 || fail "no running length on the frozen picture"
+shot "$E2E_TMP/frozen_readout.png"
+read -r ox oy ow oh < <(overlay_rect)
+has_colour "$E2E_TMP/frozen_readout.png" "$ox" "$oy" "$ow" "$oh" ffff00 \
+  || fail "the running length is not drawn above the frozen picture"
+[ "$(pixel_at "$E2E_TMP/frozen_readout.png" 600 200)" != "000000" ] \
+  || fail "the running length shows over the live desktop, not the frozen picture"
+tap space
+wait_for frozen_gone || fail "the frozen picture stayed at the pause"
+wait_for main_shown || fail "the main window did not come back at the pause"
+glide $((OX + 1085)) 150 $((OX + 1085)) 250 10
+glide $((OX + 1085)) 250 $((OX + 1085)) 150 10
+sleep 0.3
+tap shift
+wait_for frozen_shown || fail "Shift did not take a new picture to resume on"
+wait_for main_hidden || fail "the main window stays shown after resuming"
+glide $((OX + 1085)) 150 $((OX + 1210)) 150
+wait_resting_readout $((OX + 1210)) 150 || fail "no running length after the resume"
+# The map had gone before the resume: the new picture shows the bare desktop.
+shot "$E2E_TMP/frozen_resumed.png"
+[ "$(pixel_at "$E2E_TMP/frozen_resumed.png" 600 200)" = "000000" ] \
+  || fail "the resume did not take a new picture"
+glide $((OX + 1210)) 150 $((OX + 1210)) 400
+sleep 0.3
+tap ctrl
+wait_for frozen_gone || fail "Ctrl did not return to the desktop"
+wait_for main_shown || fail "the main window did not come back at the end"
+pass "road measured on the frozen picture with start, pause, new picture, resume and end"
+
+save_results frozen_road.txt
+expected=$'出発時刻,00:00\n1,,車(一般道),5.00Km,8分,00:08\n合計,5.00Km,8分'
+expect_results "$DOCS/frozen_road.txt" "$expected" "results file"
+pass "the same leg as the live road: 1,,車(一般道),5.00Km,8分,00:08"
+
+# Straight distance, live then frozen, between the same points: 300 pixels, 3.00Km.
+start_backdrop
+click_control $CTL_MODE_STRAIGHT
+ax=$((OX + 980)) ay=150 bx=$((OX + 1220)) by=330
+span="$((ax - 5)) $((ay - 5)) $((bx - ax + 10)) $((by - ay + 10))"
+overlay_spans() { [ "$(overlay_rect)" = "$span" ]; }
+straight() { # NAME
+  xdotool mousemove $ax $ay
+  sleep 0.3
+  tap shift
+  glide $ax $ay $bx $by 10
+  sleep 0.2
+  tap ctrl
+  wait_for overlay_spans || fail "$1: the straight result spans $(overlay_rect), not A..B"
+  sleep 0.3
+  shot "$E2E_TMP/$1.png"
+}
+straight live_straight
+xdotool mousemove $((ax + 10)) $((ay + 10))
+freeze
+xdotool mousemove $ax $ay
+sleep 0.3
+tap shift
+wait_for overlay_corner_at "$((ax - 5)) $((ay - 5))" || fail "no first point on the frozen picture"
+shot "$E2E_TMP/frozen_first_point.png"
+has_colour "$E2E_TMP/frozen_first_point.png" $((ax - 1)) $((ay - 1)) 3 3 ff0000 \
+  || fail "no red disc at A on the frozen picture"
+glide $ax $ay $bx $by 10
+sleep 0.2
+tap ctrl
+wait_for frozen_gone || fail "Ctrl did not return to the desktop after the straight distance"
+wait_for overlay_spans || fail "frozen: the straight result spans $(overlay_rect), not A..B"
+sleep 0.3
+shot "$E2E_TMP/frozen_straight.png"
+diff=$(differing_pixels "$E2E_TMP/live_straight.png" "$E2E_TMP/frozen_straight.png" $span)
+[ "$diff" = "0" ] || fail "the frozen straight result differs from the live one by $diff pixels"
+pass "the straight result on the frozen picture is the live one, label and marks alike"

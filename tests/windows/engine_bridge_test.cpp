@@ -13,83 +13,15 @@
 #include <map>
 #include <set>
 
+#include "bridge_fakes.h"
 #include "windows/overlay/tform2.h"
 #include "sheet/route_sheet.h"
 
 namespace torvenik {
 namespace {
 
-class FakePlatform : public EnginePlatform {
-  public:
-    Point cursor{100, 100};
-    std::map<InputKey, bool> keys;
-    uint32_t clock = 1000;
-    std::vector<WindowRect> docks;
-    std::vector<std::string> pointers;  // files set as the pointer, in order
-    int restores = 0;
-    // Called at every read of the left button (to script a release).
-    std::function<void()> onLeftButtonRead;
-
-    Point CursorPos() override { return cursor; }
-    bool KeyDown(InputKey key) override {
-        if (key == InputKey::LeftButton && onLeftButtonRead) onLeftButtonRead();
-        return keys[key];
-    }
-    uint32_t Clock() override { return clock; }
-    WindowRect ScreenRectAt(Point) override { return {0, 0, 1280, 1024}; }
-    std::vector<WindowRect> DockRects() override { return docks; }
-    bool IsForeground(QWidget*) override { return true; }
-    std::set<unsigned long> windows;  // other programs' windows that exist
-    bool WindowExists(unsigned long w) override { return windows.count(w) > 0; }
-    bool WindowMinimized(unsigned long) override { return false; }
-    void SetPointer(const std::string& file) override { pointers.push_back(file); }
-    void RestorePointer() override { ++restores; }
-    int forgets = 0;  // ForgetKeyPresses calls
-    void ForgetKeyPresses() override { ++forgets; }
-};
-
-// The main window's side as TForm1 gives it: the sheet's engine calls go to the bridge.
-class FakeMain : public MainWindowPort, public SheetHost {
-  public:
-    RouteSheet sheet{this};
-    QWidget window;
-    SheetHost* engine = nullptr;
-    bool sokuteiEnabled = true;
-    std::vector<int> focused;
-
-    FakeMain() { window.setGeometry(700, 600, 400, 300); }
-    RouteSheet& Sheet() override { return sheet; }
-    QWidget* Window() override { return &window; }
-    void FocusLengthCell(int row) override { focused.push_back(row); }
-    void SetSokuteiModeEnabled(bool enabled) override { sokuteiEnabled = enabled; }
-    void Repaint() override {}
-    std::string ProgramFolder() override { return "/opt/torvenik/"; }
-    bool AboutBoxVisible() override { return false; }
-    bool SpeedsDialogVisible() override { return false; }
-    void RegisterEngine(SheetHost* side) override { engine = side; }
-
-    // SheetHost: the engine's and the overlay's part, forwarded as TForm1 does.
-    bool MainWindowMinimised() const override { return window.isMinimized(); }
-    bool EnginePaused() const override { return engine && engine->EnginePaused(); }
-    void ClearCapturingScale() override {
-        if (engine) engine->ClearCapturingScale();
-    }
-    bool StraightResultVisible() const override {
-        return engine && engine->StraightResultVisible();
-    }
-    void ClearStraightResult() override {
-        if (engine) engine->ClearStraightResult();
-    }
-    Extended StraightResultPixels() const override {
-        return engine ? engine->StraightResultPixels() : 0;
-    }
-    void ShowOverlayLength(const std::string& text) override {
-        if (engine) engine->ShowOverlayLength(text);
-    }
-    void ScaleLabelChanged(const ScaleLabel& label) override {
-        if (engine) engine->ScaleLabelChanged(label);
-    }
-};
+using test::FakeMain;
+using test::FakePlatform;
 
 class EngineBridgeTest : public testing::Test {
   protected:

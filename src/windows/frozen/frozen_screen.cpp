@@ -76,8 +76,12 @@ void FrozenScreen::TakePicture() {
 
 void FrozenScreen::ShowPicture() {
     windows_.clear();
-    const WindowRect focusOn = ScreenRectAt(inputs_.Frozen().CursorPos());
-    for (const WindowRect& monitor : MonitorRects()) {
+    std::vector<WindowRect> monitors = MonitorRects();
+    // Without an X server to ask (Qt on another platform), the picture is one monitor.
+    if (monitors.empty()) monitors.push_back({0, 0, picture_.width(), picture_.height()});
+    const WindowRect focusOn =
+        MonitorAt(monitors, inputs_.Frozen().CursorPos(), monitors.front());
+    for (const WindowRect& monitor : monitors) {
         auto window = std::make_unique<FrozenPictureWindow>(MonitorPart(picture_, monitor), monitor);
         connect(window.get(), &FrozenPictureWindow::ClosedFromOutside, this,
                 [this] { flow_.Leave(); }, Qt::QueuedConnection);

@@ -1,0 +1,150 @@
+// The frozen-screen mode with the real engine, overlay and picture windows: the picture
+// comes from a stand-in source, the desktop's global pointer and keys never move, and
+// every input reaches the engine as an event of the picture's window.
+#include "windows/frozen/frozen_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include "bridge_fakes.h"
+#include "modal_script.h"
+#include "windows/frozen/frozen_picture_window.h"
+#include "windows/frozen/input_switch.h"
+#include "windows/overlay/engine_bridge.h"
+#include "windows/overlay/tform2.h"
+
+namespace torvenik {
+namespace {
+
+using test::FakeMain;
+using test::FakePlatform;
+
+// Answers each Take with the picture, or with the failure when one is set.
+class StandInPictures : public DesktopPictureSource {
+  public:
+    QImage picture;
+    QString failure;
+    int takes = 0;
+    void Take() override {
+        ++takes;
+        QTimer::singleShot(0, this, [this] {
+            if (failure.isEmpty()) {
+                emit Taken(picture);
+            } else {
+                emit Failed(failure);
+            }
+        });
+    }
+    QString Name() const override { return QStringLiteral("stand-in"); }
+};
+
+class FrozenScreenTest : public ::testing::Test {
+  protected:
+    TForm2 overlay;
+    FakeMain* main = new FakeMain;
+    FakePlatform* desktop = new FakePlatform;  // the live inputs: never touched below
+    InputSwitch* inputs = new InputSwitch(std::unique_ptr<EnginePlatform>(desktop));
+    EngineBridge bridge{std::unique_ptr<MainWindowPort>(main),
+                        std::unique_ptr<EnginePlatform>(inputs), overlay};
+    StandInPictures* pictures = new StandInPictures;
+    FrozenScreen frozen{bridge, overlay, *inputs, std::unique_ptr<DesktopPictureSource>(pictures)};
+
+    void SetUp() override {
+        pictures->picture = QImage(400, 300, QImage::Format_RGB32);
+        pictures->picture.fill(QColor(0x33, 0x99, 0x66));
+        desktop->cursor = {5, 5};
+        main->window.show();
+        main->sheet.SetShukushakuMText("1");
+        main->sheet.SetShukuShakuPText("100");  // 10 m per pixel
+        main->sheet.EditLengthClick(0);
+        bridge.Start();
+    }
+    void Tick() {
+        desktop->clock += 50;
+        ASSERT_TRUE(bridge.Idle());
+    }
+    QWindow* Shown() {
+        const auto& windows = frozen.Windows();
+        for (const auto& w : windows)
+            if (w->isVisible()) return w->windowHandle();
+        return nullptr;
+    }
+    void WaitForPicture() {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Shown() != nullptr; }, 3000));
+    }
+};
+
+TEST_F(FrozenScreenTest, RoadOnThePictureTakesThePointerAndKeysFromItsWindow) {
+    frozen.Start();
+    EXPECT_FALSE(main->window.isVisible()) << "the main window is not to be in the picture";
+    EXPECT_EQ(inputs->Source(), InputSource::Held);
+    WaitForPicture();
+    EXPECT_EQ(inputs->Source(), InputSource::FrozenWindow);
+    ASSERT_EQ(frozen.Windows().size(), 1u);
+    EXPECT_EQ(frozen.Windows()[0]->Part().pixelColor(200, 150), QColor(0x33, 0x99, 0x66));
+    QWindow* window = Shown();
+
+    QTest::mouseMove(window, QPoint(100, 100));
+    QTest::keyPress(window, Qt::Key_Shift);
+    QTest::keyRelease(window, Qt::Key_Shift);  // a tap between two ticks still counts
+    Tick();
+    ASSERT_TRUE(bridge.Engine().State().Measuring);
+    EXPECT_EQ(bridge.Engine().State().LastSample, (Point{100, 100}));
+    QTest::mouseMove(window, QPoint(130, 140));
+    Tick();
+    Tick();  // at rest: 50 pixels
+    EXPECT_EQ(overlay.LblLength->text(), "0.50Km");
+    EXPECT_EQ(overlay.DevicePlacement().left, 160) << "the readout beside the window's pointer";
+
+    QTest::keyPress(window, Qt::Key_Control);
+    QTest::keyRelease(window, Qt::Key_Control);
+    Tick();  // the tick closes the window
+    EXPECT_EQ(main->sheet.LegMetres(0), 500);
+    EXPECT_EQ(frozen.Flow().Phase(), FrozenPhase::Off);
+    EXPECT_TRUE(frozen.Windows().empty());
+    EXPECT_EQ(inputs->Source(), InputSource::Live);
+    EXPECT_TRUE(main->window.isVisible());
+    EXPECT_EQ(pictures->takes, 1);
+}
+
+TEST_F(FrozenScreenTest, EscLeavesThePictureAndTheDesktopsInputsComeBack) {
+    frozen.Start();
+    WaitForPicture();
+    QWindow* window = Shown();
+    QTest::keyPress(window, Qt::Key_Escape);
+    QTest::keyRelease(window, Qt::Key_Escape);
+    Tick();
+    EXPECT_EQ(frozen.Flow().Phase(), FrozenPhase::Off);
+    EXPECT_TRUE(frozen.Windows().empty());
+    EXPECT_TRUE(main->window.isVisible());
+    // Now the desktop's Shift starts, from the desktop's pointer.
+    desktop->cursor = {300, 200};
+    desktop->keys[InputKey::Shift] = true;
+    Tick();
+    EXPECT_TRUE(bridge.Engine().State().Measuring);
+    EXPECT_EQ(bridge.Engine().State().LastSample, (Point{300, 200}));
+}
+
+TEST_F(FrozenScreenTest, APictureThatDoesNotComeIsReportedAndTheDesktopStays) {
+    pictures->failure = QStringLiteral("the screen could not be copied");
+    QString shown;
+    testing::ModalScript script({[&](QWidget* box) {
+        shown = static_cast<QMessageBox*>(box)->text();
+        static_cast<QMessageBox*>(box)->accept();
+    }});
+    frozen.Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.Done() == 1; }, 3000));
+    QTest::qWait(10);
+    EXPECT_EQ(shown, QStringLiteral("画面を取り込めませんでした。"));
+    EXPECT_EQ(frozen.Flow().Phase(), FrozenPhase::Off);
+    EXPECT_EQ(inputs->Source(), InputSource::Live);
+    EXPECT_TRUE(main->window.isVisible());
+    EXPECT_TRUE(frozen.Windows().empty());
+}
+
+}  // namespace
+}  // namespace torvenik

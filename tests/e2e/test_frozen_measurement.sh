@@ -71,6 +71,8 @@ sleep 0.3
 tap shift
 glide $((OX + 960)) 150 $((OX + 1085)) 150
 wait_resting_readout $((OX + 1085)) 150 || fail "no running length on the frozen picture"
+# Our own window shows the row's car as the pointer, as every program's window does.
+[[ "$(shown_pointer)" == car_*.cur ]] || fail "the pointer over the picture is $(shown_pointer), not a car"
 shot "$E2E_TMP/frozen_readout.png"
 read -r ox oy ow oh < <(overlay_rect)
 has_colour "$E2E_TMP/frozen_readout.png" "$ox" "$oy" "$ow" "$oh" ffff00 \
@@ -97,7 +99,7 @@ sleep 0.3
 tap ctrl
 wait_for frozen_gone || fail "Ctrl did not return to the desktop"
 wait_for main_shown || fail "the main window did not come back at the end"
-pass "road measured on the frozen picture with start, pause, new picture, resume and end"
+pass "road measured on the frozen picture with start, pause, new picture, resume and end, the car as pointer"
 
 save_results frozen_road.txt
 expected=$'出発時刻,00:00\n1,,車(一般道),5.00Km,8分,00:08\n合計,5.00Km,8分'

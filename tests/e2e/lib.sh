@@ -350,6 +350,40 @@ expected:
 $2"
 }
 
+# ---- Two monitors and the frozen picture ------------------------------------------------
+
+# start_on_two_monitors: under tools/with_two_monitors.sh (1280x1024 left, 1024x768
+# right), a desktop grey on the left monitor and white on the right one (a picture that
+# takes pixels across the seam shows white), the program started with its main window in
+# the top-left corner, scale 1 Km / 100 pixel and row 1's 距離 cell selected.
+start_on_two_monitors() {
+  convert -size 2304x1024 xc:'#808080' -fill white -draw 'rectangle 1280,0 2303,1023' \
+    "$E2E_TMP/desk.png"
+  root_picture "$E2E_TMP/desk.png"
+  xdotool mousemove 600 900
+  start_torvenik
+  xdotool windowmove "$MAIN_WIN" 20 20
+  sleep 0.3
+  set_scale 1 100
+  select_length_cell 1
+}
+
+FROZEN_TITLE="画面を固定して測定－Torvenik"
+# frozen_windows: the shown windows of the frozen picture, one a monitor.
+frozen_windows() { xdotool search --onlyvisible --name "^${FROZEN_TITLE}\$" 2>/dev/null; }
+frozen_shown() { frozen_windows | grep -q .; }
+frozen_gone() { ! frozen_shown; }
+
+# freeze_screen: 測定 → 画面を固定して測定 (Alt+M, F), then waits for the picture.
+freeze_screen() {
+  activate_main
+  xdotool key alt+m
+  wait_for menu_open || fail "the 測定 menu did not open"
+  xdotool key f
+  wait_for frozen_shown || fail "no frozen picture after 画面を固定して測定"
+  sleep 0.3
+}
+
 # ---- The desktop's opener ----------------------------------------------------------------
 
 # The program opens its start-up map through xdg-open. A recording opener comes first on

@@ -8,10 +8,7 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/cursor_lib.sh"
 
-FROZEN_TITLE="画面を固定して測定－Torvenik"
-frozen_window() { xdotool search --onlyvisible --name "^${FROZEN_TITLE}\$" 2>/dev/null | head -n1; }
-frozen_shown() { [ -n "$(frozen_window)" ]; }
-frozen_gone() { [ -z "$(frozen_window)" ]; }
+frozen_window() { frozen_windows | head -n1; }
 main_shown() { [ -n "$(main_window)" ]; }
 main_hidden() { [ -z "$(main_window)" ]; }
 # The shots to look at go to TORVENIK_SHOTS when it is set.
@@ -28,16 +25,6 @@ differing_pixels() {
   compare -metric AE "$E2E_TMP/crop_a.png" "$E2E_TMP/crop_b.png" null: 2>&1 || true
 }
 
-# freeze: 測定 → 画面を固定して測定 (Alt+M, F), then the picture's window.
-freeze() {
-  activate_main
-  xdotool key alt+m
-  wait_for menu_open || fail "the 測定 menu did not open"
-  xdotool key f
-  wait_for frozen_shown || fail "no frozen picture after 画面を固定して測定"
-  sleep 0.3
-}
-
 cd "$E2E_TMP"  # not the documents folder, where the save dialog must open
 start_backdrop
 xdotool mousemove 1100 950
@@ -48,7 +35,7 @@ sleep 0.5
 set_scale 1 100
 select_length_cell 1
 
-freeze
+freeze_screen
 wait_for main_hidden || fail "the main window is in the way of the frozen picture"
 read -r fx fy fw fh < <(window_rect "$(frozen_window)")
 [ "$fx $fy $fw $fh" = "0 0 $SW $SH" ] || fail "the frozen picture covers $fx,$fy ${fw}x$fh, not the screen"
@@ -125,7 +112,7 @@ straight() { # NAME
 }
 straight live_straight
 xdotool mousemove $((ax + 10)) $((ay + 10))
-freeze
+freeze_screen
 xdotool mousemove $ax $ay
 sleep 0.3
 tap shift

@@ -11,32 +11,15 @@ fi
 source "$(dirname "$0")/lib.sh"
 trap 'keep_shots; cleanup_e2e' EXIT
 
-FROZEN_TITLE="画面を固定して測定－Torvenik"
 frozen_rects() {
   local w
-  for w in $(xdotool search --onlyvisible --name "^${FROZEN_TITLE}\$" 2>/dev/null); do
-    window_rect "$w"
-  done | sort -n
+  for w in $(frozen_windows); do window_rect "$w"; done | sort -n
 }
 two_frozen() { [ "$(frozen_rects | wc -l)" -eq 2 ]; }
-no_frozen() { [ -z "$(frozen_rects)" ]; }
 
 cd "$E2E_TMP"
-# Grey on the left monitor, white on the right one.
-convert -size 2304x1024 xc:'#808080' -fill white -draw 'rectangle 1280,0 2303,1023' \
-  "$E2E_TMP/desk.png"
-root_picture "$E2E_TMP/desk.png"
-xdotool mousemove 600 900
-start_torvenik
-xdotool windowmove "$MAIN_WIN" 20 20
-sleep 0.3
-set_scale 1 100
-select_length_cell 1
-
-activate_main
-xdotool key alt+m
-wait_for menu_open || fail "the 測定 menu did not open"
-xdotool key f
+start_on_two_monitors
+freeze_screen
 wait_for two_frozen || fail "expected a picture window on each monitor, got: $(frozen_rects)"
 expected=$'0 0 1280 1024\n1280 0 1024 768'
 [ "$(frozen_rects)" = "$expected" ] || fail "picture windows at
@@ -59,7 +42,7 @@ tap shift
 glide 1180 300 1380 300
 sleep 0.3
 tap ctrl
-wait_for no_frozen || fail "Ctrl did not return to the desktop"
+wait_for frozen_gone || fail "Ctrl did not return to the desktop"
 save_results seam.txt
 expect_results "$DOCS/seam.txt" $'出発時刻,00:00\n1,,車(一般道),2.00Km,3分,00:03\n合計,2.00Km,3分' \
   "results file"

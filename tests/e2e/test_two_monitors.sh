@@ -19,17 +19,7 @@ overlay_within() {
 }
 
 cd "$E2E_TMP"
-# Grey on the left monitor, white on the right one: a picture that takes pixels across
-# the seam shows white.
-convert -size 2304x1024 xc:'#808080' -fill white -draw 'rectangle 1280,0 2303,1023' \
-  "$E2E_TMP/desk.png"
-root_picture "$E2E_TMP/desk.png"
-xdotool mousemove 600 900
-start_torvenik
-xdotool windowmove "$MAIN_WIN" 20 20
-sleep 0.3
-set_scale 1 100
-select_length_cell 1
+start_on_two_monitors
 
 # The idle label by the pointer near a monitor's edge: it stays on that monitor (L T R B),
 # flipped 30 pixels to the other side of the pointer.

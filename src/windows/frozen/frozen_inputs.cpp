@@ -1,7 +1,6 @@
 #include "windows/frozen/frozen_inputs.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QEnterEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -41,10 +40,10 @@ FrozenWindowInputs::~FrozenWindowInputs() {
     End();
 }
 
-void FrozenWindowInputs::Begin() {
+void FrozenWindowInputs::Begin(Point pointer) {
     if (active_) return;
     active_ = true;
-    pointer_ = Device(QCursor::pos());
+    pointer_ = pointer;
     keys_ = EventKeys{};
     const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
     keys_.SyncModifiers(held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier));

@@ -20,8 +20,10 @@ class FrozenWindowInputs : public QObject {
     using QObject::QObject;
     ~FrozenWindowInputs() override;
 
-    // Starts watching, from the pointer where Qt last knew it and the modifiers held now.
-    void Begin();
+    // Starts watching, from the pointer at `pointer` (where the engine last read it; Qt's
+    // own QCursor::pos() is in whole logical pixels, a device pixel off at a scale of 2)
+    // and the modifiers held now.
+    void Begin(Point pointer);
     void End();
     bool Active() const { return active_; }
 

@@ -9,7 +9,9 @@ InputSwitch::~InputSwitch() = default;
 void InputSwitch::SetSource(InputSource source) {
     if (source == source_) return;
     if (source == InputSource::FrozenWindow) {
-        frozen_.Begin();
+        // The window's first event (entering it as it appears) corrects this if the
+        // pointer moved while the picture was taken.
+        frozen_.Begin(last_);
     } else if (source_ == InputSource::FrozenWindow) {
         frozen_.End();
     }

@@ -111,6 +111,45 @@ TEST_F(FrozenScreenTest, RoadOnThePictureTakesThePointerAndKeysFromItsWindow) {
     EXPECT_EQ(pictures->takes, 1);
 }
 
+// In click mode a click on the picture starts and a second one ends.
+TEST_F(FrozenScreenTest, ClicksOnThePictureStartAndEndInClickMode) {
+    main->sheet.MenuGetLengthByClickClick();
+    ASSERT_TRUE(main->sheet.MenuGetLengthByClick());
+    frozen.Start();
+    WaitForPicture();
+    QWindow* window = Shown();
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(200, 200));
+    Tick();
+    ASSERT_TRUE(bridge.Engine().State().Measuring);
+    QTest::mouseMove(window, QPoint(200, 260));
+    Tick();
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(200, 260));
+    Tick();
+    EXPECT_EQ(main->sheet.LegMetres(0), 600);
+    EXPECT_EQ(frozen.Flow().Phase(), FrozenPhase::Off);
+}
+
+TEST_F(FrozenScreenTest, ScaleCapturedOnThePictureFillsThePixelBox) {
+    main->sheet.EditShukuShaku_PClick();
+    ASSERT_EQ(main->sheet.CurrentLeg(), -1);
+    frozen.Start();
+    WaitForPicture();
+    QWindow* window = Shown();
+    QTest::mouseMove(window, QPoint(50, 60));
+    QTest::keyPress(window, Qt::Key_Shift);
+    QTest::keyRelease(window, Qt::Key_Shift);
+    Tick();
+    ASSERT_TRUE(bridge.Engine().State().CapturingScale);
+    QTest::mouseMove(window, QPoint(350, 460));
+    QTest::keyPress(window, Qt::Key_Control);
+    QTest::keyRelease(window, Qt::Key_Control);
+    Tick();
+    EXPECT_EQ(main->sheet.ShukuShakuPText(), "500");
+    EXPECT_EQ(main->sheet.CurrentLeg(), 0) << "back to the row selected before";
+    EXPECT_EQ(frozen.Flow().Phase(), FrozenPhase::Off);
+    EXPECT_TRUE(main->window.isVisible());
+}
+
 TEST_F(FrozenScreenTest, EscLeavesThePictureAndTheDesktopsInputsComeBack) {
     frozen.Start();
     WaitForPicture();

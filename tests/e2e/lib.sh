@@ -350,23 +350,7 @@ expected:
 $2"
 }
 
-# ---- Two monitors and the frozen picture ------------------------------------------------
-
-# start_on_two_monitors: under tools/with_two_monitors.sh (1280x1024 left, 1024x768
-# right), a desktop grey on the left monitor and white on the right one (a picture that
-# takes pixels across the seam shows white), the program started with its main window in
-# the top-left corner, scale 1 Km / 100 pixel and row 1's 距離 cell selected.
-start_on_two_monitors() {
-  convert -size 2304x1024 xc:'#808080' -fill white -draw 'rectangle 1280,0 2303,1023' \
-    "$E2E_TMP/desk.png"
-  root_picture "$E2E_TMP/desk.png"
-  xdotool mousemove 600 900
-  start_torvenik
-  xdotool windowmove "$MAIN_WIN" 20 20
-  sleep 0.3
-  set_scale 1 100
-  select_length_cell 1
-}
+# ---- The frozen picture ------------------------------------------------------------------
 
 FROZEN_TITLE="画面を固定して測定－Torvenik"
 # frozen_windows: the shown windows of the frozen picture, one a monitor.

@@ -69,6 +69,13 @@ has_colour "$E2E_TMP/frozen_readout.png" "$ox" "$oy" "$ow" "$oh" ffff00 \
 tap space
 wait_for frozen_gone || fail "the frozen picture stayed at the pause"
 wait_for main_shown || fail "the main window did not come back at the pause"
+# The pause snapshot is of the frozen picture (the live desktop is black by now); its
+# top-left corner, inside the red frame, shows the map.
+sleep 0.3
+shot "$E2E_TMP/frozen_pause.png"
+read -r ox oy ow oh < <(overlay_rect)
+[ "$(pixel_at "$E2E_TMP/frozen_pause.png" $((ox + 5)) $((oy + 5)))" != "000000" ] \
+  || fail "the pause snapshot shows the bare desktop, not the frozen picture"
 glide $((OX + 1085)) 150 $((OX + 1085)) 250 10
 glide $((OX + 1085)) 250 $((OX + 1085)) 150 10
 sleep 0.3
@@ -86,7 +93,7 @@ sleep 0.3
 tap ctrl
 wait_for frozen_gone || fail "Ctrl did not return to the desktop"
 wait_for main_shown || fail "the main window did not come back at the end"
-pass "road measured on the frozen picture with start, pause, new picture, resume and end, the car as pointer"
+pass "road measured on the frozen picture with start, pause (its snapshot of the picture), new picture, resume and end, the car as pointer"
 
 save_results frozen_road.txt
 expected=$'出発時刻,00:00\n1,,車(一般道),5.00Km,8分,00:08\n合計,5.00Km,8分'

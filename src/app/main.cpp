@@ -17,6 +17,7 @@
 #include "platform/system_cursor.h"
 #include "windows/main_window/tform1.h"
 #include "platform/display_check.h"
+#include "platform/global_shortcut.h"
 #include "platform/session_kind.h"
 #include "windows/forms.h"
 #include "windows/message_boxes.h"
@@ -86,6 +87,19 @@ int main(int argc, char** argv) {
     auto frozen = std::make_unique<FrozenScreen>(*engine, *Form2, inputSwitch,
                                                  MakeSessionPictureSource());
     QObject::connect(Form1, &TForm1::FreezeScreenRequested, frozen.get(), &FrozenScreen::Start);
+    // Under Wayland the main window is often behind the map's window: the desktop may bind
+    // a shortcut of its own for the frozen mode.
+    std::unique_ptr<FrozenModeShortcut> shortcut;
+    if (CurrentSessionKind() == SessionKind::Wayland) {
+        shortcut = std::make_unique<FrozenModeShortcut>();
+        QObject::connect(shortcut.get(), &FrozenModeShortcut::FrozenModeRequested, frozen.get(),
+                         &FrozenScreen::Start);
+        QObject::connect(shortcut.get(), &FrozenModeShortcut::Unavailable, [](const QString& why) {
+            std::fprintf(stderr, "torvenik: no desktop shortcut for the frozen mode: %s\n",
+                         qPrintable(why));
+        });
+        shortcut->Bind();
+    }
     // Not owned by the main window: window managers minimise a window's transients with
     // it, and the about box stays open when its link minimises the main window; both modes
     // of the dialog minimise the main window while the dialog is open.
@@ -100,6 +114,7 @@ int main(int argc, char** argv) {
     Form4 = nullptr;
     delete Form3;
     Form3 = nullptr;
+    shortcut.reset();
     frozen.reset();
     Form1->AttachEngine(nullptr);
     engine.reset();  // before the windows it reads

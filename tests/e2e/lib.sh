@@ -368,6 +368,36 @@ freeze_screen() {
   sleep 0.3
 }
 
+# ---- A desktop portal of our own ---------------------------------------------------------
+
+BUS_PID="" PORTAL_PID=""
+stop_bus() {
+  [ -z "$PORTAL_PID" ] || kill "$PORTAL_PID" 2>/dev/null || true
+  [ -z "$BUS_PID" ] || kill "$BUS_PID" 2>/dev/null || true
+}
+
+# start_test_portal ARGS...: a private session bus without service files (no real portal
+# can be started on it), named by DBUS_SESSION_BUS_ADDRESS, and the test portal on it with
+# ARGS (tests/platform/fake_portal.cpp), logging each call to $E2E_TMP/portal.log. The
+# test's EXIT trap calls stop_bus.
+start_test_portal() {
+  : "${TORVENIK_FAKE_PORTAL:?TORVENIK_FAKE_PORTAL must name the test portal}"
+  cat >"$E2E_TMP/bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig><type>session</type><listen>unix:dir=$E2E_TMP</listen>
+<policy context="default"><allow send_destination="*"/><allow receive_sender="*"/><allow own="*"/></policy></busconfig>
+CONF
+  dbus-daemon --config-file="$E2E_TMP/bus.conf" --nofork --print-address >"$E2E_TMP/bus.address" &
+  BUS_PID=$!
+  wait_for test -s "$E2E_TMP/bus.address" || fail "the private bus did not start"
+  export DBUS_SESSION_BUS_ADDRESS; DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_TMP/bus.address")
+  "$TORVENIK_FAKE_PORTAL" --address "$DBUS_SESSION_BUS_ADDRESS" "$@" \
+    --log "$E2E_TMP/portal.log" >"$E2E_TMP/portal.out" 2>&1 &
+  PORTAL_PID=$!
+  wait_for grep -q ready "$E2E_TMP/portal.out" || fail "the test portal did not start"
+}
+
 # ---- The desktop's opener ----------------------------------------------------------------
 
 # The program opens its start-up map through xdg-open. A recording opener comes first on

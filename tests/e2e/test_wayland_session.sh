@@ -6,32 +6,11 @@
 # our own on a private bus, whose desktop picture is plain magenta over a grey X screen.
 # Without a portal the snapshot stays black and standard error says why.
 source "$(dirname "$0")/lib.sh"
-: "${TORVENIK_FAKE_PORTAL:?TORVENIK_FAKE_PORTAL must name the test portal}"
 
-BUS_PID="" PORTAL_PID=""
-stop_bus() {
-  [ -z "$PORTAL_PID" ] || kill "$PORTAL_PID" 2>/dev/null || true
-  [ -z "$BUS_PID" ] || kill "$BUS_PID" 2>/dev/null || true
-}
 trap 'stop_bus; cleanup_e2e' EXIT
 
-# A bus without service files: no real portal can be started on it.
-cat >"$E2E_TMP/bus.conf" <<CONF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig><type>session</type><listen>unix:dir=$E2E_TMP</listen>
-<policy context="default"><allow send_destination="*"/><allow receive_sender="*"/><allow own="*"/></policy></busconfig>
-CONF
-dbus-daemon --config-file="$E2E_TMP/bus.conf" --nofork --print-address >"$E2E_TMP/bus.address" &
-BUS_PID=$!
-wait_for test -s "$E2E_TMP/bus.address" || fail "the private bus did not start"
-export DBUS_SESSION_BUS_ADDRESS; DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_TMP/bus.address")
-
 convert -size "$(xdpyinfo | awk '/dimensions:/ {print $2}')" xc:'#ff00ff' "$E2E_TMP/portal.png"
-"$TORVENIK_FAKE_PORTAL" --address "$DBUS_SESSION_BUS_ADDRESS" --screenshot "ok:$E2E_TMP/portal.png" \
-  --shortcuts no --log "$E2E_TMP/portal.log" >"$E2E_TMP/portal.out" 2>&1 &
-PORTAL_PID=$!
-wait_for grep -q ready "$E2E_TMP/portal.out" || fail "the test portal did not start"
+start_test_portal --screenshot "ok:$E2E_TMP/portal.png" --shortcuts no
 root_colour '#808080'
 
 export WAYLAND_DISPLAY=wayland-torvenik-e2e XDG_SESSION_TYPE=wayland QT_QPA_PLATFORM=wayland

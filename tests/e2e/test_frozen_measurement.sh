@@ -9,8 +9,6 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/cursor_lib.sh"
 
 frozen_window() { frozen_windows | head -n1; }
-main_shown() { [ -n "$(main_window)" ]; }
-main_hidden() { [ -z "$(main_window)" ]; }
 # The shots to look at go to TORVENIK_SHOTS when it is set.
 trap 'keep_shots; stop_backdrop; cleanup_e2e' EXIT
 # Everything happens this far right of where the live tests put it, clear of the main

@@ -8,8 +8,6 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/cursor_lib.sh"
 trap 'keep_shots; stop_bus; stop_backdrop; cleanup_e2e' EXIT
 
-frozen_window() { frozen_windows | head -n1; }
-
 # The portal's picture: the map, taken once; then a grey X screen.
 start_backdrop
 shot "$E2E_TMP/portal-map.png"

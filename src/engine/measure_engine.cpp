@@ -13,12 +13,6 @@ namespace torvenik {
 
 namespace {
 
-// Magnitude of the signed 32-bit difference of two clock readings (2^31 stays positive).
-uint32_t ClockDistance(uint32_t now, uint32_t then) {
-    const uint32_t d = now - then;
-    return d > 0x7fffffffu ? 0u - d : d;
-}
-
 bool FarFrom(Point p, Point anchor) {
     const int64_t dx = static_cast<int64_t>(p.x) - anchor.x;
     const int64_t dy = static_cast<int64_t>(p.y) - anchor.y;
@@ -90,7 +84,7 @@ void MeasureEngine::CheckStart() {
     bool trigger = inputs_.KeyDown(InputKey::Shift);
     if (!trigger && Option(EngineOption::GetLengthByClick) &&
         inputs_.KeyDown(InputKey::LeftButton) && ClickCounts(cursor)) {
-        trigger = ClockDistance(inputs_.Clock(), state_.HideClickTime) > kHideClickDelayMs;
+        trigger = !HideDelayRunning(inputs_.Clock(), state_.HideClickTime);
     }
     if (!trigger) return;
 

@@ -23,6 +23,17 @@ inline constexpr uint32_t kHideClickDelayMs = 1000;
 // sums do, and dropping them keeps the metres finite once multiplied by the scale.
 inline constexpr Extended kSegmentPixelsLimit = 3.4e37L;
 
+// Magnitude of the signed 32-bit difference of two clock readings (2^31 stays positive), so
+// that readings on both sides of the clock's wrap are still close.
+inline constexpr uint32_t ClockDistance(uint32_t now, uint32_t then) {
+    const uint32_t d = now - then;
+    return d > 0x7fffffffu ? 0u - d : d;
+}
+// A click-start is still refused: BtnHide was pressed no more than kHideClickDelayMs ago.
+inline constexpr bool HideDelayRunning(uint32_t now, uint32_t hideClickTime) {
+    return ClockDistance(now, hideClickTime) <= kHideClickDelayMs;
+}
+
 class MeasureEngine {
   public:
     MeasureEngine(TickInputs& inputs, RouteSheetPort& sheet, OverlayView& view,

@@ -1,5 +1,6 @@
 #include "platform/engine_platform.h"
 
+#include <QSocketNotifier>
 #include <optional>
 
 #include "platform/key_press_latch.h"
@@ -19,6 +20,13 @@ constexpr uint32_t kDockRefreshMs = 1000;
 
 class X11EnginePlatform : public EnginePlatform {
   public:
+    X11EnginePlatform() {
+        if (!latch_.Active()) return;
+        // The latch's own connection: its events wake the event loop when they arrive, and
+        // only then, whatever Qt's own connection does.
+        notifier_ = std::make_unique<QSocketNotifier>(latch_.Fd(), QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { OnEvents(); });
+    }
     Point CursorPos() override { return snapshot_ ? Pointer().cursor : GetCursorPos(); }
     bool KeyDown(InputKey key) override {
         if (!snapshot_) return IsKeyDown(key);
@@ -40,6 +48,19 @@ class X11EnginePlatform : public EnginePlatform {
         if (!snapshot_) latch_.Collect();
         latch_.Clear();
     }
+    bool AnyPressSince() override { return latch_.AnyPressed(); }
+    bool Rest(Point tickCursor) override {
+        if (!latch_.Active()) return false;
+        latch_.WatchMotion(true);
+        // The watch is in force now; what came before it shows in the queue or the pointer.
+        if (latch_.Collect() || GetCursorPos() != tickCursor) {
+            latch_.WatchMotion(false);
+            return false;
+        }
+        resting_ = true;
+        return true;
+    }
+    void SetWakeHandler(std::function<void()> onWake) override { onWake_ = std::move(onWake); }
     uint32_t Clock() override { return timeGetTime(); }
     WindowRect ScreenRectAt(Point p) override { return torvenik::ScreenRectAt(p); }
     std::vector<WindowRect> DockRects() override {
@@ -61,6 +82,13 @@ class X11EnginePlatform : public EnginePlatform {
     void RestorePointer() override { cursor_.Restore(); }
 
   private:
+    // Presses are latched whenever they come; at rest the first event also wakes the engine.
+    void OnEvents() {
+        if (!latch_.Collect() || !resting_) return;
+        resting_ = false;
+        latch_.WatchMotion(false);  // while ticking, the tick reads the pointer itself
+        if (onWake_) onWake_();
+    }
     bool KeyDownNow(InputKey key) {
         switch (key) {
             case InputKey::Shift:
@@ -87,6 +115,9 @@ class X11EnginePlatform : public EnginePlatform {
     }
     SystemCursor cursor_;
     KeyPressLatch latch_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    bool resting_ = false;
+    std::function<void()> onWake_;
     bool snapshot_ = false;
     std::optional<PointerState> pointer_;
     std::optional<InputState> keymap_;

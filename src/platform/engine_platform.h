@@ -4,6 +4,7 @@
 // states, and the system pointer it changes. The X11 implementation answers a whole tick
 // from one pointer query (and one keymap read when Space, Esc or F2 is asked for).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,17 @@ class EnginePlatform {
     // The bridge forgets them when a tick has used them, and while a dialog of ours holds
     // the ticks (what is typed there is not for the engine).
     virtual void ForgetKeyPresses() {}
+    // Any key or button pressed anywhere since the presses were last forgotten, not only the
+    // engine's six (a user typing or clicking in one of our windows).
+    virtual bool AnyPressSince() { return false; }
+
+    // Rest: the engine stops ticking until the X server reports a pointer motion or a press.
+    // Rest(tickCursor) starts watching for them and answers false, staying awake, when it
+    // cannot watch (no XInput 2: the engine goes on polling) or when the pointer has left
+    // tickCursor or an input arrived since the tick. While resting, the first report calls
+    // the wake handler once and ends the rest.
+    virtual bool Rest(Point /*tickCursor*/) { return false; }
+    virtual void SetWakeHandler(std::function<void()> /*onWake*/) {}
 };
 // The X11 inputs (global keys and pointer, docks, foreground, windows) and the system
 // pointer.

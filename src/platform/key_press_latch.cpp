@@ -14,6 +14,16 @@ namespace torvenik {
 
 namespace {
 constexpr int kLeftButton = 1;
+
+// Raw key and button presses always; raw motion while the engine rests.
+void SelectRawEvents(Display* d, bool motion) {
+    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    XISetMask(bits, XI_RawKeyPress);
+    XISetMask(bits, XI_RawButtonPress);
+    if (motion) XISetMask(bits, XI_RawMotion);
+    XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof(bits)), bits};
+    XISelectEvents(d, DefaultRootWindow(d), &mask, 1);
+}
 }  // namespace
 
 KeyPressLatch::KeyPressLatch() {
@@ -25,16 +35,13 @@ KeyPressLatch::KeyPressLatch() {
     if (!XQueryExtension(d, "XInputExtension", &opcode_, &event, &error) ||
         XIQueryVersion(d, &major, &minor) != Success) {
         std::fprintf(stderr,
-                     "torvenik: the X server has no XInput 2; a Shift or Ctrl tapped between two "
-                     "ticks may be missed\n");
+                     "torvenik: the X server has no XInput 2; the engine polls every 50 ms "
+                     "even at rest, and a Shift or Ctrl tapped between two ticks may be "
+                     "missed\n");
         XCloseDisplay(d);
         return;
     }
-    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
-    XISetMask(bits, XI_RawKeyPress);
-    XISetMask(bits, XI_RawButtonPress);
-    XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof(bits)), bits};
-    XISelectEvents(d, DefaultRootWindow(d), &mask, 1);
+    SelectRawEvents(d, false);
     XFlush(d);
     display_ = d;
 }
@@ -43,16 +50,30 @@ KeyPressLatch::~KeyPressLatch() {
     if (display_) XCloseDisplay(display_);
 }
 
-void KeyPressLatch::Collect() {
+int KeyPressLatch::Fd() const {
+    return display_ ? ConnectionNumber(display_) : -1;
+}
+
+void KeyPressLatch::WatchMotion(bool on) {
     if (!display_) return;
+    SelectRawEvents(display_, on);
+    XSync(display_, False);
+}
+
+bool KeyPressLatch::Collect() {
+    if (!display_) return false;
+    bool any = false;
     while (XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
+        any = true;
         XGenericEventCookie* cookie = &event.xcookie;
         if (cookie->type != GenericEvent || cookie->extension != opcode_ ||
             !XGetEventData(display_, cookie))
             continue;
         const auto* raw = static_cast<const XIRawEvent*>(cookie->data);
+        if (cookie->evtype == XI_RawKeyPress || cookie->evtype == XI_RawButtonPress)
+            anyPressed_ = true;
         if (cookie->evtype == XI_RawKeyPress) {
             if (const std::optional<InputKey> key =
                     InputKeyOfKeycode(static_cast<unsigned>(raw->detail)))
@@ -62,6 +83,7 @@ void KeyPressLatch::Collect() {
         }
         XFreeEventData(display_, cookie);
     }
+    return any;
 }
 
 }  // namespace torvenik

@@ -5,6 +5,8 @@
 // reports every press (XInput 2 raw events on the root window, delivered whatever window
 // has the focus and whatever grab is active), and a press seen here counts as down at the
 // next tick.
+// The same connection tells the engine when to wake from rest: while it rests the latch also
+// asks for raw pointer motion, and any event makes its file descriptor readable.
 #include <array>
 #include <cstddef>
 
@@ -24,16 +26,29 @@ class KeyPressLatch {
     KeyPressLatch& operator=(const KeyPressLatch&) = delete;
 
     bool Active() const { return display_ != nullptr; }
-    // Takes in the presses the server has reported since the last call.
-    void Collect();
+    // The connection's file descriptor, readable when the server has sent events; -1 when
+    // not active.
+    int Fd() const;
+    // Takes in the presses the server has reported since the last call; true when any event
+    // came (a press of any key or button, or a motion while motion is watched).
+    bool Collect();
     // Pressed since the last Clear().
     bool Pressed(InputKey key) const { return pressed_[static_cast<std::size_t>(key)]; }
-    void Clear() { pressed_ = {}; }
+    // Any key or button pressed since the last Clear(), not only the engine's six.
+    bool AnyPressed() const { return anyPressed_; }
+    void Clear() {
+        pressed_ = {};
+        anyPressed_ = false;
+    }
+    // Asks for raw pointer motion too, or no longer; the request has reached the server when
+    // this returns, so a motion after it is reported.
+    void WatchMotion(bool on);
 
   private:
     Display* display_ = nullptr;
     int opcode_ = 0;
     std::array<bool, 6> pressed_{};
+    bool anyPressed_ = false;
 };
 
 }  // namespace torvenik

@@ -552,6 +552,7 @@ void TForm1::ScaleLabelChanged(const ScaleLabel& label) {
 
 void TForm1::SheetChanged() {
     RepaintFromSheet();
+    if (engine_host_ != nullptr) engine_host_->SheetChanged();
 }
 
 }  // namespace torvenik

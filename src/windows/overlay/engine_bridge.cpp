@@ -70,7 +70,12 @@ class EngineBridge::SheetSideImpl : public SheetHost {
     void ShowOverlayLength(const std::string& text) override {
         b_.overlay_.SetLblLengthText(QString::fromStdString(text));
     }
-    void ScaleLabelChanged(const ScaleLabel& label) override { b_.ApplyScaleLabel(label); }
+    void ScaleLabelChanged(const ScaleLabel& label) override {
+        b_.ApplyScaleLabel(label);
+        b_.WakeTicks();
+    }
+    // A scale, an option or a row changed in the main window: the overlay may show otherwise.
+    void SheetChanged() override { b_.WakeTicks(); }
 
   private:
     EngineBridge& b_;
@@ -93,7 +98,10 @@ class EngineBridge::PacerGate : public TickPacer::Gate {
         bool ticked = false;
         const EngineState before = b_.engine_.State();
         b_.platform_->BeginInputSnapshot();
-        IgnoreException([&] { ticked = b_.engine_.Idle(); });
+        IgnoreException([&] {
+            ticked = b_.engine_.Idle();
+            if (ticked) b_.restDue_ = b_.TickLeavesRest();
+        });
         b_.platform_->EndInputSnapshot();
         b_.inTick_ = false;
         if (!ticked) return TickPacer::Pass::Closed;
@@ -105,6 +113,7 @@ class EngineBridge::PacerGate : public TickPacer::Gate {
     uint32_t Clock() override { return b_.platform_->Clock(); }
     uint32_t LastTick() override { return b_.engine_.State().LastTick; }
     bool Measuring() override { return b_.engine_.State().Measuring; }
+    bool Rest() override { return b_.restDue_ && b_.platform_->Rest(b_.restCursor_); }
 
   private:
     EngineBridge& b_;
@@ -122,13 +131,18 @@ EngineBridge::EngineBridge(std::unique_ptr<MainWindowPort> main,
       gate_(std::make_unique<PacerGate>(*this)),
       pacer_(*gate_, kTickPeriodMs) {
     // A press on BtnHide records its time in the engine, which then clears the result.
-    overlay_.SetHideHandler([this] { IgnoreException([this] { engine_.BtnHideMouseDown(); }); });
+    overlay_.SetHideHandler([this] {
+        IgnoreException([this] { engine_.BtnHideMouseDown(); });
+        WakeTicks();
+    });
     main_->RegisterEngine(sheetSide_.get());
+    platform_->SetWakeHandler([this] { WakeTicks(); });
 }
 
 EngineBridge::~EngineBridge() {
     overlay_.SetHideHandler(nullptr);
     main_->RegisterEngine(nullptr);
+    platform_->SetWakeHandler(nullptr);
 }
 
 SheetHost& EngineBridge::SheetSide() {
@@ -149,6 +163,25 @@ bool EngineBridge::Idle() {
 void EngineBridge::SetHelpViewer(bool open, unsigned long window) {
     helpViewerOpen_ = open;
     helpViewerWindow_ = window;
+    WakeTicks();  // its window is watched from the ticks
+}
+
+void EngineBridge::WakeTicks() {
+    if (!pacer_.Resting()) return;
+    rest_.Woken();
+    pacer_.Wake();
+}
+
+bool EngineBridge::TickLeavesRest() {
+    TickFacts facts;
+    facts.cursor = platform_->CursorPos();
+    facts.inputActive = platform_->AnyPressSince();
+    for (InputKey key : kInputKeys) facts.inputActive = facts.inputActive || KeyDown(key);
+    facts.straightResultShown = StraightResultShown();
+    facts.helpViewerOpen = helpViewerOpen_ || helpViewerSearching_;
+    facts.clock = engine_.State().LastTick;
+    restCursor_ = facts.cursor;
+    return rest_.AfterTick(engine_.State(), facts);
 }
 
 // ---- Inputs ----

@@ -17,6 +17,7 @@
 #include "platform/engine_platform.h"
 #include "engine/measure_engine.h"
 #include "engine/overlay_layout.h"
+#include "engine/tick_rest.h"
 #include "sheet/sheet_host.h"
 #include "windows/overlay/tick_pacer.h"
 
@@ -82,6 +83,9 @@ class EngineBridge : public QObject, public EngineHost {
     // viewer as shown: the main window is not brought back and the scale label stays
     // hidden before the window has even appeared.
     void SetHelpViewerSearching(bool searching) { helpViewerSearching_ = searching; }
+    // Something outside the tick's inputs changed what the next tick shows (the sheet, the
+    // help viewer): a resting engine ticks again.
+    void WakeTicks();
 
     // ---- EngineHost ----
     Point CursorPos() override;
@@ -158,6 +162,8 @@ class EngineBridge : public QObject, public EngineHost {
     // The screen's right and bottom edges (Screen.Width / Screen.Height for the primary
     // screen at the origin).
     PixelSize ScreenEdges();
+    // After a tick, inside its input snapshot: whether the ticks may rest now.
+    bool TickLeavesRest();
     void ApplyScaleLabel(const ScaleLabel& label);
 
     std::unique_ptr<MainWindowPort> main_;
@@ -169,6 +175,9 @@ class EngineBridge : public QObject, public EngineHost {
     TickPacer pacer_;
     bool inTick_ = false;
     std::function<void(const EngineState& before)> afterTick_;
+    TickRest rest_;
+    bool restDue_ = false;  // the last tick found nothing that can change
+    Point restCursor_;      // where the last tick read the pointer
     // Where the main window stood when the engine hid it.
     std::optional<QPoint> mainWindowPos_;
     bool helpViewerOpen_ = false;

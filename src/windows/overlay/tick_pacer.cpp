@@ -20,9 +20,19 @@ TickPacer::Pass TickPacer::TryTick() {
     const Pass pass = gate_.TryTick();
     if (pass == Pass::Ticked) {
         log_.Record(began, gate_.Measuring());
-        ArmForGate();
+        resting_ = gate_.Rest();
+        if (resting_)
+            timer_.stop();
+        else
+            ArmForGate();
     }
     return pass;
+}
+
+void TickPacer::Wake() {
+    if (!resting_) return;
+    resting_ = false;
+    ArmForGate();
 }
 
 void TickPacer::Fire() {

@@ -5,6 +5,9 @@
 // clock, the clock the engine's millisecond readings also come from, so the gate is open
 // when the timer fires; should it ever be refused (a clock of coarser steps), the same
 // timer is armed again for the gate rather than a whole period later.
+// After a tick the gate may go to rest (nothing can change the next tick's outcome): the
+// timer is not armed, and the program sleeps in its event loop until Wake, whose first tick
+// runs at once when a period has passed since the last.
 // Optionally keeps the tick log (TORVENIK_TICK_LOG).
 #include <QObject>
 #include <QTimer>
@@ -32,6 +35,9 @@ class TickPacer : public QObject {
         virtual uint32_t Clock() = 0;     // milliseconds, 32 bits, wraps
         virtual uint32_t LastTick() = 0;  // the clock at the start of the last tick
         virtual bool Measuring() = 0;     // for the tick log
+        // After a tick: true when the gate has gone to rest; it then calls Wake when
+        // something may change the next tick's outcome.
+        virtual bool Rest() { return false; }
     };
 
     TickPacer(Gate& gate, uint32_t periodMs);
@@ -43,12 +49,17 @@ class TickPacer : public QObject {
     Pass TryTick();
     // What the timer does: a pass, and when the gate was still closed, arm for it again.
     void Fire();
+    // Ends a rest: arms for the gate. Nothing while not resting (the timer is armed, or a
+    // running tick arms it when it ends).
+    void Wake();
+    bool Resting() const { return resting_; }
     const QTimer& Timer() const { return timer_; }
 
   private:
     Gate& gate_;
     uint32_t periodMs_;
     QTimer timer_;
+    bool resting_ = false;
     // When the ticks ran, kept only when TORVENIK_TICK_LOG is set.
     TickLog log_ = TickLog::FromEnvironment();
 };

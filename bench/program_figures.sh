@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Figures of the running program on a private Xvfb + openbox desktop, against its targets:
-#   - CPU while idle (utime + stime from /proc/PID/stat over IDLE_SECONDS): under 0.5 % of a core
-#   - tick period, idle and while a road is measured: median 50-52 ms, 99th percentile < 60 ms
+#   - at rest with a scale set (the scale label shown, pointer still) for REST_SECONDS:
+#     wake-ups (voluntary context switches of all its threads) under 1 a second, and CPU
+#     (utime + stime from /proc/PID/stat) no higher than a bare C loop's that only sleeps
+#     50 ms at a time (bench/sleep_loop.c), measured beside it in the same seconds
+#   - tick period with the pointer moving on a circle (the label following it) and while a
+#     road is traced: median 50-52 ms, 99th percentile < 60 ms; CPU of both, no target
 #   - exec to the main window mapped, median over STARTS fresh starts: under 500 ms
 #   - peak resident memory (VmHWM) after a measurement with a pause: under 80 MB
 #   - one engine tick on a fake host (engine_tick_bench), median: under 1 us
 # Run by hand (not part of ctest):  bench/program_figures.sh [path/to/torvenik]
-# IDLE_SECONDS, MEASURE_SECONDS and STARTS change the lengths; FIGURES_KEEP=1 keeps the
-# tick log, the program's output and screenshots in the work folder.
+# REST_SECONDS, CIRCLE_SECONDS, MEASURE_SECONDS and STARTS change the lengths;
+# FIGURES_KEEP=1 keeps the tick log, the program's output and screenshots in the work folder.
+# The pointer is moved as a mouse moves it (relative motion, which the X server reports as
+# raw motion); an absolute jump (a warp) is no input the program waits for at rest.
 # Prints every figure and exits 1 when a target is missed, 2 when a figure could not be taken.
 set -uo pipefail
 
@@ -20,7 +26,8 @@ fi
 bin=$(realpath "${1:-${TORVENIK_BIN:-$top/build/src/app/torvenik}}")
 build=$(realpath "$(dirname "$bin")/../..")
 tick_bench=${TORVENIK_TICK_BENCH:-$build/bench/engine_tick_bench}
-IDLE_SECONDS=${IDLE_SECONDS:-60}
+REST_SECONDS=${REST_SECONDS:-60}
+CIRCLE_SECONDS=${CIRCLE_SECONDS:-10}
 MEASURE_SECONDS=${MEASURE_SECONDS:-20}
 STARTS=${STARTS:-7}
 MAIN_TITLE="設定－Torvenik"
@@ -30,9 +37,11 @@ clk_tck=$(getconf CLK_TCK)
 command -v xwininfo >/dev/null || { echo "xwininfo is missing" >&2; exit 2; }
 [ -x "$bin" ] || { echo "no program at $bin (build it first)" >&2; exit 2; }
 command -v xdotool >/dev/null || { echo "xdotool is missing" >&2; exit 2; }
+command -v cc >/dev/null || { echo "cc is missing (for the bare sleeping loop)" >&2; exit 2; }
 
 work=$(mktemp -d /tmp/torvenik-figures.XXXXXX)
 pid=""
+loop_pid=""
 stop_program() {
   [ -n "$pid" ] || return 0
   kill -TERM "$pid" 2>/dev/null
@@ -47,6 +56,7 @@ stop_program() {
 }
 cleanup() {
   stop_program
+  [ -z "$loop_pid" ] || { kill "$loop_pid" 2>/dev/null; wait "$loop_pid" 2>/dev/null; }
   xdotool keyup shift ctrl space 2>/dev/null
   if [ -n "${FIGURES_KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
 }
@@ -103,6 +113,10 @@ wait_mapped() {
 }
 
 cpu_ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
+# Voluntary context switches of all the process's threads: each is a sleep ended by a
+# wake-up (a timer, a socket, another thread).
+wakeups() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches:/ { s += $2 } END { print s }'; }
+per_second() { awk -v a="$1" -v b="$2" -v w0="$3" -v w1="$4" 'BEGIN { printf "%.2f", (b - a) / (w1 - w0) }'; }
 # percent of one core: ticks0 ticks1 wall0 wall1
 cpu_percent() {
   awk -v c0="$1" -v c1="$2" -v w0="$3" -v w1="$4" -v hz="$clk_tck" \
@@ -134,7 +148,8 @@ echo "starts (ms): ${start_ms[*]}"
 ok=0; [ "$n" -gt 0 ] && below "$med" 500 && ok=1
 verdict "start to main window mapped" "$ok" "median $med ms, max $max ms over $n starts (target < 500 ms)"
 
-# ---- Idle, then a road measurement, in one run ------------------------------------------
+# ---- At rest, the label following a circle, then a road, in one run ------------------
+cc -O2 -o "$work/sleep_loop" "$top/bench/sleep_loop.c" || { broken "bench/sleep_loop.c did not compile"; exit 2; }
 fresh_session
 ticks="$work/ticks.txt"
 TORVENIK_TICK_LOG="$ticks" "$bin" >"$work/run.log" 2>&1 &
@@ -142,15 +157,8 @@ pid=$!
 win=$(wait_mapped) || { broken "the main window did not appear"; exit 2; }
 sleep 3 # start-up work done
 
-c0=$(cpu_ticks "$pid"); w0=$EPOCHREALTIME
-sleep "$IDLE_SECONDS"
-c1=$(cpu_ticks "$pid"); w1=$EPOCHREALTIME
-idle_cpu=$(cpu_percent "$c0" "$c1" "$w0" "$w1")
-ok=0; below "$idle_cpu" 0.5 && ok=1
-verdict "CPU while idle ($IDLE_SECONDS s)" "$ok" "$idle_cpu % of a core (target < 0.5 %)"
-
-# Scale 1 Km / 100 pixel, row 1 selected, then Shift over the map, moves, a pause with
-# Space, Shift again, more moves and Ctrl to end.
+# Scale 1 Km / 100 pixel and row 1 selected: from now on the scale label follows the
+# pointer over the map.
 # xwininfo gives the client window's own position (xdotool's adds the frame once more).
 read -r X Y WIDTH HEIGHT < <(xwininfo -id "$win" | awk '/Absolute upper-left X/ { x = $NF }
   /Absolute upper-left Y/ { y = $NF } /Width:/ { w = $NF } /Height:/ { h = $NF }
@@ -163,7 +171,6 @@ click_at 60 35; replace_text 1     # EditShukushaku_M
 click_at 230 35; replace_text 100  # EditShukuShaku_P
 click_at 265 144                   # EditLength0
 keep_shot() { [ -z "${FIGURES_KEEP:-}" ] || import -window root "$work/$1.png" 2>/dev/null; }
-keep_shot before_measuring
 # The map: the widest free band beside the main window.
 screen_w=$(xwininfo -root | awk '/Width:/ { print $NF }')
 if [ "$X" -gt $((screen_w - X - WIDTH)) ]; then
@@ -172,17 +179,61 @@ else
   mx=$(((X + WIDTH + screen_w) / 2))
 fi
 my=500
-# One xdotool process moves the pointer along a circle of radius 150 for $1 seconds.
+# Moves the pointer to X Y as a mouse would: relative steps from where it is.
+move_to() {
+  local px py
+  read -r px py < <(xdotool getmouselocation --shell | awk -F= '/^X=/ { x = $2 } /^Y=/ { y = $2 }
+    END { print x, y }')
+  xdotool mousemove_relative -- "$(($1 - px))" "$(($2 - py))"
+}
+# One xdotool process moves the pointer along a circle of radius 150 for $1 seconds, a
+# relative step every 25 ms.
 circle() {
   local args=()
-  mapfile -t args < <(awk -v n="$(($1 * 1000 / 25))" -v x="$mx" -v y="$my" 'BEGIN {
-    for (k = 0; k <= n; k++)
-      printf "mousemove\n%d\n%d\nsleep\n0.025\n", x + 150 * cos(k / 20), y + 150 * sin(k / 20)
+  mapfile -t args < <(awk -v n="$(($1 * 1000 / 25))" 'BEGIN {
+    px = 150; py = 0
+    for (k = 1; k <= n; k++) {
+      x = int(150 * cos(k / 20) + 0.5); y = int(150 * sin(k / 20) + 0.5)
+      printf "mousemove_relative\n--\n%d\n%d\nsleep\n0.025\n", x - px, y - py
+      px = x; py = y
+    }
   }')
   xdotool "${args[@]}"
 }
-xdotool mousemove "$((mx + 150))" "$my"
-sleep 0.3
+move_to "$((mx + 150))" "$my"
+sleep 2
+keep_shot at_rest
+
+# At rest: the program and the bare sleeping loop side by side over the same seconds.
+"$work/sleep_loop" &
+loop_pid=$!
+sleep 1
+c0=$(cpu_ticks "$pid"); s0=$(wakeups "$pid")
+l0=$(cpu_ticks "$loop_pid"); t0=$(wakeups "$loop_pid"); w0=$EPOCHREALTIME
+sleep "$REST_SECONDS"
+c1=$(cpu_ticks "$pid"); s1=$(wakeups "$pid")
+l1=$(cpu_ticks "$loop_pid"); t1=$(wakeups "$loop_pid"); w1=$EPOCHREALTIME
+kill "$loop_pid"; wait "$loop_pid" 2>/dev/null; loop_pid=""
+rest_cpu=$(cpu_percent "$c0" "$c1" "$w0" "$w1")
+loop_cpu=$(cpu_percent "$l0" "$l1" "$w0" "$w1")
+rest_wakeups=$(per_second "$s0" "$s1" "$w0" "$w1")
+loop_wakeups=$(per_second "$t0" "$t1" "$w0" "$w1")
+ratio=$(awk -v a="$rest_cpu" -v b="$loop_cpu" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }')
+ok=0; below "$rest_wakeups" 1 && ok=1
+verdict "wake-ups at rest ($REST_SECONDS s)" "$ok" "$rest_wakeups a second; the sleeping loop $loop_wakeups (target < 1)"
+ok=0; awk -v a="$rest_cpu" -v b="$loop_cpu" 'BEGIN { exit !(a <= b) }' && ok=1
+verdict "CPU at rest ($REST_SECONDS s)" "$ok" "$rest_cpu % of a core; the sleeping loop $loop_cpu %, ratio $ratio (target <= the loop)"
+
+# The scale label following the pointer along a circle.
+c0=$(cpu_ticks "$pid"); w0=$EPOCHREALTIME
+circle "$CIRCLE_SECONDS"
+c1=$(cpu_ticks "$pid"); w1=$EPOCHREALTIME
+keep_shot label_following
+circle_cpu=$(cpu_percent "$c0" "$c1" "$w0" "$w1")
+sleep 1
+
+# A road: Shift over the map, the pointer along the circle, a pause with Space, Shift
+# again, more of the circle and Ctrl to end.
 c0=$(cpu_ticks "$pid"); w0=$EPOCHREALTIME
 half=$((MEASURE_SECONDS / 2))
 xdotool keydown shift; sleep 0.2
@@ -200,13 +251,15 @@ hwm_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
 stop_program
 [ -s "$ticks" ] || { broken "no tick log was written"; exit 2; }
 
-# Periods between consecutive ticks of the same kind (0 engine idle, 1 measuring).
+# Periods between consecutive ticks of the same kind (0 engine idle, 1 measuring). A gap of
+# a second or more is a rest, not a period.
 periods() {
-  awk -v kind="$1" 'NR > 1 && $2 == kind && prev_kind == kind { printf "%.3f\n", ($1 - prev) / 1000 }
+  awk -v kind="$1" 'NR > 1 && $2 == kind && prev_kind == kind && $1 - prev < 1000000 {
+      printf "%.3f\n", ($1 - prev) / 1000 }
     { prev = $1; prev_kind = $2 }' "$ticks"
 }
 for kind in 0 1; do
-  label=$([ "$kind" -eq 0 ] && echo "tick period, engine idle" || echo "tick period, measuring")
+  label=$([ "$kind" -eq 0 ] && echo "tick period, label following" || echo "tick period, measuring")
   read -r n med p99 max < <(periods "$kind" | stats)
   if [ "$n" -lt 20 ]; then
     broken "$label: only $n periods (did the measurement start?)"
@@ -215,6 +268,7 @@ for kind in 0 1; do
   ok=0; between 50 "$med" 52 && below "$p99" 60 && ok=1
   verdict "$label" "$ok" "median $med ms, p99 $p99 ms, max $max ms, n=$n (target 50-52, p99 < 60)"
 done
+echo "CPU, label following the pointer: $circle_cpu % of a core (xdotool moves it; no target)"
 echo "CPU while measuring: $measure_cpu % of a core (xdotool moves the pointer; no target)"
 
 hwm_mb=$(awk -v k="$hwm_kb" 'BEGIN { printf "%.1f", k * 1024 / 1e6 }')

@@ -439,3 +439,33 @@ click_dialog() {
   xdotool mousemove $((x + $1)) $((y + $2)) click 1
   sleep 0.2
 }
+
+# ---- Moving as a mouse does, and the program at rest ------------------------------------
+
+# mouse_to X Y: moves the pointer to X Y in one relative step, as a mouse moves it: the X
+# server reports it as raw motion, which wakes the program at rest. (xdotool mousemove
+# warps the pointer, which no mouse does and which a resting program does not see.)
+mouse_to() {
+  local x y
+  read -r x y < <(pointer_position)
+  xdotool mousemove_relative -- $(($1 - x)) $(($2 - y))
+}
+
+# wakeups: voluntary context switches of all the program's threads so far; each is a sleep
+# that something ended.
+wakeups() {
+  cat /proc/"$TORVENIK_PID"/task/*/status | awk '/^voluntary_ctxt_switches:/ { s += $2 } END { print s }'
+}
+# quiet_for_2s: the program woke at most once in the next 2 seconds.
+quiet_for_2s() {
+  local a
+  a=$(wakeups)
+  sleep 2
+  [ $(($(wakeups) - a)) -le 1 ]
+}
+# wait_at_rest: waits up to 20 s for the program to sleep (2 quiet seconds in a row).
+wait_at_rest() {
+  local i
+  for i in $(seq 1 10); do quiet_for_2s && return 0; done
+  return 1
+}

@@ -27,9 +27,10 @@ class FakePlatform : public EnginePlatform {
     std::function<void()> onLeftButtonRead;
 
     Point CursorPos() override { return cursor; }
+    std::set<InputKey> latched;  // pressed and released since the presses were forgotten
     bool KeyDown(InputKey key) override {
         if (key == InputKey::LeftButton && onLeftButtonRead) onLeftButtonRead();
-        return keys[key];
+        return keys[key] || latched.count(key) > 0;
     }
     uint32_t Clock() override { return clock; }
     WindowRect ScreenRectAt(Point) override { return {0, 0, 1280, 1024}; }
@@ -41,7 +42,28 @@ class FakePlatform : public EnginePlatform {
     void SetPointer(const std::string& file) override { pointers.push_back(file); }
     void RestorePointer() override { ++restores; }
     int forgets = 0;  // ForgetKeyPresses calls
-    void ForgetKeyPresses() override { ++forgets; }
+    void ForgetKeyPresses() override {
+        ++forgets;
+        latched.clear();
+    }
+    // Rest: off unless a test says the server can watch (XInput 2 present).
+    bool canWatch = false;
+    bool anyPress = false;
+    std::vector<Point> restsAt;  // the tick cursors the engine rested with
+    std::function<void()> wake;
+    bool AnyPressSince() override { return anyPress; }
+    bool Rest(Point tickCursor) override {
+        if (!canWatch) return false;
+        restsAt.push_back(tickCursor);
+        return true;
+    }
+    void SetWakeHandler(std::function<void()> onWake) override { wake = std::move(onWake); }
+    std::set<unsigned long> watchable;  // windows whose changes the server would report
+    std::vector<unsigned long> watchAsked;
+    bool WatchWindow(unsigned long w) override {
+        watchAsked.push_back(w);
+        return canWatch && watchable.count(w) > 0;
+    }
 };
 
 // The main window's side as TForm1 gives it: the sheet's engine calls go to the bridge.
@@ -84,6 +106,9 @@ class FakeMain : public MainWindowPort, public SheetHost {
     }
     void ScaleLabelChanged(const ScaleLabel& label) override {
         if (engine) engine->ScaleLabelChanged(label);
+    }
+    void SheetChanged() override {
+        if (engine) engine->SheetChanged();
     }
 };
 

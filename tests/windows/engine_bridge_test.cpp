@@ -334,5 +334,121 @@ TEST_F(EngineBridgeTest, WaitForTheButtonReleaseHandlesEventsAndIsNeverReentered
     for (bool ticked : nestedTicks) EXPECT_FALSE(ticked);
 }
 
+// ---- Rest: the pacer stops while nothing can change and the X server's news wakes it ----
+
+class EngineBridgeRestTest : public EngineBridgeTest {
+  protected:
+    void SetUp() override {
+        input->canWatch = true;
+        EngineBridgeTest::SetUp();
+    }
+    // Ticks as the timer would, until the pacer rests; false when it did not within n ticks.
+    bool TicksUntilRest(int n = 10) {
+        for (int i = 0; i < n && !bridge.Pacer().Resting(); ++i) {
+            input->clock += 50;
+            if (!bridge.Idle()) return false;
+        }
+        return bridge.Pacer().Resting();
+    }
+};
+
+TEST_F(EngineBridgeRestTest, RestsAfterTwoQuietTicksAndAWakeTicksAtOnceWithTheLabel) {
+    Tick();  // the first tick shows the label beside the pointer
+    ASSERT_TRUE(overlay.LblShukushaku->isVisible());
+    Tick();
+    EXPECT_FALSE(bridge.Pacer().Resting()) << "one quiet tick is not enough";
+    Tick();
+    EXPECT_TRUE(bridge.Pacer().Resting());
+    EXPECT_FALSE(bridge.PacingTimer().isActive()) << "nothing wakes the program at rest";
+    ASSERT_EQ(input->restsAt.size(), 1u);
+    EXPECT_EQ(input->restsAt.back(), (Point{100, 100}));
+
+    // A minute later the mouse moves: the platform's wake arms the timer to fire at once.
+    input->clock += 60'000;
+    input->cursor = {300, 200};
+    ASSERT_TRUE(input->wake);
+    input->wake();
+    EXPECT_FALSE(bridge.Pacer().Resting());
+    ASSERT_TRUE(bridge.PacingTimer().isActive());
+    EXPECT_EQ(bridge.PacingTimer().interval(), 0);
+    ASSERT_TRUE(bridge.Idle());
+    EXPECT_EQ(overlay.pos(), QPoint(330, 230));
+    input->wake();  // news while awake: the armed timer stays as it is
+    EXPECT_EQ(bridge.PacingTimer().interval(), 50);
+    EXPECT_TRUE(TicksUntilRest());
+}
+
+// What can still change the next tick keeps the 50 ms rhythm, however still the pointer.
+TEST_F(EngineBridgeRestTest, NoRestWhileSomethingRunsIsWatchedOrHeld) {
+    struct Case {
+        const char* what;
+        std::function<void()> begin;
+    };
+    const Case cases[] = {
+        {"a road measured",
+         [&] {
+             main->sheet.EditLengthClick(0);
+             Press(InputKey::Shift);
+         }},
+        {"a straight first point",
+         [&] {
+             main->sheet.RadioGroupSokuteiModeClick(1);
+             Press(InputKey::Shift);
+         }},
+        {"a scale capture",
+         [&] {
+             main->sheet.EditShukuShaku_PClick();
+             Press(InputKey::Shift);
+         }},
+        {"the help viewer's window sought",
+         [&] {
+             bridge.SetHelpViewer(true, 0);
+             bridge.SetHelpViewerSearching(true);
+         }},
+        {"Space held, which does nothing now", [&] { input->keys[InputKey::Space] = true; }},
+        {"any key pressed between ticks", [&] { input->anyPress = true; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.begin();
+        for (int i = 0; i < 6; ++i) Tick();
+        EXPECT_FALSE(bridge.Pacer().Resting());
+        EXPECT_TRUE(bridge.PacingTimer().isActive());
+        // Back to a plain state for the next case.
+        input->keys.clear();
+        input->anyPress = false;
+        bridge.SetHelpViewerSearching(false);
+        bridge.SetHelpViewer(false, 0);
+        Press(InputKey::Ctrl);
+        main->sheet.RadioGroupSokuteiModeClick(0);  // also hides a straight result
+        main->sheet.SetShukuShakuPText("100");
+        main->sheet.EditLengthClick(0);
+        // Past the second in which a click-start waits after a hidden straight result.
+        ASSERT_TRUE(TicksUntilRest(30)) << "rests once it is over";
+        input->wake();
+    }
+}
+
+// A new scale typed in the main window reaches the resting overlay without a pointer move.
+TEST_F(EngineBridgeRestTest, AChangeInTheSheetWakesTheTicks) {
+    ASSERT_TRUE(TicksUntilRest());
+    main->sheet.SetShukuShakuPText("250");
+    EXPECT_FALSE(bridge.Pacer().Resting());
+    ASSERT_TRUE(bridge.PacingTimer().isActive());
+    Tick();
+    EXPECT_EQ(overlay.LblShukushaku->text(), "1Km/250pixel");
+    EXPECT_TRUE(overlay.LblShukushaku->isVisible());
+}
+
+// The pointer moved between the tick and the watch taking hold: the platform refuses the
+// rest, and the pacer goes on ticking as it does where there is no XInput 2.
+TEST_F(EngineBridgeRestTest, ARefusedRestKeepsTheRhythm) {
+    input->canWatch = false;
+    for (int i = 0; i < 6; ++i) Tick();
+    EXPECT_FALSE(bridge.Pacer().Resting());
+    EXPECT_TRUE(bridge.PacingTimer().isActive());
+    EXPECT_EQ(bridge.PacingTimer().interval(), 50);
+}
+
 }  // namespace
 }  // namespace torvenik

@@ -19,6 +19,7 @@ class ScriptedGate : public TickPacer::Gate {
     uint32_t clock = 5000;
     uint32_t lastTick = 5000;
     bool busy = false;
+    bool rest = false;  // what Rest answers after a tick
     std::vector<TickPacer::Pass> passes;
 
     TickPacer::Pass TryTick() override {
@@ -34,6 +35,7 @@ class ScriptedGate : public TickPacer::Gate {
     uint32_t Clock() override { return realClock ? timeGetTime() : clock; }
     uint32_t LastTick() override { return lastTick; }
     bool Measuring() override { return false; }
+    bool Rest() override { return rest; }
 };
 
 TEST(TickPacer, ArmsAPreciseSingleShotTimerForTheRestOfThePeriod) {
@@ -78,6 +80,39 @@ TEST(TickPacer, FireArmsForTheGateAfterATickOrARefusalButNotWhileATickRuns) {
     pacer.Fire();
     EXPECT_EQ(gate.passes.back(), TickPacer::Pass::Busy);
     EXPECT_FALSE(pacer.Timer().isActive());
+}
+
+TEST(TickPacer, RestsAfterATickTheGateLetsRestAndWakesForTheGate) {
+    ScriptedGate gate;
+    TickPacer pacer(gate, 50);
+    gate.rest = true;
+    gate.clock += 50;
+    pacer.Fire();
+    ASSERT_EQ(gate.passes.back(), TickPacer::Pass::Ticked);
+    EXPECT_TRUE(pacer.Resting());
+    EXPECT_FALSE(pacer.Timer().isActive());
+
+    struct Case {
+        uint32_t since, interval;
+    };
+    // Woken soon after the last tick the gate still holds; later the tick runs at once.
+    for (const Case& c : {Case{20, 30}, Case{50, 0}, Case{60'000, 0}}) {
+        gate.clock = gate.lastTick + c.since;
+        pacer.Wake();
+        EXPECT_FALSE(pacer.Resting());
+        ASSERT_TRUE(pacer.Timer().isActive());
+        EXPECT_EQ(pacer.Timer().interval(), static_cast<int>(c.interval)) << c.since;
+        pacer.Wake();  // awake already: nothing changes
+        EXPECT_EQ(pacer.Timer().interval(), static_cast<int>(c.interval)) << c.since;
+        gate.clock = gate.lastTick + 50;
+        pacer.Fire();
+        EXPECT_TRUE(pacer.Resting());
+    }
+    gate.rest = false;
+    pacer.Wake();
+    pacer.Fire();
+    EXPECT_FALSE(pacer.Resting());
+    EXPECT_EQ(pacer.Timer().interval(), 50);
 }
 
 // On the real event loop and clock the precise timer never fires before the gate opens:

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "base/geometry.h"
+#include "base/input_key.h"
 #include "engine/engine_state.h"
 
 namespace torvenik {
@@ -18,11 +19,18 @@ namespace torvenik {
 // after the X server reported the press that woke us) reach the overlay.
 inline constexpr int kQuietTicksBeforeRest = 2;
 
+// The inputs whose holding keeps the rhythm: held, they turn into a start or an end as soon
+// as a guard lets them (the hide delay running out, a dialog of ours closing). Space, Esc
+// and F2 do the same on every tick they are held, so their press alone counts; these
+// three also come with the one pointer query a tick makes anyway.
+inline constexpr InputKey kHeldInputsThatCount[] = {InputKey::Shift, InputKey::Ctrl,
+                                                    InputKey::LeftButton};
+
 // What the tick saw that the engine's state does not hold.
 struct TickFacts {
     Point cursor;                      // where the tick read the pointer
-    bool inputActive = false;          // one of the six inputs down, or any key or button
-                                       // pressed since the tick before
+    bool inputActive = false;          // one of kHeldInputsThatCount down, or any key or
+                                       // button pressed since the tick before
     bool straightResultShown = false;  // BtnHide visible
     bool helpViewerOpen = false;       // its window is watched by polling
     uint32_t clock = 0;                // the 32-bit millisecond clock at the tick

@@ -442,13 +442,13 @@ click_dialog() {
 
 # ---- Moving as a mouse does, and the program at rest ------------------------------------
 
-# mouse_to X Y: moves the pointer to X Y in one relative step, as a mouse moves it: the X
-# server reports it as raw motion, which wakes the program at rest. (xdotool mousemove
-# warps the pointer, which no mouse does and which a resting program does not see.)
+# mouse_to X Y: brings the pointer to X Y with a last one-pixel step made as a mouse makes
+# it (relative motion, which the X server reports as raw motion and which wakes the program
+# at rest). xdotool mousemove alone warps the pointer, which no mouse does and which a
+# resting program does not see; the warp goes next to X Y (a long relative jump can stick
+# at the seam between two monitors).
 mouse_to() {
-  local x y
-  read -r x y < <(pointer_position)
-  xdotool mousemove_relative -- $(($1 - x)) $(($2 - y))
+  xdotool mousemove $(($1 - 1)) "$2" mousemove_relative 1 0
 }
 
 # wakeups: voluntary context switches of all the program's threads so far; each is a sleep

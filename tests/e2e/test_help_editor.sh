@@ -26,7 +26,7 @@ px=1100 py=900
 xdotool mousemove $px $py
 start_torvenik
 set_scale 1 100
-xdotool mousemove $px $py
+mouse_to $px $py
 # The scale label "1Km/100pixel", yellow, 30 pixels right of and below the pointer.
 label_shown() {
   shot "$E2E_TMP/label.png"

@@ -21,11 +21,11 @@ remembered_cell_stays_yellow "$E2E_TMP/hidpi-main.png"
 select_length_cell 1
 
 
-# Idle: the scale label follows the pointer, 30 device pixels off.
-xdotool mousemove 600 1000
+# Idle: the scale label follows the pointer (moved as a mouse moves it), 30 device pixels off.
+mouse_to 600 1000
 wait_for overlay_corner_at "630 1030" \
   || fail "idle label at $(overlay_rect), expected it at 630 1030"
-xdotool mousemove 601 1001
+mouse_to 601 1001
 wait_for overlay_corner_at "631 1031" \
   || fail "idle label at $(overlay_rect) for the pointer at 601,1001"
 pass "idle scale label 30 device pixels right of and below the pointer"

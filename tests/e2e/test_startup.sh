@@ -22,7 +22,7 @@ pass "main window '$MAIN_TITLE', ${w}x$h, above others"
 set_scale 1 100
 # An uneven spot off the main window (over it the label hides).
 px=1137 py=961
-xdotool mousemove $px $py
+mouse_to $px $py
 wait_for overlay_window || fail "no overlay window (bypass-WM, titled Torvenik) appeared with a scale"
 overlay_beside() { [ "$(window_rect "$(overlay_window)" | cut -d' ' -f1,2)" = "$((px + 30)) $((py + 30))" ]; }
 wait_for overlay_beside \

@@ -49,9 +49,9 @@ cases=(
 )
 for c in "${cases[@]}"; do
   read -r px py l t r b flip where <<<"$c"
-  xdotool mousemove "$px" "$py"
+  mouse_to "$px" "$py"
   wait_for overlay_within "$l" "$t" "$r" "$b" \
-    || fail "at $where the overlay is at $(overlay_rect), off the pointer's monitor"
+    || fail "at $where the overlay is at $(overlay_rect), off the pointer's monitor (pointer at $(pointer_position))"
   read -r x y w h < <(overlay_rect)
   if [ "$flip" = left ]; then
     [ "$x" -eq $((px - w - 30)) ] || fail "at $where: overlay left at $x, expected $((px - w - 30))"

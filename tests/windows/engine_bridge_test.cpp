@@ -405,7 +405,7 @@ TEST_F(EngineBridgeRestTest, NoRestWhileSomethingRunsIsWatchedOrHeld) {
              bridge.SetHelpViewer(true, 0);
              bridge.SetHelpViewerSearching(true);
          }},
-        {"Space held, which does nothing now", [&] { input->keys[InputKey::Space] = true; }},
+        {"Ctrl held with nothing to end", [&] { input->keys[InputKey::Ctrl] = true; }},
         {"any key pressed between ticks", [&] { input->anyPress = true; }},
     };
     for (const Case& c : cases) {

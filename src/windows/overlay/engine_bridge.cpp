@@ -176,7 +176,7 @@ bool EngineBridge::TickLeavesRest() {
     TickFacts facts;
     facts.cursor = platform_->CursorPos();
     facts.inputActive = platform_->AnyPressSince();
-    for (InputKey key : kInputKeys) facts.inputActive = facts.inputActive || KeyDown(key);
+    for (InputKey key : kHeldInputsThatCount) facts.inputActive = facts.inputActive || KeyDown(key);
     facts.straightResultShown = StraightResultShown();
     facts.helpViewerOpen = helpViewerOpen_ || helpViewerSearching_;
     facts.clock = engine_.State().LastTick;

@@ -96,6 +96,9 @@ fresh_session() {
   mkdir -p "$s/home/Documents" "$s/home/.config" "$s/run"
   chmod 700 "$s/run"
   echo 'XDG_DOCUMENTS_DIR="$HOME/Documents"' >"$s/home/.config/user-dirs.dirs"
+  # No start-up map: without a browser its failure would leave a message box open.
+  mkdir -p "$s/home/Documents/Quenmoor/PelvaroData"
+  printf '[MapURL]\nIndex=2\nValue=\n' >"$s/home/Documents/Quenmoor/PelvaroData/Settei.ini"
   export HOME="$s/home" XDG_RUNTIME_DIR="$s/run"
 }
 

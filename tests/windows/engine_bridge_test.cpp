@@ -133,7 +133,7 @@ TEST_F(EngineBridgeTest, RoadMeasurementShowsTheReadoutAndStoresTheLegInTheSheet
 
 // The user types a file name with a capital ("_" too needs Shift) and presses Ctrl in a
 // dialog of ours: the measured row keeps its length, nothing starts; the keys typed there
-// are forgotten, the pacing timer keeps looking, and the engine goes on once it closes.
+// are forgotten, the ticks rest, and the engine goes on once it closes.
 TEST_F(EngineBridgeTest, NoTickWhileAModalDialogOfOursIsOpenAndTheEngineGoesOnAfter) {
     main->sheet.EditLengthClick(0);
     Press(InputKey::Shift);
@@ -159,9 +159,12 @@ TEST_F(EngineBridgeTest, NoTickWhileAModalDialogOfOursIsOpenAndTheEngineGoesOnAf
     EXPECT_EQ(main->sheet.LegMetres(0), 300);
     EXPECT_GT(input->forgets, forgets);
     ASSERT_TRUE(QMetaObject::invokeMethod(const_cast<QTimer*>(&bridge.PacingTimer()), "timeout"));
-    EXPECT_TRUE(bridge.PacingTimer().isActive()) << "the timer keeps looking";
+    EXPECT_TRUE(bridge.Pacer().Resting()) << "nothing to look at while the dialog is open";
+    EXPECT_FALSE(bridge.PacingTimer().isActive());
 
-    dialog.hide();
+    dialog.hide();  // unblocks our windows
+    EXPECT_FALSE(bridge.Pacer().Resting()) << "closing the dialog wakes the ticks";
+    EXPECT_TRUE(bridge.PacingTimer().isActive());
     MoveTo({400, 500});  // a tick runs again: the idle label follows the pointer
     EXPECT_EQ(overlay.pos(), QPoint(430, 530));
     Press(InputKey::Shift);

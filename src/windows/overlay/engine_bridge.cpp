@@ -89,7 +89,8 @@ class EngineBridge::PacerGate : public TickPacer::Gate {
         if (b_.inTick_ || !b_.engine_.Started()) return TickPacer::Pass::Busy;
         // A file dialog or message box runs its own event loop, in which the pacing timer
         // still fires; what the user types there (a capital, "_", Ctrl) is not for the
-        // engine, and nothing may start, pause, resume or end until it closes.
+        // engine, and nothing may start, pause, resume or end until it closes. The pacer
+        // rests meanwhile; the dialog's closing unblocks our windows and wakes it.
         if (QApplication::activeModalWidget() != nullptr) {
             b_.platform_->ForgetKeyPresses();
             return TickPacer::Pass::Held;
@@ -137,6 +138,12 @@ EngineBridge::EngineBridge(std::unique_ptr<MainWindowPort> main,
     });
     main_->RegisterEngine(sheetSide_.get());
     platform_->SetWakeHandler([this] { WakeTicks(); });
+    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
+}
+
+bool EngineBridge::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::WindowUnblocked) WakeTicks();
+    return QObject::eventFilter(watched, event);
 }
 
 EngineBridge::~EngineBridge() {

@@ -164,6 +164,9 @@ class EngineBridge : public QObject, public EngineHost {
     PixelSize ScreenEdges();
     // After a tick, inside its input snapshot: whether the ticks may rest now.
     bool TickLeavesRest();
+    // A modal dialog of ours closing (the windows it blocked are unblocked) wakes the ticks
+    // it held.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void ApplyScaleLabel(const ScaleLabel& label);
 
     std::unique_ptr<MainWindowPort> main_;

@@ -41,7 +41,8 @@ void TickPacer::Fire() {
             ArmForGate();
             break;
         case Pass::Held:
-            timer_.start(static_cast<int>(periodMs_));
+            resting_ = true;
+            timer_.stop();
             break;
         case Pass::Ticked:
         case Pass::Busy:

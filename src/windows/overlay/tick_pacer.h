@@ -5,9 +5,10 @@
 // clock, the clock the engine's millisecond readings also come from, so the gate is open
 // when the timer fires; should it ever be refused (a clock of coarser steps), the same
 // timer is armed again for the gate rather than a whole period later.
-// After a tick the gate may go to rest (nothing can change the next tick's outcome): the
-// timer is not armed, and the program sleeps in its event loop until Wake, whose first tick
-// runs at once when a period has passed since the last.
+// After a tick the gate may go to rest (nothing can change the next tick's outcome), and
+// while a dialog of ours holds the engine the pacer rests too: the timer is not armed, and
+// the program sleeps in its event loop until Wake, whose first tick runs at once when a
+// period has passed since the last.
 // Optionally keeps the tick log (TORVENIK_TICK_LOG).
 #include <QObject>
 #include <QTimer>
@@ -30,7 +31,8 @@ class TickPacer : public QObject {
         // passed, Busy when a tick is already running (called from inside its pumping) or
         // the engine has not started: the running tick arms the timer when it ends. Held
         // while a modal dialog or message box of ours is open: no tick, the timer looks
-        // again a period later, and the engine goes on from where it was once it closes.
+        // again when Wake is called (the dialog closed), and the engine goes on from where
+        // it was.
         virtual Pass TryTick() = 0;
         virtual uint32_t Clock() = 0;     // milliseconds, 32 bits, wraps
         virtual uint32_t LastTick() = 0;  // the clock at the start of the last tick

@@ -228,11 +228,12 @@ ok=0; awk -v a="$rest_cpu" -v b="$loop_cpu" 'BEGIN { exit !(a <= b) }' && ok=1
 verdict "CPU at rest ($REST_SECONDS s)" "$ok" "$rest_cpu % of a core; the sleeping loop $loop_cpu %, ratio $ratio (target <= the loop)"
 
 # The scale label following the pointer along a circle.
-c0=$(cpu_ticks "$pid"); w0=$EPOCHREALTIME
+c0=$(cpu_ticks "$pid"); s0=$(wakeups "$pid"); w0=$EPOCHREALTIME
 circle "$CIRCLE_SECONDS"
-c1=$(cpu_ticks "$pid"); w1=$EPOCHREALTIME
+c1=$(cpu_ticks "$pid"); s1=$(wakeups "$pid"); w1=$EPOCHREALTIME
 keep_shot label_following
 circle_cpu=$(cpu_percent "$c0" "$c1" "$w0" "$w1")
+circle_wakeups=$(per_second "$s0" "$s1" "$w0" "$w1")
 sleep 1
 
 # A road: Shift over the map, the pointer along the circle, a pause with Space, Shift
@@ -254,24 +255,33 @@ hwm_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
 stop_program
 [ -s "$ticks" ] || { broken "no tick log was written"; exit 2; }
 
-# Periods between consecutive ticks of the same kind (0 engine idle, 1 measuring). A gap of
-# a second or more is a rest, not a period.
-periods() {
-  awk -v kind="$1" 'NR > 1 && $2 == kind && prev_kind == kind && $1 - prev < 1000000 {
-      printf "%.3f\n", ($1 - prev) / 1000 }
+# Periods between consecutive measuring ticks (kind 1 in the log).
+measuring_periods() {
+  awk 'NR > 1 && $2 == 1 && prev_kind == 1 { printf "%.3f\n", ($1 - prev) / 1000 }
     { prev = $1; prev_kind = $2 }' "$ticks"
 }
-for kind in 0 1; do
-  label=$([ "$kind" -eq 0 ] && echo "tick period, label following" || echo "tick period, measuring")
-  read -r n med p99 max < <(periods "$kind" | stats)
+# Periods while the label follows the circle: the ticks after the rest (the last gap of at
+# least half of REST_SECONDS) and before the road's first tick.
+following_periods() {
+  awk -v rest_us="$((REST_SECONDS * 500000))" '{ t[NR] = $1; k[NR] = $2 }
+    END {
+      for (road = 1; road <= NR && k[road] != 1; road++) {}
+      for (from = road - 1; from > 1 && t[from] - t[from - 1] < rest_us; from--) {}
+      if (from <= 1) exit
+      for (i = from + 1; i < road; i++) printf "%.3f\n", (t[i] - t[i - 1]) / 1000
+    }' "$ticks"
+}
+for kind in following measuring; do
+  label="tick period, $([ "$kind" = following ] && echo "label following" || echo "measuring")"
+  read -r n med p99 max < <("${kind}_periods" | stats)
   if [ "$n" -lt 20 ]; then
-    broken "$label: only $n periods (did the measurement start?)"
+    broken "$label: only $n periods (did the ticks run?)"
     continue
   fi
   ok=0; between 50 "$med" 52 && below "$p99" 60 && ok=1
   verdict "$label" "$ok" "median $med ms, p99 $p99 ms, max $max ms, n=$n (target 50-52, p99 < 60)"
 done
-echo "CPU, label following the pointer: $circle_cpu % of a core (xdotool moves it; no target)"
+echo "CPU, label following the pointer: $circle_cpu % of a core, $circle_wakeups wake-ups a second (xdotool moves it; no target)"
 echo "CPU while measuring: $measure_cpu % of a core (xdotool moves the pointer; no target)"
 
 hwm_mb=$(awk -v k="$hwm_kb" 'BEGIN { printf "%.1f", k * 1024 / 1e6 }')

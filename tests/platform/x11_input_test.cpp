@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
+#include "platform/engine_platform.h"
 #include "platform/key_press_latch.h"
 #include "platform_test_support.h"
 
@@ -143,6 +145,41 @@ TEST(KeyPressLatchTest, ATapBetweenTwoReadingsIsLatchedUntilCleared) {
             for (InputKey k : kAllKeys)
                 EXPECT_EQ(latch.Pressed(k), k == InputKey::F2) << static_cast<int>(k);
         }
+    }
+}
+
+// At rest the X server's raw events wake the engine through the event loop: a mouse's
+// (relative) motion and a key pressed anywhere each call the wake handler once, and the
+// rest is refused when the pointer has already left the place the tick read.
+TEST(EnginePlatformRestTest, RawMotionOrAPressWakesARestOnceAndAStaleCursorRefusesIt) {
+    REQUIRE_X11_TOOLS("xdotool");
+    ASSERT_TRUE(test::Run("xdotool", {"mousemove", "400", "300"}));
+    ASSERT_TRUE(WaitUntil([] { return GetCursorPos() == Point{400, 300}; }));
+    const std::unique_ptr<EnginePlatform> platform = MakeX11EnginePlatform();
+    int wakes = 0;
+    platform->SetWakeHandler([&] { ++wakes; });
+
+    EXPECT_FALSE(platform->Rest({401, 300})) << "the pointer is not where the tick read it";
+    struct Case {
+        QStringList news;  // what the user does, as xdotool arguments
+    } cases[] = {
+        {{"mousemove_relative", "--", "25", "-10"}},
+        {{"key", "a"}},
+        {{"click", "3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.news.join(' ').toStdString());
+        wakes = 0;
+        ASSERT_TRUE(platform->Rest(GetCursorPos()));
+        test::Settle();
+        EXPECT_EQ(wakes, 0) << "woken with nothing done";
+        ASSERT_TRUE(test::Run("xdotool", c.news));
+        EXPECT_TRUE(WaitUntil([&] { return wakes > 0; }));
+        // Awake: more news only latches presses.
+        ASSERT_TRUE(test::Run("xdotool", {"mousemove_relative", "--", "-25", "10"}));
+        test::Settle();
+        EXPECT_EQ(wakes, 1);
+        platform->ForgetKeyPresses();
     }
 }
 

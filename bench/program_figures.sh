@@ -119,6 +119,9 @@ cpu_ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
 # Voluntary context switches of all the process's threads: each is a sleep ended by a
 # wake-up (a timer, a socket, another thread).
 wakeups() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches:/ { s += $2 } END { print s }'; }
+# Nanoseconds on a CPU of all the process's threads (the scheduler's own account, finer
+# than the 10 ms steps of utime + stime, which leave a sleeping process at 0).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { printf "%.0f", s }'; }
 per_second() { awk -v a="$1" -v b="$2" -v w0="$3" -v w1="$4" 'BEGIN { printf "%.2f", (b - a) / (w1 - w0) }'; }
 # percent of one core: ticks0 ticks1 wall0 wall1
 cpu_percent() {
@@ -211,21 +214,25 @@ keep_shot at_rest
 "$work/sleep_loop" &
 loop_pid=$!
 sleep 1
-c0=$(cpu_ticks "$pid"); s0=$(wakeups "$pid")
-l0=$(cpu_ticks "$loop_pid"); t0=$(wakeups "$loop_pid"); w0=$EPOCHREALTIME
+c0=$(cpu_ticks "$pid"); s0=$(wakeups "$pid"); n0=$(cpu_ns "$pid")
+l0=$(cpu_ticks "$loop_pid"); t0=$(wakeups "$loop_pid"); m0=$(cpu_ns "$loop_pid"); w0=$EPOCHREALTIME
 sleep "$REST_SECONDS"
-c1=$(cpu_ticks "$pid"); s1=$(wakeups "$pid")
-l1=$(cpu_ticks "$loop_pid"); t1=$(wakeups "$loop_pid"); w1=$EPOCHREALTIME
+c1=$(cpu_ticks "$pid"); s1=$(wakeups "$pid"); n1=$(cpu_ns "$pid")
+l1=$(cpu_ticks "$loop_pid"); t1=$(wakeups "$loop_pid"); m1=$(cpu_ns "$loop_pid"); w1=$EPOCHREALTIME
 kill "$loop_pid"; wait "$loop_pid" 2>/dev/null; loop_pid=""
 rest_cpu=$(cpu_percent "$c0" "$c1" "$w0" "$w1")
 loop_cpu=$(cpu_percent "$l0" "$l1" "$w0" "$w1")
 rest_wakeups=$(per_second "$s0" "$s1" "$w0" "$w1")
 loop_wakeups=$(per_second "$t0" "$t1" "$w0" "$w1")
 ratio=$(awk -v a="$rest_cpu" -v b="$loop_cpu" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }')
+rest_ms=$(awk -v a="$n0" -v b="$n1" 'BEGIN { printf "%.2f", (b - a) / 1e6 }')
+loop_ms=$(awk -v a="$m0" -v b="$m1" 'BEGIN { printf "%.2f", (b - a) / 1e6 }')
+ns_ratio=$(awk -v a="$rest_ms" -v b="$loop_ms" 'BEGIN { if (b > 0) printf "%.3f", a / b; else print "n/a" }')
 ok=0; below "$rest_wakeups" 1 && ok=1
 verdict "wake-ups at rest ($REST_SECONDS s)" "$ok" "$rest_wakeups a second; the sleeping loop $loop_wakeups (target < 1)"
 ok=0; awk -v a="$rest_cpu" -v b="$loop_cpu" 'BEGIN { exit !(a <= b) }' && ok=1
 verdict "CPU at rest ($REST_SECONDS s)" "$ok" "$rest_cpu % of a core; the sleeping loop $loop_cpu %, ratio $ratio (target <= the loop)"
+echo "on a CPU at rest (schedstat): $rest_ms ms; the sleeping loop $loop_ms ms; ratio $ns_ratio"
 
 # The scale label following the pointer along a circle.
 c0=$(cpu_ticks "$pid"); s0=$(wakeups "$pid"); w0=$EPOCHREALTIME

@@ -67,6 +67,18 @@ start_torvenik() {
   sleep 0.3
 }
 
+# start_ready_to_measure: starts the program with the pointer out of the way, puts the main
+# window at the left (the map area is to its right), sets the scale 1 Km / 100 pixel and
+# selects row 1's 距離 cell.
+start_ready_to_measure() {
+  xdotool mousemove 1100 950
+  start_torvenik
+  xdotool windowmove "$MAIN_WIN" 40 330
+  sleep 0.5
+  set_scale 1 100
+  select_length_cell 1
+}
+
 # Moves the pointer along a straight line in steps of at most STEP pixels, one step per tick.
 glide() { # x0 y0 x1 y1 [step] [pause]
   local x0=$1 y0=$2 x1=$3 y1=$4 step=${5:-5} pause=${6:-0.06}

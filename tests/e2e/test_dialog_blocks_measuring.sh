@@ -19,12 +19,7 @@ trace_road() {
 row1_length() { results_text "$DOCS/$1" | awk -F, '$1 == "1" {gsub(/ /, "", $4); print $4}'; }
 
 cd "$E2E_TMP"
-xdotool mousemove 1100 950
-start_torvenik
-xdotool windowmove "$MAIN_WIN" 40 330
-sleep 0.5
-set_scale 1 100
-select_length_cell 1
+start_ready_to_measure
 trace_road
 wait_for test -n "$(main_window)" || fail "the main window did not come back after the road"
 save_results measured.txt

@@ -6,12 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 
 cd "$E2E_TMP"
-xdotool mousemove 1100 950
-start_torvenik
-xdotool windowmove "$MAIN_WIN" 40 330
-sleep 0.5
-set_scale 1 100
-select_length_cell 1
+start_ready_to_measure
 
 # Row 1: 200 pixels, 2.00 Km.
 xdotool mousemove 960 150

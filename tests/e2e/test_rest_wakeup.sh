@@ -14,12 +14,7 @@ trace() {
 }
 
 cd "$E2E_TMP"
-xdotool mousemove 1100 950
-start_torvenik
-xdotool windowmove "$MAIN_WIN" 40 330
-sleep 0.5
-set_scale 1 100
-select_length_cell 1
+start_ready_to_measure
 
 mouse_to 900 300
 wait_for overlay_beside 900 300 || fail "the scale label does not follow the pointer"

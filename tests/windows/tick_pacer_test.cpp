@@ -54,6 +54,11 @@ TEST(TickPacer, ArmsAPreciseSingleShotTimerForTheRestOfThePeriod) {
     gate.clock = 0x10;  // 32 ms later, across the wrap of the 32-bit clock
     pacer.ArmForGate();
     EXPECT_EQ(pacer.Timer().interval(), 18);
+    // Woken after a rest of 2^32 - 20 ms the clock reads 20 ms before the last tick: the
+    // gate counts that as 20 ms since it, and the timer waits the other 30.
+    gate.clock = gate.lastTick - 20;
+    pacer.ArmForGate();
+    EXPECT_EQ(pacer.Timer().interval(), 30);
     EXPECT_TRUE(pacer.Timer().isSingleShot());
     EXPECT_EQ(pacer.Timer().timerType(), Qt::PreciseTimer);
 }

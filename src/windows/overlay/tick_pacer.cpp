@@ -1,5 +1,7 @@
 #include "windows/overlay/tick_pacer.h"
 
+#include "engine/measure_engine.h"
+
 namespace torvenik {
 
 TickPacer::TickPacer(Gate& gate, uint32_t periodMs) : gate_(gate), periodMs_(periodMs) {
@@ -10,7 +12,10 @@ TickPacer::TickPacer(Gate& gate, uint32_t periodMs) : gate_(gate), periodMs_(per
 }
 
 void TickPacer::ArmForGate() {
-    const uint32_t since = gate_.Clock() - gate_.LastTick();
+    // Measured as the gate measures it: after a rest of about 49.7 days the clock reads just
+    // below LastTick again, and the gate waits for the rest of a period, so the timer must
+    // too rather than fire at once again and again.
+    const uint32_t since = ClockDistance(gate_.Clock(), gate_.LastTick());
     timer_.start(since >= periodMs_ ? 0 : static_cast<int>(periodMs_ - since));
 }
 

@@ -9,7 +9,7 @@ bool TickNeedsRhythm(const EngineState& state, const TickFacts& facts) {
     // delay is short, so it simply keeps the rhythm.
     return state.Measuring || state.Paused || state.CapturingScale || state.StraightPending ||
            facts.straightResultShown || HideDelayRunning(facts.clock, state.HideClickTime) ||
-           facts.helpViewerOpen || facts.inputActive;
+           facts.helpViewerPolled || facts.inputActive;
 }
 
 bool TickRest::AfterTick(const EngineState& state, const TickFacts& facts) {

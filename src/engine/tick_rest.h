@@ -32,13 +32,14 @@ struct TickFacts {
     bool inputActive = false;          // one of kHeldInputsThatCount down, or any key or
                                        // button pressed since the tick before
     bool straightResultShown = false;  // BtnHide visible
-    bool helpViewerOpen = false;       // its window is watched by polling
+    bool helpViewerPolled = false;     // the help viewer is open and its window can only be
+                                       // polled (still sought, or no X watch on it)
     uint32_t clock = 0;                // the 32-bit millisecond clock at the tick
 };
 
 // Whether the engine's state alone asks for more ticks: anything being measured (a road,
 // running or paused, a scale capture, a straight first point), a straight result with its
-// hide delay, the help viewer's window to watch, or an input held.
+// hide delay, the help viewer's window to poll, or an input held.
 bool TickNeedsRhythm(const EngineState& state, const TickFacts& facts);
 
 // Counts the quiet ticks; one per engine.

@@ -61,6 +61,7 @@ class X11EnginePlatform : public EnginePlatform {
         return true;
     }
     void SetWakeHandler(std::function<void()> onWake) override { onWake_ = std::move(onWake); }
+    bool WatchWindow(unsigned long window) override { return latch_.WatchWindow(window); }
     uint32_t Clock() override { return timeGetTime(); }
     WindowRect ScreenRectAt(Point p) override { return torvenik::ScreenRectAt(p); }
     std::vector<WindowRect> DockRects() override {

@@ -53,6 +53,10 @@ class EnginePlatform {
     // the wake handler once and ends the rest.
     virtual bool Rest(Point /*tickCursor*/) { return false; }
     virtual void SetWakeHandler(std::function<void()> /*onWake*/) {}
+    // From now on a change of another program's window (closed, minimised, restored) ends a
+    // rest like a press does; false when it cannot be watched (gone, or no X connection of
+    // the latch): then the engine keeps polling it.
+    virtual bool WatchWindow(unsigned long /*window*/) { return false; }
 };
 // The X11 inputs (global keys and pointer, docks, foreground, windows) and the system
 // pointer.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/x11_display.h"
 #include "platform/x11_input.h"
 
 // clang-format off
@@ -58,6 +59,15 @@ void KeyPressLatch::WatchMotion(bool on) {
     if (!display_) return;
     SelectRawEvents(display_, on);
     XSync(display_, False);
+}
+
+bool KeyPressLatch::WatchWindow(unsigned long window) {
+    if (!display_ || window == 0) return false;
+    // The window belongs to another program and may be gone by now: a BadWindow must not
+    // end ours.
+    x11::ErrorTrap trap(display_);
+    XSelectInput(display_, window, StructureNotifyMask | PropertyChangeMask);
+    return !trap.Failed();
 }
 
 bool KeyPressLatch::Collect() {

@@ -54,7 +54,8 @@ TEST(TickNeedsRhythm, AnythingMeasuredOrWatchedOrHeldKeepsTheRhythm) {
              f.clock = 0x100;
          },
          true},
-        {"help viewer open", [](EngineState&, TickFacts& f) { f.helpViewerOpen = true; }, true},
+        {"help viewer to poll", [](EngineState&, TickFacts& f) { f.helpViewerPolled = true; },
+         true},
         {"input held or pressed", [](EngineState&, TickFacts& f) { f.inputActive = true; },
          true},
     };

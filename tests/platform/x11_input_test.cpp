@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <memory>
 #include <optional>
 
 #include "platform/engine_platform.h"
 #include "platform/key_press_latch.h"
+#include "platform/window_ops.h"
 #include "platform_test_support.h"
 
 namespace torvenik {
@@ -181,6 +183,44 @@ TEST(EnginePlatformRestTest, RawMotionOrAPressWakesARestOnceAndAStaleCursorRefus
         EXPECT_EQ(wakes, 1);
         platform->ForgetKeyPresses();
     }
+}
+
+// Another program's window (here a window of our own, seen from the latch's connection)
+// reports its minimising and its closing to a resting engine; a gone window cannot be
+// watched.
+TEST(EnginePlatformRestTest, AWatchedWindowMinimisedOrClosedWakesARest) {
+    REQUIRE_X11_TOOLS("xdotool");
+    const std::unique_ptr<EnginePlatform> platform = MakeX11EnginePlatform();
+    int wakes = 0;
+    platform->SetWakeHandler([&] { ++wakes; });
+    auto editor = std::make_unique<QWidget>();
+    editor->resize(200, 100);
+    editor->show();
+    ASSERT_TRUE(WaitUntil([&] { return WindowExists(editor->winId()); }));
+    const unsigned long window = editor->winId();
+    ASSERT_TRUE(platform->WatchWindow(window));
+    // A rest that nothing ends for a moment: the window manager is done with the window.
+    auto restQuietly = [&] {
+        for (int i = 0; i < 20; ++i) {
+            const int before = wakes;
+            if (!platform->Rest(GetCursorPos())) continue;
+            test::Settle();
+            if (wakes == before) return true;
+        }
+        return false;
+    };
+
+    ASSERT_TRUE(restQuietly());
+    int before = wakes;
+    editor->showMinimized();
+    EXPECT_TRUE(WaitUntil([&] { return wakes == before + 1; })) << "minimised";
+
+    ASSERT_TRUE(restQuietly());
+    before = wakes;
+    editor.reset();
+    EXPECT_TRUE(WaitUntil([&] { return wakes == before + 1; })) << "closed";
+    EXPECT_TRUE(WaitUntil([&] { return !WindowExists(window); }));
+    EXPECT_FALSE(platform->WatchWindow(window));
 }
 
 }  // namespace

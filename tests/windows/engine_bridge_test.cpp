@@ -432,6 +432,32 @@ TEST_F(EngineBridgeRestTest, NoRestWhileSomethingRunsIsWatchedOrHeld) {
     }
 }
 
+// The editor's window is watched by X events: the ticks rest while it shows, and its closing
+// (reported by the server, which wakes them) brings the main window and the label back.
+// A window that cannot be watched is polled on every tick instead.
+TEST_F(EngineBridgeRestTest, HelpViewerWatchedByEventsLetsTheTicksRest) {
+    constexpr unsigned long kEditor = 0x2a00007, kUnwatchable = 0x2c00003;
+    main->window.showMinimized();
+    input->windows = {kEditor, kUnwatchable};
+    input->watchable = {kEditor};
+    bridge.SetHelpViewer(true, kUnwatchable);
+    for (int i = 0; i < 6; ++i) Tick();
+    EXPECT_FALSE(bridge.Pacer().Resting()) << "an unwatched window is polled";
+
+    bridge.SetHelpViewer(true, kEditor);
+    ASSERT_TRUE(TicksUntilRest());
+    EXPECT_TRUE(main->window.isMinimized());
+    EXPECT_FALSE(Shown(overlay.LblShukushaku));
+
+    input->windows.erase(kEditor);  // the editor closes; the server reports it
+    input->clock += 30'000;
+    input->wake();
+    Tick();
+    EXPECT_FALSE(bridge.HelpViewerOpen());
+    EXPECT_FALSE(main->window.isMinimized());
+    EXPECT_TRUE(Shown(overlay.LblShukushaku));
+}
+
 // A new scale typed in the main window reaches the resting overlay without a pointer move.
 TEST_F(EngineBridgeRestTest, AChangeInTheSheetWakesTheTicks) {
     ASSERT_TRUE(TicksUntilRest());

@@ -170,7 +170,11 @@ bool EngineBridge::Idle() {
 void EngineBridge::SetHelpViewer(bool open, unsigned long window) {
     helpViewerOpen_ = open;
     helpViewerWindow_ = window;
-    WakeTicks();  // its window is watched from the ticks
+    // Its closing or minimising reaches a resting engine as an X event; where that cannot
+    // be had, the ticks keep polling the window while it is open.
+    if (window != watchedHelpWindow_)
+        watchedHelpWindow_ = platform_->WatchWindow(window) ? window : 0;
+    WakeTicks();
 }
 
 void EngineBridge::WakeTicks() {
@@ -185,7 +189,9 @@ bool EngineBridge::TickLeavesRest() {
     facts.inputActive = platform_->AnyPressSince();
     for (InputKey key : kHeldInputsThatCount) facts.inputActive = facts.inputActive || KeyDown(key);
     facts.straightResultShown = StraightResultShown();
-    facts.helpViewerOpen = helpViewerOpen_ || helpViewerSearching_;
+    facts.helpViewerPolled =
+        helpViewerSearching_ ||
+        (helpViewerOpen_ && (helpViewerWindow_ == 0 || watchedHelpWindow_ != helpViewerWindow_));
     facts.clock = engine_.State().LastTick;
     restCursor_ = facts.cursor;
     return rest_.AfterTick(engine_.State(), facts);

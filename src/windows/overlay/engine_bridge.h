@@ -186,6 +186,8 @@ class EngineBridge : public QObject, public EngineHost {
     bool helpViewerOpen_ = false;
     unsigned long helpViewerWindow_ = 0;
     bool helpViewerSearching_ = false;
+    // The help viewer's window whose changes wake the ticks (0: none).
+    unsigned long watchedHelpWindow_ = 0;
 };
 
 }  // namespace torvenik

@@ -456,6 +456,12 @@ TEST_F(EngineBridgeRestTest, HelpViewerWatchedByEventsLetsTheTicksRest) {
     EXPECT_FALSE(bridge.HelpViewerOpen());
     EXPECT_FALSE(main->window.isMinimized());
     EXPECT_TRUE(Shown(overlay.LblShukushaku));
+
+    // The next editor's window gets the closed one's id: it is a new window to watch.
+    input->watchAsked.clear();
+    input->windows.insert(kEditor);
+    bridge.SetHelpViewer(true, kEditor);
+    EXPECT_EQ(input->watchAsked, std::vector<unsigned long>{kEditor});
 }
 
 // A new scale typed in the main window reaches the resting overlay without a pointer move.

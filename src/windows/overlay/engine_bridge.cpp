@@ -171,9 +171,9 @@ void EngineBridge::SetHelpViewer(bool open, unsigned long window) {
     helpViewerOpen_ = open;
     helpViewerWindow_ = window;
     // Its closing or minimising reaches a resting engine as an X event; where that cannot
-    // be had, the ticks keep polling the window while it is open.
-    if (window != watchedHelpWindow_)
-        watchedHelpWindow_ = platform_->WatchWindow(window) ? window : 0;
+    // be had, the ticks keep polling the window while it is open. Asked afresh every time:
+    // a new editor's window can carry the id of the closed one.
+    watchedHelpWindow_ = platform_->WatchWindow(window) ? window : 0;
     WakeTicks();
 }
 

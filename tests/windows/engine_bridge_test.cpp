@@ -161,12 +161,14 @@ TEST_F(EngineBridgeTest, NoTickWhileAModalDialogOfOursIsOpenAndTheEngineGoesOnAf
     ASSERT_TRUE(QMetaObject::invokeMethod(const_cast<QTimer*>(&bridge.PacingTimer()), "timeout"));
     EXPECT_TRUE(bridge.Pacer().Resting()) << "nothing to look at while the dialog is open";
     EXPECT_FALSE(bridge.PacingTimer().isActive());
+    input->latched = {InputKey::Shift};  // a capital typed in it while the ticks rested
 
     dialog.hide();  // unblocks our windows
     EXPECT_FALSE(bridge.Pacer().Resting()) << "closing the dialog wakes the ticks";
     EXPECT_TRUE(bridge.PacingTimer().isActive());
     MoveTo({400, 500});  // a tick runs again: the idle label follows the pointer
     EXPECT_EQ(overlay.pos(), QPoint(430, 530));
+    EXPECT_FALSE(bridge.Engine().State().Measuring) << "a Shift typed in the dialog started it";
     Press(InputKey::Shift);
     EXPECT_TRUE(bridge.Engine().State().Measuring);
 }

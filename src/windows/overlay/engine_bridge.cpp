@@ -90,10 +90,16 @@ class EngineBridge::PacerGate : public TickPacer::Gate {
         // A file dialog or message box runs its own event loop, in which the pacing timer
         // still fires; what the user types there (a capital, "_", Ctrl) is not for the
         // engine, and nothing may start, pause, resume or end until it closes. The pacer
-        // rests meanwhile; the dialog's closing unblocks our windows and wakes it.
+        // rests meanwhile; the dialog's closing unblocks our windows and wakes it, and what
+        // was pressed while it was open is forgotten then.
         if (QApplication::activeModalWidget() != nullptr) {
             b_.platform_->ForgetKeyPresses();
+            held_ = true;
             return TickPacer::Pass::Held;
+        }
+        if (held_) {
+            b_.platform_->ForgetKeyPresses();
+            held_ = false;
         }
         b_.inTick_ = true;
         bool ticked = false;
@@ -118,6 +124,7 @@ class EngineBridge::PacerGate : public TickPacer::Gate {
 
   private:
     EngineBridge& b_;
+    bool held_ = false;  // the last pass was held by a dialog
 };
 
 EngineBridge::EngineBridge(std::unique_ptr<MainWindowPort> main,

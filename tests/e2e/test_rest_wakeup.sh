@@ -5,8 +5,6 @@
 # after it has its full length; a Shift tapped for 10 ms at rest starts one too.
 source "$(dirname "$0")/lib.sh"
 
-main_shown() { [ -n "$(main_window)" ]; }
-main_hidden() { [ -z "$(main_window)" ]; }
 # trace X0 Y X1: a mouse moving right along row Y in 10-pixel steps, one every 60 ms.
 trace() {
   local x

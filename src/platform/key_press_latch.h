@@ -6,7 +6,8 @@
 // has the focus and whatever grab is active), and a press seen here counts as down at the
 // next tick.
 // The same connection tells the engine when to wake from rest: while it rests the latch also
-// asks for raw pointer motion, and any event makes its file descriptor readable.
+// asks for raw pointer motion, the help viewer's window reports its changes here, and any
+// event makes the connection's file descriptor readable.
 #include <array>
 #include <cstddef>
 
@@ -30,7 +31,8 @@ class KeyPressLatch {
     // not active.
     int Fd() const;
     // Takes in the presses the server has reported since the last call; true when any event
-    // came (a press of any key or button, or a motion while motion is watched).
+    // came (a press of any key or button, a motion while motion is watched, a change of a
+    // watched window).
     bool Collect();
     // Pressed since the last Clear().
     bool Pressed(InputKey key) const { return pressed_[static_cast<std::size_t>(key)]; }

@@ -2,7 +2,8 @@
 // The engine running in the program: the real EngineHost. Inputs come from the X server
 // (through the platform layer), main-window values and operations from the route sheet
 // and TForm1, the overlay operations go to TForm2, the pointer to SystemCursor. A precise
-// 50 ms timer calls the engine's pacing gate; nothing spins while waiting.
+// 50 ms timer calls the engine's pacing gate; nothing spins while waiting, and while
+// nothing can change (TickRest) the timer stops until the X server or the sheet has news.
 #include <QObject>
 #include <QPoint>
 #include <QTimer>

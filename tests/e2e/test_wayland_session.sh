@@ -28,7 +28,7 @@ pass "one line on standard error and a notice about the Wayland session"
 # is open, on the X11 platform (under Qt's Wayland one it could not place itself).
 set_scale 1 100
 px=1137 py=961
-xdotool mousemove $px $py
+mouse_to $px $py
 wait_for overlay_corner_at "$((px + 30)) $((py + 30))" \
   || fail "overlay at $(overlay_rect), not beside the pointer at $px,$py"
 message_box >/dev/null || fail "the notice went away by itself"

@@ -46,8 +46,8 @@ class EnginePlatform {
     // engine's six (a user typing or clicking in one of our windows).
     virtual bool AnyPressSince() { return false; }
 
-    // Rest: the engine stops ticking until the X server reports a pointer motion, a press or
-    // a change of a watched window.
+    // Rest: the engine stops ticking until the X server reports a pointer motion, a press, a
+    // top-level window mapped, unmapped, moved or restacked, or a change of a watched window.
     // Rest(tickCursor) starts watching for them and answers false, staying awake, when it
     // cannot watch (no XInput 2: the engine goes on polling) or when the pointer has left
     // tickCursor or an input arrived since the tick. While resting, the first report calls

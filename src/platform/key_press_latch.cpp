@@ -58,6 +58,10 @@ int KeyPressLatch::Fd() const {
 void KeyPressLatch::WatchMotion(bool on) {
     if (!display_) return;
     SelectRawEvents(display_, on);
+    // Top-level windows mapped, unmapped, moved or restacked: a window of another program
+    // coming up over the overlay, or taking the focus from the main window, is news for the
+    // tick's topmost upkeep. Only at rest: ticking, the upkeep raises the overlay itself.
+    XSelectInput(display_, DefaultRootWindow(display_), on ? SubstructureNotifyMask : NoEventMask);
     XSync(display_, False);
 }
 

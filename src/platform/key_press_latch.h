@@ -42,8 +42,9 @@ class KeyPressLatch {
         pressed_ = {};
         anyPressed_ = false;
     }
-    // Asks for raw pointer motion too, or no longer; the request has reached the server when
-    // this returns, so a motion after it is reported.
+    // Asks for raw pointer motion and for changes of the top-level windows too, or no
+    // longer; the request has reached the server when this returns, so a motion after it is
+    // reported.
     void WatchMotion(bool on);
     // Asks for another program's window to be reported when it closes, is mapped or unmapped
     // or changes a property (its minimised state); false when it is gone already.

@@ -188,7 +188,7 @@ TEST(EnginePlatformRestTest, RawMotionOrAPressWakesARestOnceAndAStaleCursorRefus
 // Another program's window (here a window of our own, seen from the latch's connection)
 // reports its minimising and its closing to a resting engine; a gone window cannot be
 // watched.
-TEST(EnginePlatformRestTest, AWatchedWindowMinimisedOrClosedWakesARest) {
+TEST(EnginePlatformRestTest, AWatchedWindowChangingOrAnyWindowMappedWakesARest) {
     REQUIRE_X11_TOOLS("xdotool");
     const std::unique_ptr<EnginePlatform> platform = MakeX11EnginePlatform();
     int wakes = 0;
@@ -221,6 +221,14 @@ TEST(EnginePlatformRestTest, AWatchedWindowMinimisedOrClosedWakesARest) {
     EXPECT_TRUE(WaitUntil([&] { return wakes == before + 1; })) << "closed";
     EXPECT_TRUE(WaitUntil([&] { return !WindowExists(window); }));
     EXPECT_FALSE(platform->WatchWindow(window));
+
+    // Any other program's window coming up wakes it too: it may cover the overlay.
+    ASSERT_TRUE(restQuietly());
+    before = wakes;
+    QWidget popup;
+    popup.resize(120, 80);
+    popup.show();
+    EXPECT_TRUE(WaitUntil([&] { return wakes == before + 1; })) << "a window mapped";
 }
 
 }  // namespace

@@ -168,6 +168,30 @@ TEST_F(FrozenScreenTest, EscLeavesThePictureAndTheDesktopsInputsComeBack) {
     EXPECT_EQ(bridge.Engine().State().LastSample, (Point{300, 200}));
 }
 
+// The frozen mode asked for while the ticks rest (the desktop's shortcut needs no X input)
+// wakes them; on the picture they never rest, however still its pointer; back on the
+// desktop they rest again.
+TEST_F(FrozenScreenTest, TheFrozenModeWakesRestingTicksAndKeepsThemUntilItEnds) {
+    desktop->canWatch = true;
+    auto tickUntilRest = [&] {
+        for (int i = 0; i < 10 && !bridge.Pacer().Resting(); ++i) Tick();
+        return bridge.Pacer().Resting();
+    };
+    ASSERT_TRUE(tickUntilRest());
+    frozen.Start();
+    EXPECT_FALSE(bridge.Pacer().Resting());
+    WaitForPicture();
+    QWindow* window = Shown();
+    QTest::mouseMove(window, QPoint(100, 100));
+    EXPECT_FALSE(tickUntilRest()) << "rested on the frozen picture";
+
+    QTest::keyPress(window, Qt::Key_Escape);
+    QTest::keyRelease(window, Qt::Key_Escape);
+    Tick();
+    ASSERT_EQ(inputs->Source(), InputSource::Live);
+    EXPECT_TRUE(tickUntilRest());
+}
+
 TEST_F(FrozenScreenTest, APictureThatDoesNotComeIsReportedAndTheDesktopStays) {
     pictures->failure = QStringLiteral("the screen could not be copied");
     QString shown;

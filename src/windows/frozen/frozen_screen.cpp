@@ -45,6 +45,7 @@ FrozenScreen::~FrozenScreen() {
 
 void FrozenScreen::Start() {
     flow_.Start();
+    bridge_.WakeTicks();  // the flow goes on from the ticks; the shortcut may come at rest
 }
 
 void FrozenScreen::AfterTick(const EngineActivity& before) {
@@ -111,6 +112,7 @@ void FrozenScreen::ReportPictureFailure(const std::string& why) {
 
 void FrozenScreen::SetInputSource(InputSource source) {
     inputs_.SetSource(source);
+    bridge_.WakeTicks();
 }
 
 }  // namespace torvenik

@@ -35,6 +35,16 @@ class InputSwitch : public EnginePlatform {
     void BeginInputSnapshot() override;
     void EndInputSnapshot() override;
     void ForgetKeyPresses() override;
+    bool AnyPressSince() override { return live_->AnyPressSince(); }
+    // The ticks rest only on the live desktop: on the frozen picture (or while it is taken)
+    // the inputs are our own windows' events, which no X watch reports.
+    bool Rest(Point tickCursor) override {
+        return source_ == InputSource::Live && live_->Rest(tickCursor);
+    }
+    void SetWakeHandler(std::function<void()> onWake) override {
+        live_->SetWakeHandler(std::move(onWake));
+    }
+    bool WatchWindow(unsigned long window) override { return live_->WatchWindow(window); }
 
   private:
     std::unique_ptr<EnginePlatform> live_;

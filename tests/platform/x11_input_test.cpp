@@ -150,6 +150,18 @@ TEST(KeyPressLatchTest, ATapBetweenTwoReadingsIsLatchedUntilCleared) {
     }
 }
 
+// A rest that nothing ends for a moment (the desktop's own window traffic, which also wakes
+// a rest, has settled); false when none held within 20 tries.
+bool RestQuietly(EnginePlatform& platform, const int& wakes) {
+    for (int i = 0; i < 20; ++i) {
+        const int before = wakes;
+        if (!platform.Rest(GetCursorPos())) continue;
+        test::Settle();
+        if (wakes == before) return true;
+    }
+    return false;
+}
+
 // At rest the X server's raw events wake the engine through the event loop: a mouse's
 // (relative) motion and a key pressed anywhere each call the wake handler once, and the
 // rest is refused when the pointer has already left the place the tick read.
@@ -171,10 +183,8 @@ TEST(EnginePlatformRestTest, RawMotionOrAPressWakesARestOnceAndAStaleCursorRefus
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.news.join(' ').toStdString());
+        ASSERT_TRUE(RestQuietly(*platform, wakes));
         wakes = 0;
-        ASSERT_TRUE(platform->Rest(GetCursorPos()));
-        test::Settle();
-        EXPECT_EQ(wakes, 0) << "woken with nothing done";
         ASSERT_TRUE(test::Run("xdotool", c.news));
         EXPECT_TRUE(WaitUntil([&] { return wakes > 0; }));
         // Awake: more news only latches presses.
@@ -199,23 +209,13 @@ TEST(EnginePlatformRestTest, AWatchedWindowChangingOrAnyWindowMappedWakesARest) 
     ASSERT_TRUE(WaitUntil([&] { return WindowExists(editor->winId()); }));
     const unsigned long window = editor->winId();
     ASSERT_TRUE(platform->WatchWindow(window));
-    // A rest that nothing ends for a moment: the window manager is done with the window.
-    auto restQuietly = [&] {
-        for (int i = 0; i < 20; ++i) {
-            const int before = wakes;
-            if (!platform->Rest(GetCursorPos())) continue;
-            test::Settle();
-            if (wakes == before) return true;
-        }
-        return false;
-    };
 
-    ASSERT_TRUE(restQuietly());
+    ASSERT_TRUE(RestQuietly(*platform, wakes));
     int before = wakes;
     editor->showMinimized();
     EXPECT_TRUE(WaitUntil([&] { return wakes == before + 1; })) << "minimised";
 
-    ASSERT_TRUE(restQuietly());
+    ASSERT_TRUE(RestQuietly(*platform, wakes));
     before = wakes;
     editor.reset();
     EXPECT_TRUE(WaitUntil([&] { return wakes == before + 1; })) << "closed";
@@ -223,7 +223,7 @@ TEST(EnginePlatformRestTest, AWatchedWindowChangingOrAnyWindowMappedWakesARest) 
     EXPECT_FALSE(platform->WatchWindow(window));
 
     // Any other program's window coming up wakes it too: it may cover the overlay.
-    ASSERT_TRUE(restQuietly());
+    ASSERT_TRUE(RestQuietly(*platform, wakes));
     before = wakes;
     QWidget popup;
     popup.resize(120, 80);

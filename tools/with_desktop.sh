@@ -4,7 +4,13 @@
 # Everything started here is stopped when the command ends.
 # TORVENIK_SCREEN_SIZE (default 1280x1024) sets the size of the X screen, e.g. 3840x2160
 # for a HiDPI desktop together with QT_SCALE_FACTOR=2.
+# The desktop and the command see the tests' own fonts (tools/test_fonts.sh; the font set is
+# chosen with TORVENIK_TEST_FONTS=ipa|noto|vlgothic), so the window manager's title bars and
+# the program's windows are the same size on every machine.
 set -uo pipefail
+if [ -z "${TORVENIK_TEST_FONTCONFIG:-}" ] || [ "${FONTCONFIG_FILE:-}" != "$TORVENIK_TEST_FONTCONFIG" ]; then
+  exec "$(dirname "$0")/test_fonts.sh" "$0" "$@"
+fi
 
 work=$(mktemp -d /tmp/torvenik-desktop.XXXXXX)
 mkdir -p "$work/runtime" "$work/home"

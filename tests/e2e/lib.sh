@@ -321,12 +321,13 @@ dialog_gone() { ! dialog_shown "$1"; }
 dialog_count() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 
 # menu_open: a pop-up menu or drop-down list of the program is shown. Its window says what
-# it is (a menu, a drop-down list); being a bypass-WM window is not enough, since
-# xdotool's search by process also lists openbox's own bypass window.
+# it is (a menu, a drop-down list); being a bypass-WM window is not enough. (xdotool's
+# search by process is given no name pattern: with "" it also lists openbox's own bypass
+# window and misses a menu without a title, as the program's menus are after a file dialog.)
 popup_shown() {
   local w
-  for w in $(xdotool search --onlyvisible --pid "$TORVENIK_PID" "" 2>/dev/null); do
-    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q -E '_MENU|_COMBO' && return 0
+  for w in $(xdotool search --onlyvisible --pid "$TORVENIK_PID" 2>/dev/null); do
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -E '_(MENU|COMBO)' >/dev/null && return 0
   done
   return 1
 }

@@ -320,14 +320,19 @@ dialog_gone() { ! dialog_shown "$1"; }
 # dialog and the question it asks before replacing a file share its title).
 dialog_count() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 
-# menu_open: a pop-up menu or drop-down list of the program is shown. Its window says what
-# it is (a menu, a drop-down list); being a bypass-WM window is not enough. (xdotool's
-# search by process is given no name pattern: with "" it also lists openbox's own bypass
-# window and misses a menu without a title, as the program's menus are after a file dialog.)
+# menu_open: a pop-up menu or drop-down list of the program is shown: a window of the
+# program that bypasses the window manager and either says it is a menu or list or, as
+# the program's menus do after a file dialog, is a plain window without a title (the
+# overlay's windows are titled "Torvenik"). xdotool's search by process is given no name
+# pattern: with "" it also lists openbox's own bypass window.
 popup_shown() {
-  local w
+  local w props
   for w in $(xdotool search --onlyvisible --pid "$TORVENIK_PID" 2>/dev/null); do
-    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -E '_(MENU|COMBO)' >/dev/null && return 0
+    xwininfo -id "$w" 2>/dev/null | grep 'Override Redirect State: yes' >/dev/null || continue
+    props=$(xprop -id "$w" _NET_WM_WINDOW_TYPE WM_NAME 2>/dev/null)
+    if grep -E '_(MENU|COMBO)|^WM_NAME[^=]*= *("")? *$|^WM_NAME:  not found' <<<"$props" >/dev/null; then
+      return 0
+    fi
   done
   return 1
 }

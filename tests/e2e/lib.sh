@@ -352,6 +352,7 @@ file_menu() {
   wait_for_ms "$ms" "$@"
 }
 
+load_answered() { main_active || message_box >/dev/null; }
 # load_results NAME: 読み込み through the File menu (Alt+F, L), NAME typed into Qt's own
 # file dialog and Return. The dialog opens in the documents folder $DOCS (or the folder of
 # the last file chosen).
@@ -361,7 +362,9 @@ load_results() {
   xdotool type --delay 30 "$1"
   xdotool key Return
   wait_for dialog_gone '^読み込み - Torvenik' || fail "the load dialog stayed open"
-  wait_for main_active || fail "the main window did not get the focus back after loading"
+  # Loaded, the main window has the focus again; a file that cannot be loaded shows a
+  # message box instead.
+  wait_for load_answered || fail "neither the main window nor a message box had the focus after loading"
 }
 
 # save_results NAME: 保存 through the File menu (Alt+F, S), NAME typed into Qt's own file

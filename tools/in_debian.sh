@@ -11,7 +11,9 @@
 # left alone. The X socket folder is shared for the end-to-end tests' X servers; services
 # that packages install are not started. The downloaded packages are kept in
 # /var/cache/torvenik-debootstrap/RELEASE for the next run; the chroot is removed at the
-# end unless TORVENIK_KEEP_CHROOT=1. Run by hand, not in CI: it downloads a system.
+# end unless TORVENIK_KEEP_CHROOT=1. TORVENIK_CHROOT=DIR runs in a chroot kept so before
+# (its packages as they were left) instead of a fresh one, and keeps it.
+# Run by hand, not in CI: it downloads a system.
 set -uo pipefail
 release=${1:?usage: tools/in_debian.sh RELEASE [COMMAND...]}
 shift
@@ -23,7 +25,12 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 mirror=${TORVENIK_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 cache=/var/cache/torvenik-debootstrap/$release
 mkdir -p "$cache"
-root=$(mktemp -d "/var/tmp/torvenik-$release.XXXXXX")
+if [ -n "${TORVENIK_CHROOT:-}" ]; then
+  root=$TORVENIK_CHROOT TORVENIK_KEEP_CHROOT=1
+  [ -x "$root/bin/bash" ] || { echo "in_debian: $root holds no system" >&2; exit 2; }
+else
+  root=$(mktemp -d "/var/tmp/torvenik-$release.XXXXXX")
+fi
 mounts=()
 cleanup() {
   local i
@@ -37,10 +44,12 @@ cleanup() {
 trap cleanup EXIT
 bind() { mkdir -p "$root$2" && mount --bind "$1" "$root$2" && mounts+=("$root$2"); }
 
-echo "in_debian: debootstrap $release into $root"
-debootstrap --variant=minbase --cache-dir="$cache" "$release" "$root" "$mirror" \
-  >"$root.debootstrap.log" 2>&1 || { tail -n 20 "$root.debootstrap.log" >&2; exit 1; }
-rm -f "$root.debootstrap.log"
+if [ -z "${TORVENIK_CHROOT:-}" ]; then
+  echo "in_debian: debootstrap $release into $root"
+  debootstrap --variant=minbase --cache-dir="$cache" "$release" "$root" "$mirror" \
+    >"$root.debootstrap.log" 2>&1 || { tail -n 20 "$root.debootstrap.log" >&2; exit 1; }
+  rm -f "$root.debootstrap.log"
+fi
 echo "deb $mirror $release main" >"$root/etc/apt/sources.list"
 # Packages installed in the chroot start no service (cups would start its daemon).
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"

@@ -99,8 +99,7 @@ export E2E_OPENER_EXIT=3
 start_torvenik
 wait_for message_box || fail "no message after a failing opener"
 [ "$(xdotool getwindowname "$(message_box)")" = "Torvenik" ] || fail "wrong message box"
-sleep 0.5  # deliberate quiet: the message box painted, for the picture only (nothing checks it)
-shot "$E2E_TMP/failed.png"
+shot_settled "$E2E_TMP/failed.png"  # the message box painted, for the picture
 [ -z "${E2E_SHOTS:-}" ] || cp "$E2E_TMP/failed.png" "$E2E_SHOTS/map_failed.png"
 answer_message_box Return
 close_main

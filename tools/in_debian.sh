@@ -30,6 +30,7 @@ if [ -n "${TORVENIK_CHROOT:-}" ]; then
   [ -x "$root/bin/bash" ] || { echo "in_debian: $root holds no system" >&2; exit 2; }
 else
   root=$(mktemp -d "/var/tmp/torvenik-$release.XXXXXX")
+  chmod 755 "$root"  # the chroot's / (tests also run as nobody there)
 fi
 mounts=()
 cleanup() {

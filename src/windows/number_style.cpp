@@ -1,4 +1,4 @@
-#include "platform/number_style.h"
+#include "windows/number_style.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>

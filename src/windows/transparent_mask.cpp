@@ -1,4 +1,4 @@
-#include "platform/transparent_mask.h"
+#include "windows/transparent_mask.h"
 
 #include <QRegion>
 #include <QWidget>

@@ -24,7 +24,7 @@
 
 #include "dialog/start_map.h"
 #include "modal_script.h"
-#include "platform/user_folders.h"
+#include "platform/files/user_folders.h"
 #include "windows/forms.h"
 #include "windows/main_window/tform1.h"
 #include "windows/widget_style.h"

@@ -1,4 +1,4 @@
-#include "platform/text_editor.h"
+#include "platform/desktop/text_editor.h"
 
 #include <QFile>
 #include <QProcess>
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/desktop_entry.h"
+#include "platform/desktop/desktop_entry.h"
 
 namespace torvenik {
 namespace {

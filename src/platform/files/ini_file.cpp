@@ -1,9 +1,9 @@
-#include "platform/ini_file.h"
+#include "platform/files/ini_file.h"
 
 #include <charconv>
 #include <limits>
 
-#include "platform/file_bytes.h"
+#include "platform/files/file_bytes.h"
 
 namespace torvenik {
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/user_folders.h"
+#include "platform/files/user_folders.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
 
-#include "platform/program_folder.h"
+#include "platform/process/program_folder.h"
 
 namespace torvenik {
 

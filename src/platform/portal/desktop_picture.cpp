@@ -1,14 +1,14 @@
-#include "platform/desktop_picture.h"
+#include "platform/portal/desktop_picture.h"
 
 #include <QDBusConnection>
 #include <QEventLoop>
 #include <QTimer>
 #include <cstdio>
 
-#include "platform/portal_picture.h"
-#include "platform/screen_grab.h"
-#include "platform/screens.h"
-#include "platform/session_kind.h"
+#include "platform/portal/portal_picture.h"
+#include "platform/x11/screen_grab.h"
+#include "platform/x11/screens.h"
+#include "platform/process/session_kind.h"
 
 namespace torvenik {
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/global_shortcut.h"
+#include "platform/portal/global_shortcut.h"
 
 #include <QDBusObjectPath>
 
-#include "platform/portal_request.h"
-#include "platform/session_kind.h"
+#include "platform/portal/portal_request.h"
+#include "platform/process/session_kind.h"
 
 namespace torvenik {
 namespace {

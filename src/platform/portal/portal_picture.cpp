@@ -1,9 +1,9 @@
-#include "platform/portal_picture.h"
+#include "platform/portal/portal_picture.h"
 
 #include <QUrl>
 
-#include "platform/portal_request.h"
-#include "platform/screens.h"
+#include "platform/portal/portal_request.h"
+#include "platform/x11/screens.h"
 
 namespace torvenik {
 namespace {

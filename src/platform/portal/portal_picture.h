@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/desktop_picture.h"
+#include "platform/portal/desktop_picture.h"
 
 namespace torvenik {
 

@@ -1,4 +1,4 @@
-#include "platform/default_printer.h"
+#include "platform/print/default_printer.h"
 
 #include <cups/cups.h>
 

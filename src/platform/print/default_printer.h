@@ -3,7 +3,7 @@
 #include <QString>
 #include <memory>
 
-#include "platform/printer.h"
+#include "platform/print/printer.h"
 
 class QPainter;
 class QPrinter;

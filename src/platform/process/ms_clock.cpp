@@ -1,4 +1,4 @@
-#include "platform/ms_clock.h"
+#include "platform/process/ms_clock.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "platform/program_folder.h"
+#include "platform/process/program_folder.h"
 
 #include <filesystem>
 #include <system_error>

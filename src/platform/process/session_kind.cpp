@@ -1,4 +1,4 @@
-#include "platform/session_kind.h"
+#include "platform/process/session_kind.h"
 
 #include <cstdlib>
 #include <cstring>

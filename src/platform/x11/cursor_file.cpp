@@ -1,4 +1,4 @@
-#include "platform/cursor_file.h"
+#include "platform/x11/cursor_file.h"
 
 #include <QFile>
 #include <QImageReader>

@@ -1,4 +1,4 @@
-#include "platform/device_pixels.h"
+#include "platform/x11/device_pixels.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "platform/display_check.h"
+#include "platform/x11/display_check.h"
 
 #include <cstdio>
 #include <cstdlib>

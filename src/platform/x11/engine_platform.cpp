@@ -1,15 +1,15 @@
-#include "platform/engine_platform.h"
+#include "platform/x11/engine_platform.h"
 
 #include <QSocketNotifier>
 #include <optional>
 
-#include "platform/key_press_latch.h"
-#include "platform/ms_clock.h"
-#include "platform/screens.h"
-#include "platform/system_cursor.h"
-#include "platform/taskbar.h"
-#include "platform/window_ops.h"
-#include "platform/x11_input.h"
+#include "platform/x11/key_press_latch.h"
+#include "platform/process/ms_clock.h"
+#include "platform/x11/screens.h"
+#include "platform/x11/system_cursor.h"
+#include "platform/x11/taskbar.h"
+#include "platform/x11/window_ops.h"
+#include "platform/x11/x11_input.h"
 
 namespace torvenik {
 

@@ -1,10 +1,10 @@
-#include "platform/key_press_latch.h"
+#include "platform/x11/key_press_latch.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/x11_display.h"
-#include "platform/x11_input.h"
+#include "platform/x11/x11_display.h"
+#include "platform/x11/x11_input.h"
 
 // clang-format off
 #include <X11/Xlib.h>

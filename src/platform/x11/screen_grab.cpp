@@ -1,4 +1,4 @@
-#include "platform/screen_grab.h"
+#include "platform/x11/screen_grab.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/screens.h"
-#include "platform/x11_display.h"
+#include "platform/x11/screens.h"
+#include "platform/x11/x11_display.h"
 
 // clang-format off
 // X11 headers last: their macros (None, Bool, Status) break Qt headers.

@@ -1,4 +1,4 @@
-#include "platform/screens.h"
+#include "platform/x11/screens.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/x11_display.h"
+#include "platform/x11/x11_display.h"
 
 // clang-format off
 // X11 headers last: their macros (None, Bool, Status) break Qt headers.

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "base/geometry.h"
-#include "platform/device_pixels.h"
+#include "platform/x11/device_pixels.h"
 
 class QWidget;
 

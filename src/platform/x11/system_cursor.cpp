@@ -1,4 +1,4 @@
-#include "platform/system_cursor.h"
+#include "platform/x11/system_cursor.h"
 
 #include <algorithm>
 #include <array>
@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/cursor_file.h"
-#include "platform/x11_display.h"
+#include "platform/x11/cursor_file.h"
+#include "platform/x11/x11_display.h"
 
 // X11 last: its macros (None, Status, Bool) break Qt headers included after it.
 #include <X11/Xcursor/Xcursor.h>

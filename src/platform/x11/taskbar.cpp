@@ -1,8 +1,8 @@
-#include "platform/taskbar.h"
+#include "platform/x11/taskbar.h"
 
 #include <algorithm>
 
-#include "platform/x11_properties.h"
+#include "platform/x11/x11_properties.h"
 
 namespace torvenik {
 

@@ -1,4 +1,4 @@
-#include "platform/window_ops.h"
+#include "platform/x11/window_ops.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <xcb/xcb.h>
 
-#include "platform/screens.h"
-#include "platform/x11_properties.h"
+#include "platform/x11/screens.h"
+#include "platform/x11/x11_properties.h"
 
 // clang-format off
 // X11 headers last: their macros (None, Bool, Status) break Qt headers.

@@ -1,4 +1,4 @@
-#include "platform/x11_display.h"
+#include "platform/x11/x11_display.h"
 
 #include <QGuiApplication>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "platform/x11_input.h"
+#include "platform/x11/x11_input.h"
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
@@ -10,7 +10,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/x11_display.h"
+#include "platform/x11/x11_display.h"
 
 namespace torvenik {
 namespace {

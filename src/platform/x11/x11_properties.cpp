@@ -1,4 +1,4 @@
-#include "platform/x11_properties.h"
+#include "platform/x11/x11_properties.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

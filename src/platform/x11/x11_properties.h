@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/geometry.h"
-#include "platform/x11_display.h"
+#include "platform/x11/x11_display.h"
 
 namespace torvenik::x11 {
 

@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <cstdio>
 
-#include "platform/desktop_open.h"
+#include "platform/desktop/desktop_open.h"
 #include "windows/forms.h"
 #include "windows/ignore_exception.h"
 #include "windows/main_window/tform1.h"

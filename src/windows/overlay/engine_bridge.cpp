@@ -11,8 +11,8 @@
 
 #include "windows/dialog/tform4.h"
 #include "windows/overlay/tform2.h"
-#include "platform/screens.h"
-#include "platform/window_ops.h"
+#include "platform/x11/screens.h"
+#include "platform/x11/window_ops.h"
 #include "engine/taskbar_panel.h"
 #include "sheet/distance_units.h"
 #include "sheet/route_sheet.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/engine_host.h"
-#include "platform/engine_platform.h"
+#include "platform/x11/engine_platform.h"
 #include "engine/measure_engine.h"
 #include "engine/overlay_layout.h"
 #include "engine/tick_rest.h"

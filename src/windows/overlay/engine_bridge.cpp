@@ -9,7 +9,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "windows/dialog/tform4.h"
 #include "windows/overlay/tform2.h"
 #include "platform/x11/screens.h"
 #include "platform/x11/window_ops.h"
@@ -17,10 +16,7 @@
 #include "sheet/distance_units.h"
 #include "sheet/route_sheet.h"
 #include "sheet/scale_calibration.h"
-#include "windows/main_window/tform1.h"
-#include "windows/forms.h"
 #include "windows/ignore_exception.h"
-#include "windows/about/tform3.h"
 
 namespace torvenik {
 
@@ -29,30 +25,7 @@ namespace {
 // While waiting for the left button's release, the button is read this often.
 constexpr int kButtonPollMs = 10;
 
-class TForm1Port : public MainWindowPort {
-  public:
-    explicit TForm1Port(TForm1& form) : form_(form) {}
-    RouteSheet& Sheet() override { return form_.Sheet(); }
-    QWidget* Window() override { return &form_; }
-    void FocusLengthCell(int row) override { form_.FocusLengthCell(row); }
-    void SetSokuteiModeEnabled(bool enabled) override {
-        if (QWidget* group = form_.Controls().RadioGroupSokuteiMode) group->setEnabled(enabled);
-    }
-    void Repaint() override { form_.RepaintFromSheet(); }
-    std::string ProgramFolder() override { return form_.ProgramFolder(); }
-    bool AboutBoxVisible() override { return Form3 != nullptr && Form3->isVisible(); }
-    bool SpeedsDialogVisible() override { return Form4 != nullptr && Form4->isVisible(); }
-    void RegisterEngine(SheetHost* engineSide) override { form_.SetEngineHost(engineSide); }
-
-  private:
-    TForm1& form_;
-};
-
 }  // namespace
-
-std::unique_ptr<MainWindowPort> MakeTForm1Port(TForm1& form1) {
-    return std::make_unique<TForm1Port>(form1);
-}
 
 // The engine's and the overlay's part of the main window's SheetHost.
 class EngineBridge::SheetSideImpl : public SheetHost {
@@ -182,6 +155,16 @@ void EngineBridge::SetHelpViewer(bool open, unsigned long window) {
     // a new editor's window can carry the id of the closed one.
     watchedHelpWindow_ = platform_->WatchWindow(window) ? window : 0;
     WakeTicks();
+}
+
+void EngineBridge::HelpViewerStarted() {
+    SetHelpViewer(true, HelpViewerWindow());
+    SetHelpViewerSearching(true);
+}
+
+void EngineBridge::HelpViewerFound(unsigned long window) {
+    SetHelpViewerSearching(false);
+    if (window != 0) SetHelpViewer(HelpViewerOpen(), window);
 }
 
 void EngineBridge::WakeTicks() {

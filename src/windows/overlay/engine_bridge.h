@@ -21,35 +21,16 @@
 #include "engine/tick_rest.h"
 #include "sheet/sheet_host.h"
 #include "windows/overlay/tick_pacer.h"
+#include "windows/window_links.h"
 
 class QWidget;
 
 namespace torvenik {
 
 class RouteSheet;
-class TForm1;
 class TForm2;
 
-// What the engine needs of the main window besides the route sheet. TForm1 provides it
-// in the program; tests use a plain window.
-class MainWindowPort {
-  public:
-    virtual ~MainWindowPort() = default;
-    virtual RouteSheet& Sheet() = 0;
-    virtual QWidget* Window() = 0;
-    virtual void FocusLengthCell(int row) = 0;
-    virtual void SetSokuteiModeEnabled(bool enabled) = 0;  // RadioGroupSokuteiMode
-    virtual void Repaint() = 0;                            // show the model's values
-    virtual std::string ProgramFolder() = 0;               // with a trailing "/"
-    virtual bool AboutBoxVisible() = 0;                    // TForm3
-    virtual bool SpeedsDialogVisible() = 0;                // TForm4
-    // The main window forwards the engine's and the overlay's part of SheetHost here;
-    // null unregisters.
-    virtual void RegisterEngine(SheetHost* engineSide) = 0;
-};
-std::unique_ptr<MainWindowPort> MakeTForm1Port(TForm1& form1);
-
-class EngineBridge : public QObject, public EngineHost {
+class EngineBridge : public QObject, public EngineHost, public HelpViewerWatch {
     Q_OBJECT
   public:
     EngineBridge(std::unique_ptr<MainWindowPort> main, std::unique_ptr<EnginePlatform> platform,
@@ -84,6 +65,9 @@ class EngineBridge : public QObject, public EngineHost {
     // viewer as shown: the main window is not brought back and the scale label stays
     // hidden before the window has even appeared.
     void SetHelpViewerSearching(bool searching) { helpViewerSearching_ = searching; }
+    // ---- HelpViewerWatch, as the main window's help item drives it ----
+    void HelpViewerStarted() override;
+    void HelpViewerFound(unsigned long window) override;
     // Something outside the tick's inputs changed what the next tick shows (the sheet, the
     // help viewer): a resting engine ticks again.
     void WakeTicks();

@@ -21,6 +21,7 @@
 #include "engine/tick_rest.h"
 #include "sheet/sheet_host.h"
 #include "windows/overlay/tick_pacer.h"
+#include "windows/overlay/tform2_view.h"
 #include "windows/window_links.h"
 
 class QWidget;
@@ -30,7 +31,13 @@ namespace torvenik {
 class RouteSheet;
 class TForm2;
 
-class EngineBridge : public QObject, public EngineHost, public HelpViewerWatch {
+// The bridge gives the engine its tick inputs, the route sheet port and the system pointer
+// itself; the overlay view is TForm2View beside it.
+class EngineBridge : public QObject,
+                     public TickInputs,
+                     public RouteSheetPort,
+                     public SystemPointer,
+                     public HelpViewerWatch {
     Q_OBJECT
   public:
     EngineBridge(std::unique_ptr<MainWindowPort> main, std::unique_ptr<EnginePlatform> platform,
@@ -113,28 +120,6 @@ class EngineBridge : public QObject, public EngineHost, public HelpViewerWatch {
     void NormaliseMainWindow() override;
     void MakeMainWindowTopmost() override;
 
-    void UpdateReadout(const EngineState& state) override;
-    void TakePauseSnapshot(const EngineState& state) override;
-    void ShowStraightResult(const EngineState& state) override;
-    void ClearStraightResult() override;
-    void EraseOverlayDrawing() override;
-    void SetUpCaptureLayout(Point cursor) override;
-    void SetUpStraightFirstPoint(Point p) override;
-    void ShowCaptureScaleText(bool paused) override;
-    void SetScaleText(const std::string& text) override;
-    void SetLengthText(const std::string& text) override;
-    void SetLengthVisible(bool visible) override;
-    void SetScaleVisible(bool visible) override;
-    void SetSnapshotVisible(bool visible) override;
-    bool LengthVisible() override;
-    bool ScaleVisible() override;
-    bool StraightResultShown() override;
-    void SetTransparentColour(bool on) override;
-    void ShowOverlay() override;
-    WindowRect OverlayRect() override;
-    void ForceForegroundOverlay() override;
-    void MakeOverlayTopmost() override;
-
     void SetCursorFile(std::string_view relativeFile) override;
     void RestoreSystemCursors() override;
 
@@ -144,19 +129,16 @@ class EngineBridge : public QObject, public EngineHost, public HelpViewerWatch {
   private:
     class SheetSideImpl;
     class PacerGate;
-    // The screen's right and bottom edges (Screen.Width / Screen.Height for the primary
-    // screen at the origin).
-    PixelSize ScreenEdges();
     // After a tick, inside its input snapshot: whether the ticks may rest now.
     bool TickLeavesRest();
     // A modal dialog of ours closing (the windows it blocked are unblocked) wakes the ticks
     // it held.
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void ApplyScaleLabel(const ScaleLabel& label);
 
     std::unique_ptr<MainWindowPort> main_;
     std::unique_ptr<EnginePlatform> platform_;
     TForm2& overlay_;
+    TForm2View view_;
     MeasureEngine engine_;
     std::unique_ptr<SheetSideImpl> sheetSide_;
     std::unique_ptr<PacerGate> gate_;

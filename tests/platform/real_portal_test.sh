@@ -23,7 +23,10 @@ if [ "$(id -u)" -eq 0 ]; then
   cp "$probe" "$0" "$work/"
   mkdir -m 700 "$work/run" "$work/home"
   chown nobody:nogroup "$work/run" "$work/home"
-  setpriv --reuid=65534 --regid=65534 --clear-groups bash "$work/$(basename "$0")" "$work/$(basename "$probe")"
+  # (The tests' own fontconfig, when one is set, is root's and private: nobody uses the
+  # system's; nothing here compares text.)
+  env -u FONTCONFIG_FILE -u TORVENIK_TEST_FONTCONFIG \
+    setpriv --reuid=65534 --regid=65534 --clear-groups bash "$work/$(basename "$0")" "$work/$(basename "$probe")"
   rc=$?
   rm -rf "$work"
   exit $rc

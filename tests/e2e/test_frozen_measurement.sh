@@ -54,7 +54,8 @@ tap shift
 glide $((OX + 960)) 150 $((OX + 1085)) 150
 wait_resting_readout $((OX + 1085)) 150 || fail "no running length on the frozen picture"
 # Our own window shows the row's car as the pointer, as every program's window does.
-[[ "$(shown_pointer)" == car_*.cur ]] || fail "the pointer over the picture is $(shown_pointer), not a car"
+pointer_is_car() { [[ "$(shown_pointer)" == car_*.cur ]]; }
+wait_for pointer_is_car || fail "the pointer over the picture is $(shown_pointer), not a car"
 shot "$E2E_TMP/frozen_readout.png"
 read -r ox oy ow oh < <(overlay_rect)
 has_colour "$E2E_TMP/frozen_readout.png" "$ox" "$oy" "$ow" "$oh" ffff00 \

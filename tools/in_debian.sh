@@ -7,7 +7,8 @@
 # debootstrap makes a minimal RELEASE system from Debian's mirror (TORVENIK_DEBIAN_MIRROR,
 # default http://deb.debian.org/debian) in a new folder under /var/tmp; the checkout is
 # bind-mounted at /torvenik and COMMAND runs there, with the builds kept inside the chroot
-# (TORVENIK_BUILD_ROOT=/var/tmp/torvenik-builds), so the checkout's own build folders are
+# (TORVENIK_BUILD_ROOT=/var/tmp/torvenik-builds, build/ there for tools/build.sh), so the
+# checkout's own build folders are
 # left alone. The X socket folder is shared for the end-to-end tests' X servers; services
 # that packages install are not started. The downloaded packages are kept in
 # /var/cache/torvenik-debootstrap/RELEASE for the next run; the chroot is removed at the
@@ -67,4 +68,5 @@ bind "$top" /torvenik
 
 chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
   HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" TORVENIK_BUILD_ROOT=/var/tmp/torvenik-builds \
+  TORVENIK_BUILD_DIR=/var/tmp/torvenik-builds/build \
   bash -c 'cd /torvenik && "$@"' in_debian "$@"

@@ -44,6 +44,7 @@ cleanup() {
   if [ -n "${TORVENIK_KEEP_CHROOT:-}" ]; then echo "in_debian: kept $root"; else rm -rf --one-file-system "$root"; fi
 }
 trap cleanup EXIT
+trap 'exit 143' TERM INT  # a stop still unmounts (once the command has ended)
 bind() { mkdir -p "$root$2" && mount --bind "$1" "$root$2" && mounts+=("$root$2"); }
 
 if [ -z "${TORVENIK_CHROOT:-}" ]; then

@@ -256,6 +256,7 @@ void RouteSheet::ClearLegLength(int row) {
 
 void RouteSheet::SelectLeg(int row) {
     ChangeScope scope(*this);
+    ForgetSelectionBeforeStraight();
     if (scale_factor_ > 0 && IsTravelKind(Transport(row))) {
         current_leg_ = row;
     } else if (current_leg_ < 0) {
@@ -269,6 +270,7 @@ void RouteSheet::SelectLeg(int row) {
 
 void RouteSheet::DisarmLeg() {
     ChangeScope scope(*this);
+    ForgetSelectionBeforeStraight();
     if (IsRow(current_leg_)) {
         saved_leg_ = current_leg_;
         PaintLengthCells(-1);
@@ -319,6 +321,7 @@ bool RouteSheet::ReturnToSavedLeg() {
     if (!(scale_factor_ > 0) || !IsRow(saved_leg_) || !IsTravelKind(Transport(saved_leg_))) {
         return false;
     }
+    ForgetSelectionBeforeStraight();
     host_->FocusLengthCell(saved_leg_);
     current_leg_ = saved_leg_;
     PaintLengthCells(current_leg_);
@@ -556,7 +559,30 @@ void RouteSheet::RadioGroupSokuteiModeClick(int index) {
     if (measure_mode_ == kRoadDistance && host_->StraightResultVisible()) {
         host_->ClearStraightResult();
     }
+    if (measure_mode_ == kRoadDistance && selection_before_straight_.held) {
+        // Back to the selection the user had before straight distance armed row 0.
+        const SelectionBeforeStraight before = selection_before_straight_;
+        selection_before_straight_.held = false;
+        if (current_leg_ == 0) {
+            current_leg_ = before.current_leg;
+            for (int row = 0; row < kLegCount; ++row) {
+                MutableLeg(row).length_colour = before.length_colours[row];
+            }
+            pixel_box_colour_ = before.pixel_box_colour;
+            if (IsRow(current_leg_)) host_->FocusLengthCell(current_leg_);
+            if (current_leg_ == kPixelBoxSelected) host_->FocusPixelBox();
+            ShowScaleText(ScaleHintRule::Default);
+        }
+    }
     if (measure_mode_ == kStraightDistance && scale_factor_ > 0) {
+        if (!selection_before_straight_.held) {
+            selection_before_straight_.held = true;
+            selection_before_straight_.current_leg = current_leg_;
+            for (int row = 0; row < kLegCount; ++row) {
+                selection_before_straight_.length_colours[row] = Leg(row).length_colour;
+            }
+            selection_before_straight_.pixel_box_colour = pixel_box_colour_;
+        }
         // Row 0 only lets a straight measurement start; nothing is written into it.
         current_leg_ = 0;
         PaintLengthCells(0);
@@ -601,6 +627,7 @@ void RouteSheet::MenuYardClick() {
 // ---- Helpers ------------------------------------------------------------------------------------
 
 void RouteSheet::SelectPixelBox() {
+    ForgetSelectionBeforeStraight();
     if (IsRow(current_leg_)) saved_leg_ = current_leg_;
     current_leg_ = kPixelBoxSelected;
     pixel_box_colour_ = CellColour::Yellow;

@@ -215,6 +215,9 @@ class RouteSheet {
     RouteLeg& MutableLeg(int row) { return legs_.at(row); }
     void RecomputeScale(ScaleReadOrder order);
     void SelectPixelBox();
+    // The user chose a selection (a row, the pixel box, none): a selection set aside by
+    // the switch to straight distance is not given back any more.
+    void ForgetSelectionBeforeStraight() { selection_before_straight_.held = false; }
     void PaintLengthCells(int yellow_row);
     void EmptyRow(int row);
     std::string ResetUnitLabel() const;
@@ -249,6 +252,17 @@ class RouteSheet {
 
     int measure_mode_ = kRoadDistance;
     SheetOptions options_{};
+
+    // Straight distance arms row 0 only so that a straight measurement can start; the row
+    // the user had chosen (or none) is kept here and given back when road distance is
+    // chosen again, so that the next road never lands in a row the user did not choose.
+    struct SelectionBeforeStraight {
+        bool held = false;
+        int current_leg = kNothingSelected;
+        std::array<CellColour, kLegCount> length_colours{};
+        CellColour pixel_box_colour = CellColour::Normal;
+    };
+    SelectionBeforeStraight selection_before_straight_;
 };
 
 }  // namespace torvenik

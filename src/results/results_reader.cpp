@@ -295,6 +295,8 @@ LoadResult LoadResultsText(RouteSheet& sheet, std::string_view bytes) {
         Apply(*parsed.plan, sheet);
     }
     sheet.SetLoading(false);
+    // The sheet now holds exactly what the file holds.
+    if (parsed.plan) sheet.SetSaved(true);
     return {parsed.plan.has_value(), std::move(parsed.reason)};
 }
 

@@ -41,7 +41,10 @@ struct LoadResult {
 // dialog). The whole text is parsed and checked first; only a text that passes is
 // applied, so a failure leaves the sheet, the departure boxes and StartTime as they
 // were. Loading is true while the text is applied and false afterwards (the sheet's
-// change handling then leaves Saved alone).
+// change handling then leaves Saved alone); a completed load makes Saved true, since the
+// sheet then holds what the file holds.
+//
+// Rows the file does not hold become empty rows of transport 車(一般道).
 //
 // Failures (limits in results/load_failure.h): more than 1 MB; bytes that are not CP932
 // text anywhere in the file; no line; a header whose time is not h:mm within the day; a

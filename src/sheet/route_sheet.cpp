@@ -333,7 +333,15 @@ bool RouteSheet::ReturnToSavedLeg() {
 
 void RouteSheet::EditLengthChange(int /*row*/) {
     ChangeScope scope(*this);
-    if (!loading_) saved_ = false;
+    ContentChanged();
+}
+
+void RouteSheet::EditPointChange(int row, std::string text) {
+    ChangeScope scope(*this);
+    RouteLeg& leg = MutableLeg(row);
+    if (leg.point_name == text) return;
+    leg.point_name = std::move(text);
+    ContentChanged();
 }
 
 void RouteSheet::EditPointEnter(int /*row*/) {
@@ -365,12 +373,13 @@ void RouteSheet::ComboBoxShudanChange(int row, TransportKind kind) {
         }
         saved_ = false;
     } else if (IsTravelKind(kind)) {
+        // The transport itself is saved, also that of an empty row.
+        saved_ = false;
         // An empty row has nothing to retime; a former rest row keeps its rest time.
         if (leg.length_text == "0") return;
         ComputeLegTime(row);
         ShowDuration(row, leg.hours);
         UpdateArrivalTimes();
-        saved_ = false;
     } else if (kind == kRestStop) {
         rest_leg_ = row;
         saved_ = false;
@@ -401,6 +410,7 @@ void RouteSheet::BtnClearClick() {
         leg.point_name.clear();
     }
     UpdateTotals();
+    ContentChanged();  // also a rest row whose length text was "0" already
     target_leg_ = -1;
 }
 
@@ -441,6 +451,7 @@ void RouteSheet::BtnInsartClick() {
     EmptyRow(at);
     UpdateArrivalTimes();
     UpdateTotals();
+    ContentChanged();  // names and transports moved, also beside rows of length "0"
     target_leg_ = -1;
 }
 
@@ -455,12 +466,16 @@ void RouteSheet::EditStartHourChange() {
     ChangeScope scope(*this);
     const std::optional<int32_t> minute = ParseDecimalInt(start_minit_text_);
     const std::optional<int32_t> hour = ParseDecimalInt(start_hour_text_);
+    const double time_before = start_time_;
+    const bool valid_before = start_time_valid_;
     if (minute && hour && *hour >= 0 && *hour < 24 && *minute >= 0 && *minute < 60) {
         start_time_ = DayFraction(*hour, *minute);
         start_time_valid_ = true;
     } else {
         start_time_valid_ = false;
     }
+    // A new departure is saved; the save's own padding ("7" to "07") changes no time.
+    if (start_time_ != time_before || start_time_valid_ != valid_before) ContentChanged();
 }
 
 void RouteSheet::EditStartHourClick() {

@@ -171,6 +171,8 @@ class RouteSheet {
 
     // ---- Handlers of the route sheet -----------------------------------------------
     void EditLengthChange(int row);
+    // The user typed in row's point name cell: the name is part of what a save keeps.
+    void EditPointChange(int row, std::string text);
     void EditLengthClick(int row) { SelectLeg(row); }
     void EditPointClick(int /*row*/) { DisarmLeg(); }
     void EditPointEnter(int row);
@@ -213,6 +215,12 @@ class RouteSheet {
     class ChangeScope;
 
     RouteLeg& MutableLeg(int row) { return legs_.at(row); }
+    // Every change of what the results file keeps (names, transports, rests, lengths, the
+    // departure time) leaves the sheet unsaved, so closing and loading ask first; the
+    // changes a load makes do not.
+    void ContentChanged() {
+        if (!loading_) saved_ = false;
+    }
     void RecomputeScale(ScaleReadOrder order);
     void SelectPixelBox();
     // The user chose a selection (a row, the pixel box, none): a selection set aside by

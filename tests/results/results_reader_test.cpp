@@ -352,9 +352,13 @@ TEST(ResultsReader, LoadingSuppressesTheSheetsChangeHandling) {
     sheet.SetSaved(true);
     ASSERT_TRUE(LoadResultsText(sheet, Cp932File({"出発時刻,00:00", "1,A,徒歩,1.00Km,,", kTotal})));
     EXPECT_TRUE(sheet.Saved());  // the lengths changed, yet the sheet counts as saved
+    // A completed load is saved: the sheet holds what the file holds. A failed one leaves
+    // the unsaved sheet unsaved.
     sheet.SetSaved(false);
+    ASSERT_FALSE(LoadResultsText(sheet, Cp932File({"出発時刻,99:00", kTotal})));
+    EXPECT_FALSE(sheet.Saved());
     ASSERT_TRUE(LoadResultsText(sheet, Cp932File(kWorkedExampleLines)));
-    EXPECT_FALSE(sheet.Saved());  // a load leaves Saved as it was
+    EXPECT_TRUE(sheet.Saved());
 }
 
 }  // namespace

@@ -251,8 +251,9 @@ TEST(RouteSheetTest, CancelledRestPutsThePreviousTransportBack) {
 TEST(RouteSheetTest, TransportChangeRetimesOnlyMeasuredRows) {
     SheetFixture f;
     RouteSheet& s = f.sheet;
-    s.ComboBoxShudanChange(4, kWalking);  // empty row: nothing, not even unsaved
-    EXPECT_TRUE(s.Saved());
+    s.ComboBoxShudanChange(4, kWalking);  // empty row: nothing to retime, yet a save keeps it
+    EXPECT_EQ(s.Leg(4).duration_text, "0時間0分");
+    EXPECT_FALSE(s.Saved());
 
     s.StoreLegLength(0, 6000);
     ASSERT_EQ(s.Leg(0).duration_text, "9分");
@@ -431,6 +432,54 @@ TEST(RouteSheetTest, SavedFlagFollowsRealLengthTextChanges) {
     s.SetLoading(true);
     s.StoreLegLength(1, 10);
     EXPECT_TRUE(s.Saved());
+}
+
+TEST(RouteSheetTest, EveryChangeOfWhatASaveKeepsLeavesTheSheetUnsaved) {
+    const struct {
+        const char* what;
+        void (*change)(RouteSheet&);
+        bool unsaved;
+    } cases[] = {
+        {"a point name typed", [](RouteSheet& s) { s.EditPointChange(4, "駅"); }, true},
+        {"the same name again", [](RouteSheet& s) { s.EditPointChange(3, "海岸"); }, false},
+        {"transport of an empty row", [](RouteSheet& s) { s.ComboBoxShudanChange(4, kWalking); },
+         true},
+        {"departure hour typed", [](RouteSheet& s) { s.SetStartHourText("10"); }, true},
+        {"departure hour padded", [](RouteSheet& s) { s.SetStartHourText("9"); }, false},
+        {"an invalid departure", [](RouteSheet& s) { s.SetStartMinitText("75"); }, true},
+        {"clear on a rest row",
+         [](RouteSheet& s) {
+             s.SelectLeg(2);
+             s.BtnClearClick();
+         },
+         true},
+        {"insert above empty rows",
+         [](RouteSheet& s) {
+             s.SelectLeg(4);
+             s.BtnInsartClick();
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SheetFixture f;
+        RouteSheet& s = f.sheet;
+        // A measured row 3 named 海岸 and a rest row 2, departure 09:05.
+        s.SetStartHourText("09");
+        s.SetStartMinitText("05");
+        s.EditPointChange(3, "海岸");
+        s.StoreLegLength(3, 1200);
+        s.ComboBoxShudanChange(2, kRestStop);
+        ASSERT_TRUE(s.SetRestLeg(15));
+        s.SetSaved(true);
+        c.change(s);
+        EXPECT_EQ(s.Saved(), !c.unsaved);
+        // A load's own changes leave the flag alone.
+        s.SetSaved(true);
+        s.SetLoading(true);
+        c.change(s);
+        EXPECT_TRUE(s.Saved());
+    }
 }
 
 TEST(RouteSheetTest, HostHearsOnceAfterEachOperation) {

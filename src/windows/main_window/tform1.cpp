@@ -156,7 +156,7 @@ void TForm1::ConnectHandlers() {
         QLineEdit* point = c_.PointEdits[i];
         point->setValidator(new PointNameValidator(point));
         connect(point, &QLineEdit::textEdited, this, [this, i](const QString& text) {
-            Handle([&] { sheet_.SetPointName(i, text.toStdString()); });
+            Handle([&] { sheet_.EditPointChange(i, text.toStdString()); });
         });
         point->installEventFilter(this);
 
@@ -425,10 +425,10 @@ bool TForm1::MenuSaveClick() {
 
 void TForm1::MenuLoadClick() {
     if (!sheet_.Saved()) {
+        // No leaves the sheet unsaved: it counts as saved only once a save or a load has
+        // really been done, so a load cancelled now still asks at close.
         if (AskToSaveResults(this, false) == QMessageBox::Yes) {
             MenuSaveClick();  // the load goes on whatever the save did
-        } else {
-            sheet_.SetSaved(true);
         }
     }
     SetStayOnTop(this, false);

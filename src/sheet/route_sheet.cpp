@@ -455,6 +455,14 @@ void RouteSheet::BtnInsartClick() {
     target_leg_ = -1;
 }
 
+bool RouteSheet::InsertDropsLastRow() const {
+    const int at = target_leg_;
+    if (at < 0 || at >= kLastRow) return false;  // no insert happens
+    const RouteLeg& last = Leg(kLastRow);
+    return last.length_text != "0" || last.metres > 0 || last.transport == kRestStop ||
+           !last.point_name.empty();
+}
+
 void RouteSheet::BtnArriveTimeChangeClick() {
     ChangeScope scope(*this);
     if (!ArriveTimeChangeEnabled()) return;  // a disabled button cannot be pressed

@@ -186,6 +186,9 @@ class RouteSheet {
     void BtnClearClick();
     void BtnAllClearClick();
     void BtnInsartClick();
+    // "割り込み" now would push row 7 out of the sheet while it holds something (a length,
+    // a rest or a name): the main window asks before it inserts.
+    bool InsertDropsLastRow() const;
     void BtnArriveTimeChangeClick();
     void EditStartHourChange();
     void EditStartHourClick();

@@ -354,6 +354,37 @@ TEST(RouteSheetTest, InsertShiftsRowsDownFromTheTarget) {
     EXPECT_EQ(s.Leg(6).point_name, "P5");
 }
 
+TEST(RouteSheetTest, InsertAsksWhenRowSevenHoldsSomething) {
+    const struct {
+        const char* what;
+        void (*fill_row_7)(RouteSheet&);
+        int target;
+        bool drops;
+    } cases[] = {
+        {"an empty row 7", [](RouteSheet&) {}, 0, false},
+        {"a length", [](RouteSheet& s) { s.StoreLegLength(6, 1500); }, 0, true},
+        {"a name only", [](RouteSheet& s) { s.EditPointChange(6, "終点"); }, 5, true},
+        {"a rest",
+         [](RouteSheet& s) {
+             s.ComboBoxShudanChange(6, kRestStop);
+             EXPECT_TRUE(s.SetRestLeg(10));
+         },
+         3, true},
+        {"another transport only", [](RouteSheet& s) { s.ComboBoxShudanChange(6, kWalking); }, 0,
+         false},
+        {"a length, insert at row 7: nothing moves", [](RouteSheet& s) { s.StoreLegLength(6, 1500); },
+         6, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SheetFixture f;
+        RouteSheet& s = f.sheet;
+        c.fill_row_7(s);
+        s.SelectLeg(c.target);
+        EXPECT_EQ(s.InsertDropsLastRow(), c.drops);
+    }
+}
+
 TEST(RouteSheetTest, ClearEmptiesTheTargetRowAndResetsARestStop) {
     SheetFixture f;
     RouteSheet& s = f.sheet;

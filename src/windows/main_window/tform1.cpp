@@ -204,8 +204,12 @@ void TForm1::ConnectHandlers() {
         if (checked && !repainting_) Handle([&] { RadioGroupSokuteiModeClick(); });
     });
 
-    connect(c_.BtnInsart, &QPushButton::clicked, this,
-            [this] { Handle([&] { sheet_.BtnInsartClick(); }); });
+    connect(c_.BtnInsart, &QPushButton::clicked, this, [this] {
+        Handle([&] {
+            if (sheet_.InsertDropsLastRow() && !AskToDropLastRow(this)) return;
+            sheet_.BtnInsartClick();
+        });
+    });
     connect(c_.BtnClear, &QPushButton::clicked, this,
             [this] { Handle([&] { sheet_.BtnClearClick(); }); });
     connect(c_.BtnAllClear, &QPushButton::clicked, this,

@@ -220,22 +220,17 @@ void MeasureEngine::EndCheck() {
     }
 
     const bool roadMode = sheet_.MeasureMode() == kRoadDistance;
-    if (inputs_.MainWindowMinimized()) {
-        // Nothing is written to the hidden sheet; a scale capture waits for the window.
-        if (!roadMode) {
-            if (state_.StraightPending) EndStraight();
-        } else if (state_.Measuring) {
-            CancelRoad();
-        }
-    } else {
-        sheet_.ShowMainWindow();
-        if (leg == kPixelBoxSelected) {
-            if (state_.CapturingScale) EndScaleCapture();
-        } else if (!roadMode) {
-            if (state_.StraightPending) EndStraight();
-        } else if (state_.Measuring && !state_.Paused) {
-            EndRoad(leg);
-        }
+    const bool minimised = inputs_.MainWindowMinimized();
+    if (!minimised) sheet_.ShowMainWindow();
+    if (leg == kPixelBoxSelected) {
+        // A scale capture waits for the window: the pixels it writes must be seen.
+        if (state_.CapturingScale && !minimised) EndScaleCapture();
+    } else if (!roadMode) {
+        if (state_.StraightPending) EndStraight();
+    } else if (state_.Measuring && !state_.Paused) {
+        // The same hand-off whether the main window shows or is minimised: a road measured
+        // with the window as an icon is stored like any other.
+        EndRoad(leg);
     }
     if (!state_.Paused) sheet_.SetMeasureModeEnabled(true);
 }

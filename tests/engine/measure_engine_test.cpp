@@ -146,16 +146,17 @@ TEST(MeasureEngineRoad, ResumeAfterANewScaleKeepsTheOldMetresAndUsesTheNewScale)
     EXPECT_EQ(r.State().CommittedMetres, 0);
 }
 
-TEST(MeasureEngineRoad, CtrlLeavesAPausedMeasurementAndDiscardsOneWhileMinimised) {
+TEST(MeasureEngineRoad, CtrlEndsARunningRoadAlikeWhetherTheMainWindowShowsOrIsMinimised) {
     struct Case {
         const char* name;
         bool minimised;
         bool paused;
-        bool keptRunning;
+        bool stored;
     };
     const Case cases[] = {
-        {"paused, main window shown", false, true, true},
-        {"running, main window minimised", true, false, false},
+        {"paused, main window shown", false, true, false},
+        {"running, main window shown", false, false, true},
+        {"running, main window minimised", true, false, true},
         {"paused, main window minimised", true, true, false},
     };
     for (const Case& c : cases) {
@@ -169,14 +170,17 @@ TEST(MeasureEngineRoad, CtrlLeavesAPausedMeasurementAndDiscardsOneWhileMinimised
         const int restoresBefore = r.host.restores;
         r.Tick({30, 40}, {K::Ctrl});
 
-        EXPECT_TRUE(r.host.stores.empty());
-        EXPECT_EQ(r.State().Measuring, c.keptRunning);
-        EXPECT_EQ(r.State().Paused, c.keptRunning);
-        EXPECT_EQ(r.State().CommittedMetres, c.keptRunning ? 100 : 0);
+        // 50 px at 2 m a pixel into row 0; a paused road waits for its resume.
+        using Stores = decltype(r.host.stores);
+        const Stores expected = c.stored ? Stores{{0, 100}} : Stores{};
+        EXPECT_EQ(r.host.stores, expected);
+        EXPECT_EQ(r.State().Measuring, !c.stored);
+        EXPECT_EQ(r.State().Paused, !c.stored);
+        EXPECT_EQ(r.State().CommittedMetres, c.stored ? 0 : 100);
         EXPECT_EQ(r.State().SegmentPixels, 0);
-        EXPECT_EQ(r.host.sokuteiEnabled, !c.keptRunning);
-        EXPECT_EQ(r.host.restores, restoresBefore + (c.keptRunning ? 0 : 1));
-        if (!c.keptRunning) {
+        EXPECT_EQ(r.host.sokuteiEnabled, c.stored);
+        EXPECT_EQ(r.host.restores, restoresBefore + (c.stored ? 1 : 0));
+        if (c.stored) {
             EXPECT_FALSE(r.host.lblLength);
         }
     }

@@ -89,6 +89,9 @@ class RouteSheetPort {
     virtual void DisarmLeg() = 0;
     // Row's length text "0", LegMetres 0, its time and all arrival times recomputed.
     virtual void ClearLegLength(int row) = 0;
+    // A road given up: the row the last ClearLegLength emptied gets back its length, unit
+    // and time, and the sheet its saved state when nothing else changed since.
+    virtual void RestoreClearedLeg() = 0;
     // LegMetres[row] := metres; unit label and length text by the row display rule; times
     // recomputed; CurrentLeg advances to the next row when that row's kind is a travel
     // kind (focus, colours). The engine checks only CurrentLeg afterwards.

@@ -252,6 +252,10 @@ void MeasureEngine::CancelRoad() {
     state_.CommittedMetres = 0;
     state_.SegmentPixels = 0;
     ResetReadout();
+    // The row is as it was before the start: nothing was measured into it.
+    sheet_.RestoreClearedLeg();
+    if (!inputs_.MainWindowMinimized()) sheet_.ShowMainWindow();
+    sheet_.SetMeasureModeEnabled(true);
 }
 
 void MeasureEngine::EndScaleCapture() {
@@ -327,8 +331,14 @@ void MeasureEngine::Sampling() {
 }
 
 void MeasureEngine::EscCheck() {
-    if (Option(EngineOption::GetLengthByClick) && !state_.StraightPending &&
-        (state_.Paused || !state_.Measuring) && inputs_.KeyDown(InputKey::Esc)) {
+    // Esc gives up a running road; in click mode, paused or idle, it suspends the selection
+    // so that the map can be used. Nothing else reads it, so the key is asked for only then.
+    const bool running = state_.Measuring && !state_.Paused;
+    const bool disarms = Option(EngineOption::GetLengthByClick) && !state_.StraightPending;
+    if (!(running || disarms) || !inputs_.KeyDown(InputKey::Esc)) return;
+    if (running) {
+        CancelRoad();
+    } else {
         sheet_.DisarmLeg();
     }
 }

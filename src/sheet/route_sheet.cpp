@@ -131,6 +131,7 @@ void RouteSheet::SetDurationText(int row, std::string text) {
 
 void RouteSheet::SetLoading(bool loading) {
     ChangeScope scope(*this);
+    if (loading) ForgetClearedLeg();  // the load replaces the rows
     loading_ = loading;
 }
 
@@ -226,6 +227,7 @@ void RouteSheet::UpdateTotals() {
 
 void RouteSheet::StoreLegLength(int row, Extended metres) {
     ChangeScope scope(*this);
+    ForgetClearedLeg();
     RouteLeg& leg = MutableLeg(row);
     leg.metres = metres;
     LengthDisplay shown = RowLengthDisplay(metres, options_.yard, shukushaku_unit_index_);
@@ -247,11 +249,31 @@ void RouteSheet::StoreLegLength(int row, Extended metres) {
 
 void RouteSheet::ClearLegLength(int row) {
     ChangeScope scope(*this);
+    ClearedLeg before{true, row, Leg(row), saved_, 0};
     SetLengthText(row, "0");
     MutableLeg(row).metres = 0;
     ComputeLegTime(row);
     ShowDuration(row, LegHours(row));
     UpdateArrivalTimes();
+    before.changes = content_changes_;
+    cleared_leg_ = std::move(before);
+}
+
+void RouteSheet::RestoreClearedLeg() {
+    ChangeScope scope(*this);
+    if (!cleared_leg_.held) return;
+    const ClearedLeg before = std::move(cleared_leg_);
+    ForgetClearedLeg();
+    const bool nothing_else_changed = content_changes_ == before.changes;
+    RouteLeg& leg = MutableLeg(before.row);
+    leg.metres = before.leg.metres;
+    leg.unit_label = before.leg.unit_label;
+    leg.hours = before.leg.hours;
+    leg.duration_text = before.leg.duration_text;
+    SetLengthText(before.row, before.leg.length_text);
+    UpdateArrivalTimes();
+    UpdateTotals();
+    if (nothing_else_changed) saved_ = before.saved;
 }
 
 void RouteSheet::SelectLeg(int row) {
@@ -285,6 +307,7 @@ void RouteSheet::DisarmLeg() {
 bool RouteSheet::SetRestLeg(int minutes) {
     if (!IsRestMinutes(minutes)) return false;
     ChangeScope scope(*this);
+    if (cleared_leg_.row == rest_leg_) ForgetClearedLeg();
     const int row = rest_leg_;
     SetLengthText(row, "0");
     RouteLeg& leg = MutableLeg(row);
@@ -399,6 +422,7 @@ void RouteSheet::BtnClearClick() {
     ChangeScope scope(*this);
     const int row = target_leg_;
     if (!IsRow(row)) return;
+    ForgetClearedLeg();
     SetLengthText(row, "0");
     RouteLeg& leg = MutableLeg(row);
     leg.metres = 0;
@@ -416,6 +440,7 @@ void RouteSheet::BtnClearClick() {
 
 void RouteSheet::BtnAllClearClick() {
     ChangeScope scope(*this);
+    ForgetClearedLeg();
     for (int row = 0; row < kLegCount; ++row) {
         RouteLeg& leg = MutableLeg(row);
         leg.point_name.clear();
@@ -437,6 +462,7 @@ void RouteSheet::BtnInsartClick() {
     ChangeScope scope(*this);
     const int at = target_leg_;
     if (at < 0 || at >= kLastRow) return;
+    ForgetClearedLeg();
     for (int row = kLastRow; row > at; --row) {
         const RouteLeg& from = Leg(row - 1);
         RouteLeg& to = MutableLeg(row);

@@ -51,6 +51,7 @@ class FakeEngineHost : public EngineHost {
     // ---- Recorded outputs.
     std::vector<std::pair<int, Extended>> stores;  // StoreLegLength calls
     std::vector<int> clears;                       // ClearLegLength calls
+    int restoredLegs = 0;                          // RestoreClearedLeg calls
     std::vector<int> selects;                      // SelectLeg calls
     int disarms = 0;
     std::vector<int> focused;
@@ -122,6 +123,7 @@ class FakeEngineHost : public EngineHost {
         currentLeg = -2;
     }
     void ClearLegLength(int row) override { clears.push_back(row); }
+    void RestoreClearedLeg() override { ++restoredLegs; }
     void StoreLegLength(int row, Extended metres) override {
         stores.emplace_back(row, metres);
         if (row < 6) {

@@ -438,6 +438,49 @@ TEST(MeasureInputKeys, EscDisarmsInClickModeUnlessSomethingIsUnderway) {
     }
 }
 
+TEST(MeasureInputKeys, EscGivesUpARunningRoadAndGivesTheRowBack) {
+    struct Case {
+        const char* name;
+        bool clickMode;
+        bool minimised;
+        bool paused;
+        bool givesUp;
+    };
+    const Case cases[] = {
+        {"running", false, false, false, true},
+        {"running, click mode", true, false, false, true},
+        {"running, main window minimised", false, true, false, true},
+        {"paused: the map is the user's, Esc is not for us", false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineRig r;
+        r.host.Opt(EngineOption::GetLengthByClick) = c.clickMode;
+        r.host.Opt(EngineOption::Minimized) = true;
+        r.host.mainMinimized = c.minimised;
+        r.Tick({0, 0}, {K::Shift});
+        r.Tick({30, 40});
+        if (c.paused) r.Tick({30, 40}, {K::Space});
+        ASSERT_EQ(r.host.mainVisible, c.minimised || c.paused);
+        const int restoresBefore = r.host.restores;
+        r.Tick({30, 40}, {K::Esc});
+
+        EXPECT_EQ(r.host.restoredLegs, c.givesUp ? 1 : 0);
+        EXPECT_EQ(r.State().Measuring, !c.givesUp);
+        EXPECT_EQ(r.State().Paused, c.paused);
+        EXPECT_EQ(r.host.restores, restoresBefore + (c.givesUp ? 1 : 0));
+        EXPECT_TRUE(r.host.mainVisible);  // back, or never hidden from its icon
+        EXPECT_EQ(r.host.sokuteiEnabled, c.givesUp);
+        EXPECT_EQ(r.host.disarms, 0);
+        if (c.givesUp) {
+            EXPECT_FALSE(r.host.lblLength);
+            // Nothing is stored afterwards: Ctrl ends no road.
+            r.Tick({90, 40}, {K::Ctrl});
+            EXPECT_TRUE(r.host.stores.empty());
+        }
+    }
+}
+
 TEST(MeasureInputKeys, F2SelectsTheSavedRowOnlyWithTheMinimisedOption) {
     struct Case {
         const char* name;

@@ -385,6 +385,55 @@ TEST(RouteSheetTest, InsertAsksWhenRowSevenHoldsSomething) {
     }
 }
 
+TEST(RouteSheetTest, AGivenUpRoadGivesItsRowBack) {
+    const struct {
+        const char* what;
+        void (*meanwhile)(RouteSheet&);
+        bool restored;
+        bool saved;
+    } cases[] = {
+        {"nothing else", [](RouteSheet&) {}, true, true},
+        {"a name typed during a pause", [](RouteSheet& s) { s.EditPointChange(5, "x"); }, true,
+         false},
+        {"the road ended", [](RouteSheet& s) { s.StoreLegLength(1, 2500); }, false, false},
+        {"rows moved", [](RouteSheet& s) {
+             s.SelectLeg(0);
+             s.BtnInsartClick();
+         },
+         false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SheetFixture f;
+        RouteSheet& s = f.sheet;
+        s.SetStartHourText("09");
+        s.StoreLegLength(0, 3000);  // 3.00 Km by car: 4.5 minutes
+        s.StoreLegLength(1, 1500);
+        s.SetSaved(true);
+        const RouteLeg before = s.Leg(1);
+        const std::string total = s.TotalLengthText();
+
+        s.ClearLegLength(1);
+        EXPECT_EQ(s.Leg(1).length_text, "0");
+        EXPECT_FALSE(s.Saved());
+        c.meanwhile(s);
+        s.RestoreClearedLeg();
+
+        if (c.restored) {
+            EXPECT_EQ(s.Leg(1).length_text, before.length_text);
+            EXPECT_EQ(s.Leg(1).unit_label, before.unit_label);
+            EXPECT_EQ(s.LegMetres(1), before.metres);
+            EXPECT_EQ(s.Leg(1).duration_text, before.duration_text);
+            EXPECT_EQ(s.LegHours(1), before.hours);
+            EXPECT_EQ(s.Leg(1).arrival_text, before.arrival_text);
+            EXPECT_EQ(s.TotalLengthText(), total);
+        } else {
+            EXPECT_NE(s.Leg(1).length_text, before.length_text);
+        }
+        EXPECT_EQ(s.Saved(), c.saved);
+    }
+}
+
 TEST(RouteSheetTest, ClearEmptiesTheTargetRowAndResetsARestStop) {
     SheetFixture f;
     RouteSheet& s = f.sheet;

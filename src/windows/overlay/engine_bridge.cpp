@@ -326,6 +326,9 @@ void EngineBridge::DisarmLeg() {
 void EngineBridge::ClearLegLength(int row) {
     main_->Sheet().ClearLegLength(row);
 }
+void EngineBridge::RestoreClearedLeg() {
+    main_->Sheet().RestoreClearedLeg();
+}
 void EngineBridge::StoreLegLength(int row, Extended metres) {
     main_->Sheet().StoreLegLength(row, metres);
 }

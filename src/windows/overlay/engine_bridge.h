@@ -119,6 +119,7 @@ class EngineBridge : public QObject, public EngineHost {
     void SelectLeg(int row) override;
     void DisarmLeg() override;
     void ClearLegLength(int row) override;
+    void RestoreClearedLeg() override;
     void StoreLegLength(int row, Extended metres) override;
     void SetPixelText(const std::string& text) override;
     void FocusLengthCell(int row) override;

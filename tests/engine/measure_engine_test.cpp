@@ -481,6 +481,103 @@ TEST(MeasureInputKeys, EscGivesUpARunningRoadAndGivesTheRowBack) {
     }
 }
 
+TEST(MeasureInputKeys, ShiftTypedInTheMainWindowStartsNothingOrIsTurnedBack) {
+    // The main window (mainRect) spans x 1500..1900; the map lies left of it.
+    const Point onMain{1600, 100};
+    const Point onMap{200, 100};
+    enum class Then { Nothing, TypeWithShift, ReleaseThenType };
+    struct Case {
+        const char* name;
+        bool keyFocus;
+        Point at;
+        bool typedInStartTick;
+        Then then;
+        bool measuringAtEnd;
+    };
+    const Case cases[] = {
+        {"typing with the pointer on the main window", true, onMain, false, Then::Nothing, false},
+        {"a capital typed at once, pointer on the map", true, onMap, true, Then::Nothing, false},
+        {"Shift+Tab with the pointer on the map: turned back", true, onMap, false,
+         Then::TypeWithShift, false},
+        {"a start over the map: Shift alone", true, onMap, false, Then::Nothing, true},
+        {"typing after Shift was let go", true, onMap, false, Then::ReleaseThenType, true},
+        // Shift over our window when another program has the keys is no typing of ours.
+        {"focus elsewhere, pointer on the main window", false, onMain, false, Then::Nothing,
+         true},
+        {"focus elsewhere, a capital typed there", false, onMap, true, Then::TypeWithShift, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineRig r;
+        r.host.mainKeyFocus = c.keyFocus;
+        r.host.typingKey = c.typedInStartTick;
+        r.Tick(c.at, {K::Shift});
+        r.host.typingKey = false;
+        switch (c.then) {
+            case Then::Nothing:
+                r.Tick(c.at, {K::Shift});
+                r.Tick(c.at);
+                break;
+            case Then::TypeWithShift:
+                r.host.typingKey = true;
+                r.Tick(c.at, {K::Shift});
+                r.host.typingKey = false;
+                r.Tick(c.at);
+                break;
+            case Then::ReleaseThenType:
+                r.Tick(c.at);
+                r.host.typingKey = true;
+                r.Tick(c.at);
+                break;
+        }
+        EXPECT_EQ(r.State().Measuring, c.measuringAtEnd);
+        const bool started = !r.host.clears.empty();
+        const bool turnedBack = started && !c.measuringAtEnd;
+        EXPECT_EQ(r.host.restoredLegs, turnedBack ? 1 : 0);
+        if (!c.measuringAtEnd) {
+            EXPECT_TRUE(r.host.mainVisible);
+            EXPECT_TRUE(r.host.sokuteiEnabled);
+        }
+    }
+}
+
+TEST(MeasureInputKeys, ShiftTabOnThePixelBoxGivesTheScaleBack) {
+    EngineRig r;
+    r.host.currentLeg = kPixelBoxSelected;
+    r.host.mainKeyFocus = true;
+    r.Tick({200, 100}, {K::Shift});  // over the map: a capture starts at once
+    ASSERT_TRUE(r.State().CapturingScale);
+    EXPECT_EQ(r.host.pixelText, "0");
+    r.host.typingKey = true;  // the Tab of Shift+Tab
+    r.Tick({200, 100}, {K::Shift});
+    EXPECT_FALSE(r.State().CapturingScale);
+    EXPECT_EQ(r.host.pixelText, "50");
+    EXPECT_EQ(r.host.ScaleFactor(), 2);
+    EXPECT_TRUE(r.host.sokuteiEnabled);
+    // Ctrl later ends no capture: the scale stays.
+    r.host.typingKey = false;
+    r.Tick({400, 100}, {K::Ctrl});
+    EXPECT_EQ(r.host.pixelText, "50");
+}
+
+TEST(MeasureInputKeys, AResumeTypedInTheMainWindowPausesAgain) {
+    EngineRig r;
+    r.Tick({0, 0}, {K::Shift});
+    r.Tick({30, 40});
+    r.Tick({30, 40}, {K::Space});
+    ASSERT_TRUE(r.State().Paused);
+    r.host.mainKeyFocus = true;  // the user clicked into the shown main window
+    r.Tick({30, 40}, {K::Shift});
+    ASSERT_FALSE(r.State().Paused);
+    r.host.typingKey = true;
+    r.Tick({30, 40}, {K::Shift});
+    EXPECT_TRUE(r.State().Measuring);
+    EXPECT_TRUE(r.State().Paused);
+    EXPECT_EQ(r.State().CommittedMetres, 100);
+    EXPECT_TRUE(r.host.mainVisible);
+    EXPECT_EQ(r.host.snapshots, 2);
+}
+
 TEST(MeasureInputKeys, F2SelectsTheSavedRowOnlyWithTheMinimisedOption) {
     struct Case {
         const char* name;

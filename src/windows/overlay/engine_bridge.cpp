@@ -240,6 +240,12 @@ WindowRect EngineBridge::MainWindowRect() {
 bool EngineBridge::MainWindowIsForeground() {
     return platform_->IsForeground(main_->Window());
 }
+bool EngineBridge::MainWindowHasKeyFocus() {
+    return main_->Window()->isActiveWindow();
+}
+bool EngineBridge::TypingKeyPressed() {
+    return platform_->OtherKeyPressSince();
+}
 bool EngineBridge::AboutBoxVisible() {
     return main_->AboutBoxVisible();
 }
@@ -299,6 +305,10 @@ bool EngineBridge::OptionChecked(EngineOption option) {
             return sheet.MenuYard();
     }
     return false;
+}
+
+std::string EngineBridge::PixelText() {
+    return main_->Sheet().ShukuShakuPText();
 }
 
 int EngineBridge::ScaleUnitIndex() {

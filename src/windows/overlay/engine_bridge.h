@@ -99,6 +99,8 @@ class EngineBridge : public QObject, public EngineHost {
     bool MainWindowVisible() override;
     WindowRect MainWindowRect() override;
     bool MainWindowIsForeground() override;
+    bool MainWindowHasKeyFocus() override;
+    bool TypingKeyPressed() override;
     bool AboutBoxVisible() override;
     bool SpeedsDialogVisible() override;
     bool HelpViewerOpen() override;
@@ -111,6 +113,7 @@ class EngineBridge : public QObject, public EngineHost {
     int SavedLeg() override;
     int MeasureMode() override;
     Extended ScaleFactor() override;
+    std::string PixelText() override;
     bool OptionChecked(EngineOption option) override;
     int ScaleUnitIndex() override;
     std::string ScaleLabelText() override;

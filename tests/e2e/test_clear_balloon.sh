@@ -4,7 +4,14 @@
 source "$(dirname "$0")/lib.sh"
 
 BTN_CLEAR="100 363"     # クリア
-balloon_shown() { menu_open; }  # the balloon: a pop-up of ours that is not the overlay
+# balloon_shown: a tooltip window of ours is mapped (the balloon).
+balloon_shown() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$TORVENIK_PID" "" 2>/dev/null); do
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP && return 0
+  done
+  return 1
+}
 
 cd "$DOCS"
 printf '出発時刻,09:00\r\n1,A,徒歩,1.25Km,19分,09:19\r\n2,B,徒歩,2.50Km,38分,09:57\r\n合計,3.75Km,57分\r\n' \

@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 main_iconic() { xprop -id "$MAIN_WIN" WM_STATE | grep -q Iconic; }
 
 mkdir -p "$(dirname "$SETTINGS")"
-printf '[Sokutei]\nMinimized=1\n' >"$SETTINGS"
+printf '[Minimized]\r\nSokutei=1\r\n' >"$SETTINGS"
 cd "$E2E_TMP"
 start_ready_to_measure
 xdotool windowminimize "$MAIN_WIN"

@@ -81,7 +81,8 @@ void FrozenScreenFlow::AfterTick(const EngineActivity& before, const EngineActiv
                 } else {
                     SetPhase(FrozenPhase::Off);
                     host_.ClosePicture();
-                    // Esc leaves a running road to go on over the live desktop.
+                    // Esc has given up a running road by now (the engine's Esc check);
+                    // a road still running goes on over the live desktop.
                     GiveBackMainWindow(after.Running());
                 }
             } else if (!before.paused && after.paused) {

@@ -224,6 +224,12 @@ WindowRect EngineBridge::MainWindowRect() {
 bool EngineBridge::MainWindowIsForeground() {
     return platform_->IsForeground(main_->Window());
 }
+bool EngineBridge::MainWindowHasKeyFocus() {
+    return main_->Window()->isActiveWindow();
+}
+bool EngineBridge::TypingKeyPressed() {
+    return platform_->OtherKeyPressSince();
+}
 bool EngineBridge::AboutBoxVisible() {
     return main_->AboutBoxVisible();
 }
@@ -285,6 +291,10 @@ bool EngineBridge::OptionChecked(EngineOption option) {
     return false;
 }
 
+std::string EngineBridge::PixelText() {
+    return main_->Sheet().ShukuShakuPText();
+}
+
 int EngineBridge::ScaleUnitIndex() {
     return main_->Sheet().ShukushakuUnitIndex();
 }
@@ -309,6 +319,9 @@ void EngineBridge::DisarmLeg() {
 }
 void EngineBridge::ClearLegLength(int row) {
     main_->Sheet().ClearLegLength(row);
+}
+void EngineBridge::RestoreClearedLeg() {
+    main_->Sheet().RestoreClearedLeg();
 }
 void EngineBridge::StoreLegLength(int row, Extended metres) {
     main_->Sheet().StoreLegLength(row, metres);

@@ -90,6 +90,8 @@ class EngineBridge : public QObject,
     bool MainWindowVisible() override;
     WindowRect MainWindowRect() override;
     bool MainWindowIsForeground() override;
+    bool MainWindowHasKeyFocus() override;
+    bool TypingKeyPressed() override;
     bool AboutBoxVisible() override;
     bool SpeedsDialogVisible() override;
     bool HelpViewerOpen() override;
@@ -102,6 +104,7 @@ class EngineBridge : public QObject,
     int SavedLeg() override;
     int MeasureMode() override;
     Extended ScaleFactor() override;
+    std::string PixelText() override;
     bool OptionChecked(EngineOption option) override;
     int ScaleUnitIndex() override;
     std::string ScaleLabelText() override;
@@ -110,6 +113,7 @@ class EngineBridge : public QObject,
     void SelectLeg(int row) override;
     void DisarmLeg() override;
     void ClearLegLength(int row) override;
+    void RestoreClearedLeg() override;
     void StoreLegLength(int row, Extended metres) override;
     void SetPixelText(const std::string& text) override;
     void FocusLengthCell(int row) override;

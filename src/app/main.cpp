@@ -84,8 +84,9 @@ int main(int argc, char** argv) {
                                                  *Form2);
     engine->Start();
     Form1->AttachEngine(engine.get());
-    auto frozen = std::make_unique<FrozenScreen>(*engine, *Form2, inputSwitch,
-                                                 MakeSessionPictureSource());
+    auto frozen = std::make_unique<FrozenScreen>(
+        *engine, *Form2, inputSwitch, MakeSessionPictureSource(),
+        CurrentSessionKind() == SessionKind::Wayland ? LiveDesktop::PartlySeen : LiveDesktop::Seen);
     QObject::connect(Form1, &TForm1::FreezeScreenRequested, frozen.get(), &FrozenScreen::Start);
     // Under Wayland the main window is often behind the map's window: the desktop may bind
     // a shortcut of its own for the frozen mode.

@@ -22,12 +22,14 @@ constexpr int kRepaintSettleMs = 150;
 }  // namespace
 
 FrozenScreen::FrozenScreen(EngineBridge& bridge, TForm2& overlay, InputSwitch& inputs,
-                           std::unique_ptr<DesktopPictureSource> pictures, QObject* parent)
+                           std::unique_ptr<DesktopPictureSource> pictures, LiveDesktop live,
+                           QObject* parent)
     : QObject(parent),
       bridge_(bridge),
       overlay_(overlay),
       inputs_(inputs),
-      pictures_(std::move(pictures)) {
+      pictures_(std::move(pictures)),
+      flow_(*this, live) {
     connect(pictures_.get(), &DesktopPictureSource::Taken, this, [this](const QImage& picture) {
         picture_ = picture;
         flow_.PictureTaken();
@@ -35,10 +37,12 @@ FrozenScreen::FrozenScreen(EngineBridge& bridge, TForm2& overlay, InputSwitch& i
     connect(pictures_.get(), &DesktopPictureSource::Failed, this,
             [this](const QString& why) { flow_.PictureFailed(why.toStdString()); });
     bridge_.SetAfterTick([this](const EngineState& before) { AfterTick(EngineActivity::Of(before)); });
+    inputs_.Frozen().SetPointerFound([this](Point p) { flow_.PointerOnPicture(p); });
 }
 
 FrozenScreen::~FrozenScreen() {
     bridge_.SetAfterTick(nullptr);
+    inputs_.Frozen().SetPointerFound(nullptr);
     inputs_.SetSource(InputSource::Live);
     windows_.clear();
 }
@@ -108,6 +112,10 @@ void FrozenScreen::ReportPictureFailure(const std::string& why) {
     std::fprintf(stderr, "torvenik: no picture of the screen for the frozen mode (%s): %s\n",
                  qPrintable(pictures_->Name()), why.c_str());
     ShowMessage(QStringLiteral("画面を取り込めませんでした。"));
+}
+
+void FrozenScreen::MoveStartTo(Point p) {
+    bridge_.Engine().MoveStartTo(p);
 }
 
 void FrozenScreen::SetInputSource(InputSource source) {

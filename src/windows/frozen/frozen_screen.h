@@ -22,8 +22,10 @@ class FrozenScreen : public QObject, public FrozenScreenHost {
   public:
     // `inputs` is the platform the bridge's engine reads; the bridge calls back after
     // every tick until this object is gone.
+    // `live` says how much of the live desktop the engine sees (a Wayland session: part).
     FrozenScreen(EngineBridge& bridge, TForm2& overlay, InputSwitch& inputs,
-                 std::unique_ptr<DesktopPictureSource> pictures, QObject* parent = nullptr);
+                 std::unique_ptr<DesktopPictureSource> pictures,
+                 LiveDesktop live = LiveDesktop::Seen, QObject* parent = nullptr);
     ~FrozenScreen() override;
 
     const FrozenScreenFlow& Flow() const { return flow_; }
@@ -48,6 +50,7 @@ class FrozenScreen : public QObject, public FrozenScreenHost {
     void ClosePicture() override;
     void ReportPictureFailure(const std::string& why) override;
     void SetInputSource(InputSource source) override;
+    void MoveStartTo(Point p) override;
 
     void AfterTick(const EngineActivity& before);
 
@@ -55,7 +58,7 @@ class FrozenScreen : public QObject, public FrozenScreenHost {
     TForm2& overlay_;
     InputSwitch& inputs_;
     std::unique_ptr<DesktopPictureSource> pictures_;
-    FrozenScreenFlow flow_{*this};
+    FrozenScreenFlow flow_;
     QImage picture_;
     std::vector<std::unique_ptr<FrozenPictureWindow>> windows_;
 };

@@ -75,7 +75,7 @@ void PortalRequest::Call(const QString& interface, const QString& method,
         const QString path = reply.value().path();
         if (path != path_) Listen(path);
     });
-    timeout_.start(timeoutMs_);
+    if (timeoutMs_ > 0) timeout_.start(timeoutMs_);
 }
 
 void PortalRequest::Listen(const QString& path) {
@@ -100,6 +100,8 @@ void PortalRequest::OnResponse(uint response, const QVariantMap& results) {
         emit Answered(results);
         return;
     }
+    refusal_ = response == static_cast<uint>(PortalResponse::Cancelled) ? PortalResponse::Cancelled
+                                                                        : PortalResponse::Ended;
     Fail(response == static_cast<uint>(PortalResponse::Cancelled)
              ? QStringLiteral("%1: cancelled at the desktop portal").arg(what_)
              : QStringLiteral("%1: the desktop portal ended the request (response %2)")

@@ -19,6 +19,15 @@ namespace {
 // that long, or it would show the main window's ghost over the map.
 constexpr int kRepaintSettleMs = 150;
 
+// While the desktop asks the user for permission to take pictures of the screen (GNOME,
+// the first time), and when it was not given.
+constexpr const char* kAskingText =
+    "デスクトップが、画面の取り込みを許可するかどうかを確認しています。"
+    "デスクトップの確認画面で「許可」を選んでください。";
+constexpr const char* kRefusedText =
+    "画面の取り込みが許可されませんでした。もう一度「画面を固定して測定」を選ぶと、"
+    "デスクトップがまた許可を確認します。そこで「許可」を選んでください。";
+
 }  // namespace
 
 FrozenScreen::FrozenScreen(EngineBridge& bridge, TForm2& overlay, InputSwitch& inputs,
@@ -31,16 +40,30 @@ FrozenScreen::FrozenScreen(EngineBridge& bridge, TForm2& overlay, InputSwitch& i
       pictures_(std::move(pictures)),
       flow_(*this, live) {
     connect(pictures_.get(), &DesktopPictureSource::Taken, this, [this](const QImage& picture) {
+        CloseAskingNotice();
         picture_ = picture;
         flow_.PictureTaken();
     });
-    connect(pictures_.get(), &DesktopPictureSource::Failed, this,
-            [this](const QString& why) { flow_.PictureFailed(why.toStdString()); });
+    connect(pictures_.get(), &DesktopPictureSource::Failed, this, [this](const QString& why) {
+        CloseAskingNotice();
+        flow_.PictureFailed(why.toStdString());
+    });
+    connect(pictures_.get(), &DesktopPictureSource::Asking, this, [this] {
+        std::fprintf(stderr, "torvenik: the desktop asks the user whether Torvenik may take "
+                     "pictures of the screen\n");
+        CloseAskingNotice();
+        asking_ = ShowNotice(QString::fromUtf8(kAskingText), nullptr);
+    });
     bridge_.SetAfterTick([this](const EngineState& before) { AfterTick(EngineActivity::Of(before)); });
     inputs_.Frozen().SetPointerFound([this](Point p) { flow_.PointerOnPicture(p); });
 }
 
+void FrozenScreen::CloseAskingNotice() {
+    if (asking_) asking_->close();
+}
+
 FrozenScreen::~FrozenScreen() {
+    CloseAskingNotice();
     bridge_.SetAfterTick(nullptr);
     inputs_.Frozen().SetPointerFound(nullptr);
     inputs_.SetSource(InputSource::Live);
@@ -111,7 +134,8 @@ void FrozenScreen::ClosePicture() {
 void FrozenScreen::ReportPictureFailure(const std::string& why) {
     std::fprintf(stderr, "torvenik: no picture of the screen for the frozen mode (%s): %s\n",
                  qPrintable(pictures_->Name()), why.c_str());
-    ShowMessage(QStringLiteral("画面を取り込めませんでした。"));
+    ShowMessage(pictures_->PermissionRefused() ? QString::fromUtf8(kRefusedText)
+                                               : QStringLiteral("画面を取り込めませんでした。"));
 }
 
 void FrozenScreen::MoveStartTo(Point p) {

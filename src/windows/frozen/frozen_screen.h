@@ -3,7 +3,9 @@
 // It asks the desktop picture source for a picture, shows it on every monitor, switches
 // the engine's inputs, and follows every tick of the engine.
 #include <QImage>
+#include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <memory>
 #include <vector>
 
@@ -53,6 +55,7 @@ class FrozenScreen : public QObject, public FrozenScreenHost {
     void MoveStartTo(Point p) override;
 
     void AfterTick(const EngineActivity& before);
+    void CloseAskingNotice();
 
     EngineBridge& bridge_;
     TForm2& overlay_;
@@ -61,6 +64,8 @@ class FrozenScreen : public QObject, public FrozenScreenHost {
     FrozenScreenFlow flow_;
     QImage picture_;
     std::vector<std::unique_ptr<FrozenPictureWindow>> windows_;
+    // The notice that the desktop asks for permission, while it shows.
+    QPointer<QMessageBox> asking_;
 };
 
 }  // namespace torvenik

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Measures with Torvenik inside a running Wayland desktop (started by gnome.sh, kde.sh or
+# sway.sh): the frozen picture from the menu, a 200 pixel road on it, a road started with
+# Shift from the live desktop, and the desktop's shortcut where it has one. Input goes
+# through XWayland (xdotool): our windows are X windows, and the frozen picture is one.
+# Environment: TORVENIK_BIN, TORVENIK_SRC, DISPLAY (XWayland), WAYLAND_DISPLAY,
+# DBUS_SESSION_BUS_ADDRESS; DESKTOP_NAME for the report; PRESS_SHORTCUT, a command that
+# presses the frozen mode's shortcut through the desktop, where it has one.
+source "$TORVENIK_SRC/tests/e2e/lib.sh"
+trap 'cleanup_e2e' EXIT
+set +e
+export XDG_SESSION_TYPE=wayland
+results=()
+note() { echo "RESULT ${DESKTOP_NAME:-desktop}: $*"; results+=("$*"); }
+now_ms() { date +%s%3N; }
+
+t0=$(now_ms)
+xdotool mousemove 700 500
+start_torvenik
+echo "main window after $(( $(now_ms) - t0 )) ms"
+# The Wayland notice does not wait; it is put away.
+if wait_for message_box; then answer_message_box Return; fi
+xdotool windowmove "$MAIN_WIN" 20 40
+sleep 0.5
+set_scale 1 100
+select_length_cell 1
+
+# 1. The frozen picture from the menu: the time from the command to the picture (the
+# desktop may ask for permission first: the script answers nothing).
+t=$(now_ms)
+activate_main
+xdotool key alt+m
+wait_for menu_open || fail "the 測定 menu did not open"
+xdotool key f
+if wait_for_ms 60000 frozen_shown; then
+  note "frozen picture from the menu after $(( $(now_ms) - t )) ms"
+else
+  note "no frozen picture within 60 s: $(grep torvenik: "$E2E_TMP/torvenik.log" | tail -n 3)"
+  exit 1
+fi
+sleep 0.5
+shot "$E2E_TMP/frozen.png"
+# A 200 pixel road on the picture.
+start_road 700 300
+glide 700 300 900 300
+wait_resting_readout 900 300 || note "no resting readout on the picture"
+tap ctrl
+wait_for frozen_gone || fail "Ctrl did not return from the picture"
+wait_for main_shown || fail "the main window did not come back"
+
+# 2. Shift on the live desktop: the pointer away from our windows (XWayland keeps it at
+# its last X position, as over a native window), the main window focused.
+select_length_cell 2
+xdotool mousemove 600 600
+sleep 0.3
+t=$(now_ms)
+xdotool keydown shift
+if wait_for_ms 60000 frozen_shown; then
+  note "frozen picture after Shift on the live desktop: $(( $(now_ms) - t )) ms"
+else
+  xdotool keyup shift
+  note "Shift on the live desktop took no picture"
+  exit 1
+fi
+xdotool keyup shift
+sleep 0.3
+glide 600 600 600 400
+wait_resting_readout 600 400 || note "no resting readout after the live start"
+tap ctrl
+wait_for frozen_gone || fail "Ctrl did not end the road started live"
+wait_for main_shown || fail "the main window did not come back after the live start"
+
+save_results roads.txt
+got=$(results_text "$DOCS/roads.txt")
+echo "$got"
+echo "$got" | grep -q '^1,.*,2\.00Km,' && note "frozen road from the menu: 2.00Km" \
+  || note "frozen road from the menu: not 2.00Km"
+echo "$got" | grep -q '^2,.*,2\.00Km,' && note "road started with Shift on the live desktop: 2.00Km, ended with Ctrl" \
+  || note "road started with Shift on the live desktop: not 2.00Km"
+
+# 3. The desktop's shortcut.
+if [ -n "${PRESS_SHORTCUT:-}" ]; then
+  grep 'shortcut' "$E2E_TMP/torvenik.log"
+  t=$(now_ms)
+  bash -c "$PRESS_SHORTCUT"
+  if wait_for_ms 20000 frozen_shown; then
+    note "the desktop's shortcut showed the picture after $(( $(now_ms) - t )) ms"
+    xdotool key Escape
+    wait_for frozen_gone || note "Esc did not leave the picture"
+  else
+    note "the desktop's shortcut showed no picture"
+  fi
+else
+  note "no global shortcut on this desktop: $(grep 'no desktop shortcut' "$E2E_TMP/torvenik.log")"
+fi
+grep 'torvenik:' "$E2E_TMP/torvenik.log"
+cp "$E2E_TMP"/*.png "${DESKTOP_SHOTS:-/tmp}/" 2>/dev/null

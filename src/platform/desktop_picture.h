@@ -24,6 +24,9 @@ class DesktopPictureSource : public QObject {
     virtual void Take() = 0;
     // Short name for messages and logs ("X11", "portal").
     virtual QString Name() const = 0;
+    // The user stops waiting for a picture that is still asked for (a desktop that asks
+    // for permission may never answer): Failed follows, unless it was already answered.
+    virtual void Cancel() {}
     // The last Failed came after the desktop asked the user for permission (Asking), and
     // the desktop said no or gave up waiting for an answer.
     virtual bool PermissionRefused() const { return false; }

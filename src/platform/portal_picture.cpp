@@ -30,6 +30,7 @@ class PortalPictureSource final : public DesktopPictureSource {
         if (request_) return;
         asked_ = false;
         refused_ = false;
+        cancelled_ = false;
         request_ = new PortalRequest(bus_, options_.timeoutMs, this);
         asking_.start(options_.askingAfterMs);
         connect(request_, &PortalRequest::Answered, this, [this](const QVariantMap& results) {
@@ -37,7 +38,7 @@ class PortalPictureSource final : public DesktopPictureSource {
             Load(results.value(QStringLiteral("uri")).toString());
         });
         connect(request_, &PortalRequest::Failed, this, [this](const QString& why) {
-            refused_ = asked_ && request_->Refusal() != PortalResponse::Success;
+            refused_ = asked_ && (cancelled_ || request_->Refusal() != PortalResponse::Success);
             Finish();
             emit Failed(why);
         });
@@ -49,6 +50,12 @@ class PortalPictureSource final : public DesktopPictureSource {
     }
     QString Name() const override { return QStringLiteral("portal"); }
     bool PermissionRefused() const override { return refused_; }
+    void Cancel() override {
+        if (!request_) return;
+        // While the desktop asks, the permission was not given.
+        cancelled_ = true;
+        request_->Withdraw(QStringLiteral("Screenshot.Screenshot: the user stopped waiting for the desktop"));
+    }
 
   private:
     void Finish() {
@@ -84,6 +91,7 @@ class PortalPictureSource final : public DesktopPictureSource {
     QTimer asking_;
     bool asked_ = false;
     bool refused_ = false;
+    bool cancelled_ = false;
 };
 
 }  // namespace

@@ -40,6 +40,10 @@ class PortalRequest : public QObject {
     void Call(const QString& interface, const QString& method, const QVariantList& arguments,
               QVariantMap options);
 
+    // Gives up waiting: asks the portal to withdraw its dialog (not every desktop does)
+    // and fails with why, unless already answered.
+    void Withdraw(const QString& why);
+
     // The portal's answer when it was not a success (Cancelled or Ended); Success before
     // any answer and when the request failed otherwise.
     PortalResponse Refusal() const { return refusal_; }

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "platform/desktop_picture.h"
@@ -245,11 +246,13 @@ TEST_F(PrivateBus, ALateAnswerIsWaitedForAndARefusalAfterAskingIsTold) {
         const char* answer;
         int afterMs;
         bool asking, taken, refused;
+        int cancelAfterMs = -1;  // the user stops waiting
     } cases[] = {
         {"ok", 1200, true, true, false},     // allowed after a while
         {"ended", 1200, true, false, true},  // the desktop gave up waiting for the user
         {"cancel", 1200, true, false, true},  // the user said no
         {"ended", 0, false, false, false},   // no dialog: the portal itself failed
+        {"silent", 0, true, false, true, 600},  // a desktop that never answers
     };
     const QString file = DrawPicture({64, 48});
     for (const Case& c : cases) {
@@ -263,6 +266,7 @@ TEST_F(PrivateBus, ALateAnswerIsWaitedForAndARefusalAfterAskingIsTold) {
         QSignalSpy taken(source.get(), &DesktopPictureSource::Taken);
         QSignalSpy failed(source.get(), &DesktopPictureSource::Failed);
         source->Take();
+        if (c.cancelAfterMs >= 0) QTimer::singleShot(c.cancelAfterMs, source.get(), &DesktopPictureSource::Cancel);
         for (int waited = 0; taken.isEmpty() && failed.isEmpty() && waited < kWaitMs; waited += 50)
             QTest::qWait(50);
         EXPECT_EQ(asking.count(), c.asking ? 1 : 0);

@@ -293,7 +293,8 @@ TEST_F(FrozenScreenTest, ThePermissionAskedIsToldAndARefusalSaysHowToTryAgain) {
             return !notice.isEmpty();
         }, 3000));
         EXPECT_EQ(notice, QStringLiteral("デスクトップが、画面の取り込みを許可するかどうかを確認しています。"
-                                         "デスクトップの確認画面で「許可」を選んでください。"));
+                                         "デスクトップの確認画面で「許可」を選んでください。"
+                                         "待つのをやめるときは「キャンセル」を押してください。"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return script.Done() == 1; }, 3000));
         EXPECT_EQ(shown, QString::fromUtf8(c.message));
         EXPECT_TRUE(noticeGone) << "the notice closes when the desktop answers";

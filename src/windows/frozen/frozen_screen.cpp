@@ -23,7 +23,8 @@ constexpr int kRepaintSettleMs = 150;
 // the first time), and when it was not given.
 constexpr const char* kAskingText =
     "デスクトップが、画面の取り込みを許可するかどうかを確認しています。"
-    "デスクトップの確認画面で「許可」を選んでください。";
+    "デスクトップの確認画面で「許可」を選んでください。"
+    "待つのをやめるときは「キャンセル」を押してください。";
 constexpr const char* kRefusedText =
     "画面の取り込みが許可されませんでした。もう一度「画面を固定して測定」を選ぶと、"
     "デスクトップがまた許可を確認します。そこで「許可」を選んでください。";
@@ -53,13 +54,21 @@ FrozenScreen::FrozenScreen(EngineBridge& bridge, TForm2& overlay, InputSwitch& i
                      "pictures of the screen\n");
         CloseAskingNotice();
         asking_ = ShowNotice(QString::fromUtf8(kAskingText), nullptr);
+        asking_->setStandardButtons(QMessageBox::Cancel);
+        // Closed by the user, not by the answer: some desktops never answer a request
+        // whose dialog could not be shown.
+        connect(asking_, &QMessageBox::finished, this, [this] {
+            if (!answered_) QTimer::singleShot(0, pictures_.get(), &DesktopPictureSource::Cancel);
+        });
     });
     bridge_.SetAfterTick([this](const EngineState& before) { AfterTick(EngineActivity::Of(before)); });
     inputs_.Frozen().SetPointerFound([this](Point p) { flow_.PointerOnPicture(p); });
 }
 
 void FrozenScreen::CloseAskingNotice() {
+    answered_ = true;
     if (asking_) asking_->close();
+    answered_ = false;
 }
 
 FrozenScreen::~FrozenScreen() {

@@ -66,6 +66,7 @@ class FrozenScreen : public QObject, public FrozenScreenHost {
     std::vector<std::unique_ptr<FrozenPictureWindow>> windows_;
     // The notice that the desktop asks for permission, while it shows.
     QPointer<QMessageBox> asking_;
+    bool answered_ = false;  // the notice is closed because the desktop answered
 };
 
 }  // namespace torvenik

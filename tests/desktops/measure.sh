@@ -19,11 +19,55 @@ xdotool mousemove 700 500
 start_torvenik
 echo "main window after $(( $(now_ms) - t0 )) ms"
 # The Wayland notice does not wait; it is put away.
-if wait_for message_box; then answer_message_box Return; fi
+# (mutter may keep the focus where it was: then the notice is moved out of the way.)
+if wait_for message_box; then
+  box=$(message_box)
+  xdotool windowactivate --sync "$box" >/dev/null 2>&1
+  xdotool key Return
+  wait_for_ms 3000 bash -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable" \
+    || { note "the notice did not take Return: moved aside"; xdotool windowmove "$box" 900 650; }
+fi
 xdotool windowmove "$MAIN_WIN" 20 40
 sleep 0.5
 set_scale 1 100
 select_length_cell 1
+
+# 0. A desktop that asks the user first: the notice while it asks, the message when it
+# gives up unanswered; then GRANT_PERMISSION answers as the user's Allow would be stored.
+if [ -n "${GRANT_PERMISSION:-}" ]; then
+  t=$(now_ms)
+  activate_main
+  xdotool key alt+m
+  wait_for menu_open || fail "the 測定 menu did not open"
+  xdotool key f
+  if wait_for_ms 10000 grep -q 'the desktop asks the user' "$E2E_TMP/torvenik.log"; then
+    note "the notice that the desktop asks for permission after $(( $(now_ms) - t )) ms"
+  else
+    note "no notice that the desktop asks for permission"
+  fi
+  # The desktop gives up in its own time (GNOME: about 25 s); when no answer comes at all,
+  # the notice's Cancel (clicked near its lower right corner) stops the wait.
+  if wait_for_ms 60000 grep -q 'no picture of the screen' "$E2E_TMP/torvenik.log"; then
+    note "unanswered, the desktop gave up after $(( $(now_ms) - t )) ms"
+  elif box=$(message_box); then
+    note "no answer from the desktop within $(( $(now_ms) - t )) ms: the notice's Cancel pressed"
+    read -r bx by bw bh < <(window_rect "$box")
+    xdotool mousemove $((bx + bw - 60)) $((by + bh - 25)) click 1
+    wait_for_ms 10000 grep -q 'no picture of the screen' "$E2E_TMP/torvenik.log" \
+      || note "Cancel did not stop the wait"
+  fi
+  grep 'no picture of the screen' "$E2E_TMP/torvenik.log" | tail -n1
+  if wait_for message_box; then
+    shot "$E2E_TMP/refused.png"
+    box=$(message_box)
+    read -r bx by bw bh < <(window_rect "$box")
+    xdotool mousemove $((bx + bw / 2)) $((by + bh - 25)) click 1  # its one button, OK
+    wait_for_ms 5000 bash -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable" \
+      || note "the refusal message did not close"
+  fi
+  wait_for main_shown || fail "the main window did not come back after the refusal"
+  bash -c "$GRANT_PERMISSION" && note "permission stored as the user's Allow would be"
+fi
 
 # 1. The frozen picture from the menu: the time from the command to the picture (the
 # desktop may ask for permission first: the script answers nothing).

@@ -17,7 +17,9 @@ user_session
 export XDG_CURRENT_DESKTOP=KDE XDG_SESSION_TYPE=wayland KDE_FULL_SESSION=true KDE_SESSION_VERSION=5
 cp /usr/bin/kwin_wayland "$HOME/kwin_wayland"  # the copy has no file capability
 t0=$(now_ms)
-"$HOME/kwin_wayland" --virtual --xwayland --width 1280 --height 800 --socket wayland-kde \
+# KWin lets only the programs whose desktop file names its screenshot interface take
+# pictures; KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 from the caller turns that off.
+KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=${KWIN_SCREENSHOT_NO_PERMISSION_CHECKS:-} "$HOME/kwin_wayland" --virtual --xwayland --width 1280 --height 800 --socket wayland-kde \
   "sh -c 'echo \$DISPLAY >$HOME/display; exec sleep infinity'" >"$HOME/kwin.log" 2>&1 &
 pids+=($!)
 wait_for test -S "$XDG_RUNTIME_DIR/wayland-kde" || fail "kwin_wayland did not start"
@@ -29,6 +31,11 @@ echo "kwin_wayland and XWayland up after $(( $(now_ms) - t0 )) ms (DISPLAY=$DISP
 start_portal
 dbus-monitor --session "type='signal',interface='org.freedesktop.portal.Request'" >"$HOME/responses.log" 2>&1 &
 pids+=($!)
+# The portal asks through KDE's access dialog too before the first picture; what its
+# Allow stores:
+export GRANT_PERMISSION="gdbus call --session --dest org.freedesktop.impl.portal.PermissionStore \
+  --object-path /org/freedesktop/impl/portal/PermissionStore \
+  --method org.freedesktop.impl.portal.PermissionStore.SetPermission screenshot true screenshot '' \"['yes']\""
 # kglobalaccel's component for a program outside a sandbox, and the shortcut's action.
 export PRESS_SHORTCUT='ga() { gdbus call --session --dest org.kde.kglobalaccel "$@"; }
 for c in $(ga --object-path /kglobalaccel --method org.kde.KGlobalAccel.allComponents | grep -o "/component/[^'"'"']*"); do

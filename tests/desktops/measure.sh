@@ -19,14 +19,16 @@ xdotool mousemove 700 500
 start_torvenik
 echo "main window after $(( $(now_ms) - t0 )) ms"
 # The Wayland notice does not wait; it is put away.
-# (mutter may keep the focus where it was: then the notice is moved out of the way.)
-if wait_for message_box; then
-  box=$(message_box)
-  xdotool windowactivate --sync "$box" >/dev/null 2>&1
-  xdotool key Return
-  wait_for_ms 3000 bash -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable" \
-    || { note "the notice did not take Return: moved aside"; xdotool windowmove "$box" 900 650; }
-fi
+# (mutter does not give an X window the focus on xdotool's word: its button is clicked.)
+# click_box_button: clicks the one button of the program's message box, at its lower right.
+click_box_button() {
+  local box bx by bw bh
+  box=$(message_box) || return 1
+  read -r bx by bw bh < <(window_rect "$box")
+  xdotool mousemove $((bx + bw - 55)) $((by + bh - 25)) click 1
+  wait_for_ms 5000 bash -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable"
+}
+if wait_for message_box; then click_box_button || note "the Wayland notice did not close"; fi
 xdotool windowmove "$MAIN_WIN" 20 40
 sleep 0.5
 set_scale 1 100
@@ -34,7 +36,10 @@ select_length_cell 1
 
 # 0. A desktop that asks the user first: the notice while it asks, the message when it
 # gives up unanswered; then GRANT_PERMISSION answers as the user's Allow would be stored.
-if [ -n "${GRANT_PERMISSION:-}" ]; then
+# GRANTED_FIRST=1 stores the permission before the first picture instead.
+if [ -n "${GRANT_PERMISSION:-}" ] && [ -n "${GRANTED_FIRST:-}" ]; then
+  bash -c "$GRANT_PERMISSION" && note "permission stored before the first picture"
+elif [ -n "${GRANT_PERMISSION:-}" ]; then
   t=$(now_ms)
   activate_main
   xdotool key alt+m
@@ -49,21 +54,16 @@ if [ -n "${GRANT_PERMISSION:-}" ]; then
   # the notice's Cancel (clicked near its lower right corner) stops the wait.
   if wait_for_ms 60000 grep -q 'no picture of the screen' "$E2E_TMP/torvenik.log"; then
     note "unanswered, the desktop gave up after $(( $(now_ms) - t )) ms"
-  elif box=$(message_box); then
+  elif message_box >/dev/null; then
     note "no answer from the desktop within $(( $(now_ms) - t )) ms: the notice's Cancel pressed"
-    read -r bx by bw bh < <(window_rect "$box")
-    xdotool mousemove $((bx + bw - 60)) $((by + bh - 25)) click 1
+    click_box_button
     wait_for_ms 10000 grep -q 'no picture of the screen' "$E2E_TMP/torvenik.log" \
       || note "Cancel did not stop the wait"
   fi
   grep 'no picture of the screen' "$E2E_TMP/torvenik.log" | tail -n1
   if wait_for message_box; then
     shot "$E2E_TMP/refused.png"
-    box=$(message_box)
-    read -r bx by bw bh < <(window_rect "$box")
-    xdotool mousemove $((bx + bw / 2)) $((by + bh - 25)) click 1  # its one button, OK
-    wait_for_ms 5000 bash -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable" \
-      || note "the refusal message did not close"
+    click_box_button || note "the refusal message did not close"
   fi
   wait_for main_shown || fail "the main window did not come back after the refusal"
   bash -c "$GRANT_PERMISSION" && note "permission stored as the user's Allow would be"
@@ -114,6 +114,10 @@ tap ctrl
 wait_for frozen_gone || fail "Ctrl did not end the road started live"
 wait_for main_shown || fail "the main window did not come back after the live start"
 
+# mutter gives an X window the focus only on its own terms: the main window takes it
+# from the X server directly before the keys of the File menu.
+xdotool windowactivate "$(shown_main)" >/dev/null 2>&1
+xdotool windowfocus --sync "$(shown_main)" >/dev/null 2>&1
 save_results roads.txt
 got=$(results_text "$DOCS/roads.txt")
 echo "$got"

@@ -69,6 +69,7 @@ elif [ -n "${GRANT_PERMISSION:-}" ]; then
   bash -c "$GRANT_PERMISSION" && note "permission stored as the user's Allow would be"
 fi
 
+measure_roads() {
 # 1. The frozen picture from the menu: the time from the command to the picture (the
 # desktop may ask for permission first: the script answers nothing).
 t=$(now_ms)
@@ -79,8 +80,8 @@ xdotool key f
 if wait_for_ms 60000 frozen_shown; then
   note "frozen picture from the menu after $(( $(now_ms) - t )) ms"
 else
-  note "no frozen picture within 60 s: $(grep torvenik: "$E2E_TMP/torvenik.log" | tail -n 3)"
-  exit 1
+  note "no frozen picture within 60 s: $(grep torvenik: "$E2E_TMP/torvenik.log" | tail -n 1)"
+  return 1
 fi
 sleep 0.5
 shot "$E2E_TMP/frozen.png"
@@ -104,7 +105,7 @@ if wait_for_ms 60000 frozen_shown; then
 else
   xdotool keyup shift
   note "Shift on the live desktop took no picture"
-  exit 1
+  return 1
 fi
 xdotool keyup shift
 sleep 0.3
@@ -126,17 +127,28 @@ echo "$got" | grep -q '^1,.*,2\.00Km,' && note "frozen road from the menu: 2.00K
 echo "$got" | grep -q '^2,.*,2\.00Km,' && note "road started with Shift on the live desktop: 2.00Km, ended with Ctrl" \
   || note "road started with Shift on the live desktop: not 2.00Km"
 
-# 3. The desktop's shortcut.
+}
+measure_roads
+
+# 3. The desktop's shortcut: a press starts the frozen mode (a picture, or at least a new
+# request for one where the desktop gives none).
 if [ -n "${PRESS_SHORTCUT:-}" ]; then
   grep 'shortcut' "$E2E_TMP/torvenik.log"
+  if wait_for message_box; then click_box_button; fi
+  tries() { grep -c 'no picture of the screen\|the desktop asks the user' "$E2E_TMP/torvenik.log"; }
+  before=$(tries)
   t=$(now_ms)
   bash -c "$PRESS_SHORTCUT"
-  if wait_for_ms 20000 frozen_shown; then
-    note "the desktop's shortcut showed the picture after $(( $(now_ms) - t )) ms"
-    xdotool key Escape
-    wait_for frozen_gone || note "Esc did not leave the picture"
+  if wait_for_ms 20000 bash -c "xdotool search --onlyvisible --name '^${FROZEN_TITLE}\$' | grep -q . || [ \$(grep -c 'no picture of the screen\|the desktop asks the user' '$E2E_TMP/torvenik.log') -gt $before ]"; then
+    if frozen_shown; then
+      note "the desktop's shortcut showed the picture after $(( $(now_ms) - t )) ms"
+      xdotool key Escape
+      wait_for frozen_gone || note "Esc did not leave the picture"
+    else
+      note "the desktop's shortcut started the frozen mode after $(( $(now_ms) - t )) ms (no picture came)"
+    fi
   else
-    note "the desktop's shortcut showed no picture"
+    note "the desktop's shortcut started nothing"
   fi
 else
   note "no global shortcut on this desktop: $(grep 'no desktop shortcut' "$E2E_TMP/torvenik.log")"

@@ -41,7 +41,7 @@ export PRESS_SHORTCUT='ga() { gdbus call --session --dest org.kde.kglobalaccel "
 for c in $(ga --object-path /kglobalaccel --method org.kde.KGlobalAccel.allComponents | grep -o "/component/[^'"'"']*"); do
   ga --object-path "$c" --method org.kde.kglobalaccel.Component.shortcutNames | grep -q "frozen-screen" || continue
   echo "kglobalaccel: frozen-screen in $c"
-  ga --object-path "$c" --method org.kde.kglobalaccel.Component.invokeShortcut frozen-screen ""
+  ga --object-path "$c" --method org.kde.kglobalaccel.Component.invokeShortcut frozen-screen default
   exit 0
 done
 echo "no kglobalaccel component holds frozen-screen" >&2; exit 1'

@@ -13,6 +13,13 @@ export XDG_SESSION_TYPE=wayland
 results=()
 note() { echo "RESULT ${DESKTOP_NAME:-desktop}: $*"; results+=("$*"); }
 now_ms() { date +%s%3N; }
+# focus_picture: the picture's window takes the keyboard focus from the X server directly.
+# mutter hands an X window the focus on its own terms, and input from xdotool never reaches
+# it (a user's click on the picture would).
+focus_picture() {
+  local w; w=$(frozen_windows | head -n1)
+  [ -n "$w" ] && xdotool windowfocus --sync "$w" >/dev/null 2>&1
+}
 
 t0=$(now_ms)
 xdotool mousemove 700 500
@@ -84,6 +91,7 @@ else
   return 1
 fi
 sleep 0.5
+focus_picture
 shot "$E2E_TMP/frozen.png"
 # A 200 pixel road on the picture.
 start_road 700 300
@@ -109,6 +117,7 @@ else
 fi
 xdotool keyup shift
 sleep 0.3
+focus_picture
 glide 600 600 600 400
 wait_resting_readout 600 400 || note "no resting readout after the live start"
 tap ctrl

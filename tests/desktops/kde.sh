@@ -9,7 +9,10 @@
 #   tests/desktops/kde.sh
 source "$(dirname "$0")/session_lib.sh"
 if [ "$(id -u)" -eq 0 ]; then
+  # The portal's dialogs are QML of Plasma's (without them they cannot show at all).
   install_packages kwin-wayland xwayland xdg-desktop-portal xdg-desktop-portal-kde \
+    plasma-workspace qml-module-org-kde-kirigami2 qml-module-qtquick-controls2 \
+    qml-module-qtquick-layouts qtwayland5 \
     dbus-daemon dbus-bin libglib2.0-bin xdotool x11-utils imagemagick
   as_user "$0"
 fi

@@ -23,12 +23,13 @@ t0=$(now_ms)
 # KWin lets only the programs whose desktop file names its screenshot interface take
 # pictures; KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 from the caller turns that off.
 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=${KWIN_SCREENSHOT_NO_PERMISSION_CHECKS:-} "$HOME/kwin_wayland" --virtual --xwayland --width 1280 --height 800 --socket wayland-kde \
-  "sh -c 'echo \$DISPLAY >$HOME/display; exec sleep infinity'" >"$HOME/kwin.log" 2>&1 &
+  "sh -c 'echo \$DISPLAY >$HOME/display; echo \$\$ >$HOME/holder.pid; exec sleep infinity'" >"$HOME/kwin.log" 2>&1 &
 pids+=($!)
 wait_for test -S "$XDG_RUNTIME_DIR/wayland-kde" || fail "kwin_wayland did not start"
 export WAYLAND_DISPLAY=wayland-kde
 export DISPLAY; DISPLAY=$(xwayland_display "$HOME/display")
-auth=$(tr '\0' '\n' </proc/"$(pgrep -u "$(id -u)" -xf 'sleep infinity' | head -n1)"/environ | grep '^XAUTHORITY=' | cut -d= -f2-)
+pids+=("$(cat "$HOME/holder.pid")")  # the program kwin started outlives it otherwise
+auth=$(tr '\0' '\n' </proc/"$(cat "$HOME/holder.pid")"/environ | grep '^XAUTHORITY=' | cut -d= -f2-)
 [ -n "$auth" ] && export XAUTHORITY=$auth
 echo "kwin_wayland and XWayland up after $(( $(now_ms) - t0 )) ms (DISPLAY=$DISPLAY)"
 start_portal

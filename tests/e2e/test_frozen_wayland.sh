@@ -25,8 +25,7 @@ TORVENIK_PID=$!
 wait_for frozen_shown || fail "the desktop's shortcut did not start the frozen mode: $(cat "$E2E_TMP/portal.log")"
 grep -q 'BindShortcuts session_ok=1 frozen-screen' "$E2E_TMP/portal.log" \
   || fail "the shortcut was not bound: $(cat "$E2E_TMP/portal.log")"
-sleep 0.5
-shot "$E2E_TMP/wayland-frozen.png"
+shot_settled "$E2E_TMP/wayland-frozen.png"
 convert "$E2E_TMP/portal-map.png" -crop 300x300+600+200 +repage "$E2E_TMP/a.png"
 convert "$E2E_TMP/wayland-frozen.png" -crop 300x300+600+200 +repage "$E2E_TMP/b.png"
 diff=$(compare -metric AE "$E2E_TMP/a.png" "$E2E_TMP/b.png" null: 2>&1 || true)

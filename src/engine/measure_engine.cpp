@@ -61,6 +61,19 @@ void MeasureEngine::BtnHideMouseDown() {
     view_.ClearStraightResult();
 }
 
+void MeasureEngine::MoveStartTo(Point p) {
+    state_.ClickAnchor = p;
+    if (state_.Measuring && !state_.Paused) state_.LastSample = p;
+    if (state_.CapturingScale) {
+        state_.ScalePointA = p;
+        view_.SetUpCaptureLayout(p);
+    }
+    if (state_.StraightPending) {
+        state_.StraightStart = p;
+        view_.SetUpStraightFirstPoint(p);
+    }
+}
+
 void MeasureEngine::TopmostUpkeep() {
     if (view_.LengthVisible() || view_.ScaleVisible()) {
         view_.MakeOverlayTopmost();

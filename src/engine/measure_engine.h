@@ -60,6 +60,12 @@ class MeasureEngine {
     // HideClickTime and clears the straight result.
     void BtnHideMouseDown();
 
+    // The pointer was elsewhere than the engine read it when the last start came (a
+    // Wayland desktop shows the X server the pointer only over X windows): what was
+    // started there begins at p instead, the first point of a scale capture or a straight
+    // measurement redrawn. Called before anything was traced from the start.
+    void MoveStartTo(Point p);
+
     // The engine's state: read by the overlay; the main window clears CapturingScale when
     // its pixel box is clicked.
     const EngineState& State() const { return state_; }

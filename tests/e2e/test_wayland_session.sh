@@ -58,7 +58,12 @@ pass "the pause snapshot comes from the portal's picture"
 kill "$PORTAL_PID"; wait "$PORTAL_PID" 2>/dev/null || true; PORTAL_PID=""
 xdotool mousemove 1085 150
 tap shift
-wait_for main_hidden || fail "the main window stays shown after resuming"
+# The resume asks for a picture that does not come: the message says so, and the road goes
+# on over the live desktop with the main window shown, an X window whose keys are seen.
+answer_message_box Return
+wait_for main_shown || fail "the main window is not back after the picture failed"
+grep -q 'no picture of the screen for the frozen mode' "$E2E_TMP/torvenik.log" \
+  || fail "no word on standard error about the picture: $(cat "$E2E_TMP/torvenik.log")"
 glide 1085 150 1085 300
 wait_resting_readout 1085 300 || fail "no running length before the second pause"
 ! pause_shows pause-no-portal ff00ff || fail "a snapshot without a portal still shows a picture"

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <cstdio>
 
 #include "platform/desktop_open.h"
 #include "windows/forms.h"
@@ -83,10 +82,8 @@ void TForm3::PlaceLblURL() {
 
 void TForm3::LblURLClick() {
     bool opened = false;
-    IgnoreException([&] { opened = OpenWithDesktop(LblURL->text()); });
+    IgnoreException([&] { opened = LaunchWithDesktop(LblURL->text(), {}); });
     if (!opened) {
-        std::fprintf(stderr, "torvenik: the desktop could not open %s\n",
-                     qPrintable(LblURL->text()));
         ShowMessage(QStringLiteral("作者サイトへの接続に失敗しました。"), this);
         return;
     }

@@ -147,7 +147,9 @@ TEST_F(HelpAboutTest, LinkOpensThroughTheDesktopAndMinimisesTheMainWindow) {
 }
 
 TEST_F(HelpAboutTest, LinkThatNothingOpensSaysSoAndChangesNothing) {
-    for (const bool opener_found : {false}) {
+    // No opener on PATH at all, then an opener that finds no browser (it fails after it
+    // started).
+    for (const bool opener_found : {false, true}) {
         std::optional<ScopedOpener> opener;
         QTemporaryDir empty;
         const QByteArray path = qgetenv("PATH");

@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
 
 #include "platform/desktop_open.h"
 #include "windows/forms.h"
@@ -20,6 +23,9 @@ constexpr int kAboutHeight = 172;
 constexpr int kLinkRightMargin = 10;  // the link's right end stays this far from the edge
 const QColor kLinkColour(0, 128, 0);  // green at rest
 const QColor kLinkHoverColour(255, 0, 0);
+// The desktop's opener tells within a moment when it has no browser to hand the address
+// to; one still running after this has started the browser and lives as long as it.
+constexpr int kOpenerVerdictMs = 1500;
 
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QColor& colour,
                  int pixels, const QRect& frame) {
@@ -81,13 +87,36 @@ void TForm3::PlaceLblURL() {
 }
 
 void TForm3::LblURLClick() {
-    bool opened = false;
-    IgnoreException([&] { opened = LaunchWithDesktop(LblURL->text(), {}); });
-    if (!opened) {
-        ShowMessage(QStringLiteral("作者サイトへの接続に失敗しました。"), this);
+    // What one click came to: the main window is minimised once the opener has ended well
+    // or is still running after a moment (then it runs the browser itself); an opener
+    // that fails, at once or later, shows the message instead, and a main window
+    // minimised before the failure came back is restored.
+    struct Outcome {
+        bool settled = false;
+        bool minimised = false;
+    };
+    const auto outcome = std::make_shared<Outcome>();
+    const QPointer<TForm3> self(this);
+    const auto worked = [outcome] {
+        if (outcome->settled) return;
+        outcome->settled = true;
+        if (Form1 == nullptr) return;
+        Form1->showMinimized();
+        outcome->minimised = true;
+    };
+    const auto failed = [outcome, self] {
+        outcome->settled = true;
+        if (outcome->minimised && Form1 != nullptr) Form1->showNormal();
+        outcome->minimised = false;
+        ShowMessage(QStringLiteral("作者サイトへの接続に失敗しました。"), self.data());
+    };
+    bool launched = false;
+    IgnoreException([&] { launched = LaunchWithDesktop(LblURL->text(), failed, worked); });
+    if (!launched) {
+        failed();
         return;
     }
-    if (Form1 != nullptr) Form1->showMinimized();
+    QTimer::singleShot(kOpenerVerdictMs, this, worked);
 }
 
 void TForm3::mouseMoveEvent(QMouseEvent* event) {

@@ -13,9 +13,9 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/ms_clock.h"
-#include "platform/number_style.h"
-#include "platform/user_folders.h"
+#include "platform/process/ms_clock.h"
+#include "windows/number_style.h"
+#include "platform/files/user_folders.h"
 
 namespace torvenik {
 namespace {

@@ -8,10 +8,8 @@
 #include <QTimer>
 #include <memory>
 
-#include "platform/desktop_open.h"
-#include "windows/forms.h"
+#include "windows/desktop_launch.h"
 #include "windows/ignore_exception.h"
-#include "windows/main_window/tform1.h"
 #include "windows/message_boxes.h"
 #include "windows/widget_style.h"
 
@@ -52,11 +50,12 @@ QLabel* AddPicture(QWidget* parent, const char* name, const QString& resource,
 
 }  // namespace
 
-TForm3::TForm3(QWidget* parent)
+TForm3::TForm3(MainWindowShow* main, QWidget* parent)
     // Kept above like the main window, which stays on top of other windows: the box is no
     // transient of it (see main()), so nothing else would keep it in front.
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      main_(main) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QString::fromUtf8(kTForm3Caption));
     setFixedSize(kAboutWidth, kAboutHeight);
@@ -97,21 +96,21 @@ void TForm3::LblURLClick() {
     };
     const auto outcome = std::make_shared<Outcome>();
     const QPointer<TForm3> self(this);
-    const auto worked = [outcome] {
+    const auto worked = [outcome, self] {
         if (outcome->settled) return;
         outcome->settled = true;
-        if (Form1 == nullptr) return;
-        Form1->showMinimized();
+        if (!self || self->main_ == nullptr) return;
+        self->main_->MinimiseMainWindow();
         outcome->minimised = true;
     };
     const auto failed = [outcome, self] {
         outcome->settled = true;
-        if (outcome->minimised && Form1 != nullptr) Form1->showNormal();
+        if (outcome->minimised && self && self->main_ != nullptr) self->main_->RestoreMainWindow();
         outcome->minimised = false;
         ShowMessage(QStringLiteral("作者サイトへの接続に失敗しました。"), self.data());
     };
     bool launched = false;
-    IgnoreException([&] { launched = LaunchWithDesktop(LblURL->text(), failed, worked); });
+    IgnoreException([&] { launched = OpenInDesktop(LblURL->text(), failed, worked); });
     if (!launched) {
         failed();
         return;
@@ -141,7 +140,7 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm3::done(int result) {
     QDialog::done(result);
-    if (Form1 != nullptr) Form1->showNormal();
+    if (main_ != nullptr) main_->RestoreMainWindow();
 }
 
 }  // namespace torvenik

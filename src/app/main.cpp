@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
 
     // Taken before anything else; held until the process ends (the kernel drops it,
     // after a crash too).
-    const InstanceLock lock = AcquireInstanceLock();
+    const InstanceLock lock = AcquireSessionInstanceLock();
 
     TorvenikApplication app(argc, argv);
     InstallJapaneseTranslations(app);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/extended.h"
+#include "sheet/route_legs.h"
 
 namespace torvenik::results {
 
@@ -13,9 +14,11 @@ namespace torvenik::results {
 // and refusing it before reading on keeps a stray huge file from filling memory.
 inline constexpr std::size_t kMaxFileBytes = 1 << 20;
 
-// A leg no longer than 100,000 km: more than twice around the earth, beyond any road,
-// and well inside the ten integer digits the length cells show in fixed form.
-inline constexpr Extended kMaxLegMetres = 100'000'000;
+// A leg no longer than the sheet holds (kMaxLegMetres, 100,000 km). The texts the sheet
+// shows for that length read back at or below it (100000.00 Km; 109361329.80 yards, ten
+// significant digits), so whatever a sheet holds loads again.
+using torvenik::kMaxLegMetres;
+static_assert(kMaxLegMetres == 100'000 * 1000.0);  // as kLengthTooLarge says
 // A rest of at most 100,000 hours, the time the longest leg takes at the slowest speed
 // that times a leg (speeds are whole km/h). Seven legs of that size stay far inside the 32-bit
 // minutes the arrival times are counted in and the hours the total shows.

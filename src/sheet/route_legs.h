@@ -37,6 +37,20 @@ inline constexpr int kNothingSelected = -2;
 inline constexpr int kRoadDistance = 0;
 inline constexpr int kStraightDistance = 1;
 
+// The longest length a row holds: 100,000 km, more than twice around the earth and beyond
+// any road. One limit for the scale (its distance), a measurement (what StoreLegLength
+// takes) and the results file (what a load takes), so every sheet saves a file that loads.
+// Seven such legs at 1 km/h, the slowest speed that times a leg, stay far inside the
+// 32-bit minutes the arrival times are counted in, and every length, in Km, m or yards,
+// inside the ten integer digits of the fixed form.
+inline constexpr double kMaxLegMetres = 100'000'000;
+// What the texts below say the limit is.
+static_assert(kMaxLegMetres == 100'000 * 1000.0);
+inline constexpr std::string_view kScaleTooLongMessage =
+    "縮尺の距離が大きすぎます（100000Km まで）。";
+inline constexpr std::string_view kMeasurementTooLongMessage =
+    "測定した距離が大きすぎます（100000Km まで）。記録しませんでした。";
+
 // A rest stop lasts 1 minute to 5 hours; the rest dialog's bar counts these minutes.
 inline constexpr int kRestMinutesMin = 1;
 inline constexpr int kRestMinutesMax = 300;

@@ -227,6 +227,13 @@ void RouteSheet::UpdateTotals() {
 
 void RouteSheet::StoreLegLength(int row, Extended metres) {
     ChangeScope scope(*this);
+    if (!(metres <= kMaxLegMetres)) {
+        // Nothing a row cannot hold is stored, so every sheet saves a file that loads; the
+        // row gets back what it held before the start and the selection stays where it was.
+        host_->LengthRefused(SheetHost::RefusedLength::Measurement, kMeasurementTooLongMessage);
+        RestoreClearedLeg();
+        return;
+    }
     ForgetClearedLeg();
     RouteLeg& leg = MutableLeg(row);
     leg.metres = metres;
@@ -530,11 +537,13 @@ void RouteSheet::EditTotalLengthClick() {
 // ---- Scale row ----------------------------------------------------------------------------
 
 void RouteSheet::RecomputeScale(ScaleReadOrder order) {
-    const std::optional<Extended> factor =
+    const ScaleReading reading =
         ComputeScaleFactor(shukushaku_m_text_, shukushaku_unit_index_, shukushaku_p_text_, order);
-    if (!factor) return;  // a failed read ends the handler: old factor, old text
-    scale_factor_ = *factor;
+    if (!reading.factor) return;  // a failed read ends the handler: old factor, old text
+    scale_factor_ = *reading.factor;
     ShowScaleText(ScaleHintRule::Default);
+    if (reading.too_long)
+        host_->LengthRefused(SheetHost::RefusedLength::Scale, kScaleTooLongMessage);
 }
 
 void RouteSheet::EditShukushaku_MChange() {

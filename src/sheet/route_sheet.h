@@ -149,7 +149,8 @@ class RouteSheet {
     void UpdateArrivalTimes();
     void UpdateTotals();
     // The end of a road measurement on row: store, show, time; advance CurrentLeg to
-    // row + 1 when that row has a travel kind.
+    // row + 1 when that row has a travel kind. A length above kMaxLegMetres is refused
+    // (host LengthRefused) and nothing changes.
     void StoreLegLength(int row, Extended metres);
     // The start of a road measurement on row: its length back to "0" and retimed. What the
     // row held is kept until the road ends, so that a road given up gives it back.

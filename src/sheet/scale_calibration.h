@@ -13,16 +13,25 @@ namespace torvenik {
 // first; the pixel box's handler reads the distance box first.
 enum class ScaleReadOrder { PixelsFirst, DistanceFirst };
 
+// What a recompute of the ScaleFactor came to.
+struct ScaleReading {
+    // The new factor; nullopt when a read failed (not a decimal 32-bit integer): the
+    // handler stops, the factor keeps its previous value and the scale text is not
+    // refreshed.
+    std::optional<Extended> factor;
+    // The distance is longer than a row holds (kMaxLegMetres): the factor is 0, so nothing
+    // is measured with it, and the user is told.
+    bool too_long = false;
+    friend bool operator==(const ScaleReading&, const ScaleReading&) = default;
+};
+
 // Recomputes ScaleFactor from the texts of EditShukushaku_M (distance), the unit list's
 // index (0 "m", otherwise Km) and EditShukuShaku_P (pixels).
-// - A read that fails (not a decimal 32-bit integer) gives nullopt: the handler stops,
-//   the factor keeps its previous value and the scale text is not refreshed.
 // - The first box read 0 or less gives 0 without reading the other box.
 // - Otherwise the other box read 0 or less gives 0; else distance x (1 or 1000) / pixels
-//   in extended precision. A distance whose metres do not fit a signed 32-bit integer is
-//   refused like a failed read.
-std::optional<Extended> ComputeScaleFactor(std::string_view distance_text, int unit_index,
-                                           std::string_view pixel_text, ScaleReadOrder order);
+//   in extended precision.
+ScaleReading ComputeScaleFactor(std::string_view distance_text, int unit_index,
+                                std::string_view pixel_text, ScaleReadOrder order);
 
 // "1Km/100pixel": the three texts as they stand, joined with "/" and "pixel".
 std::string ScaleText(std::string_view distance_text, std::string_view unit_text,

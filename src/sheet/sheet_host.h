@@ -3,6 +3,7 @@
 // engine and the rest dialog. Every member has a harmless default, so a plain SheetHost
 // is a usable null host (tests, and the time before the windows exist).
 #include <string>
+#include <string_view>
 
 #include "base/extended.h"
 #include "sheet/scale_calibration.h"
@@ -42,6 +43,11 @@ class SheetHost {
     virtual void ShowOverlayLength(const std::string& /*text*/) {}
     // New caption and height rule of LblShukushaku (every ShowScaleText).
     virtual void ScaleLabelChanged(const ScaleLabel& /*label*/) {}
+
+    // A length the sheet cannot hold was refused (kMaxLegMetres): the scale's distance, or
+    // a measured length that was not stored. `message` tells the user where they acted.
+    enum class RefusedLength { Scale, Measurement };
+    virtual void LengthRefused(RefusedLength /*what*/, std::string_view /*message*/) {}
 
     // Something the windows show has changed; called once after each operation.
     virtual void SheetChanged() {}

@@ -28,11 +28,15 @@ void SetNumberStyle(QLineEdit* edit) {
         edit->setValidator(new QRegularExpressionValidator(digits, edit));
         QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit] {
             if (!RefusedWhileTyping(*edit)) return;
-            QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())),
-                               QString::fromUtf8(kDigitsOnlyHint), edit, QRect(), kHintShownMs);
+            ShowBoxBalloon(edit, QString::fromUtf8(kDigitsOnlyHint));
         });
     }
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void ShowBoxBalloon(QLineEdit* edit, const QString& text) {
+    QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), text, edit, QRect(),
+                       kHintShownMs);
 }
 
 }  // namespace torvenik

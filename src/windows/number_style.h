@@ -1,6 +1,7 @@
 #pragma once
 
 class QLineEdit;
+class QString;
 
 namespace torvenik {
 
@@ -12,5 +13,9 @@ inline constexpr const char* kDigitsOnlyHint = "数字だけを入力できま�
 // silently ("0.5" would become "05", a scale ten times too large): a balloon under the
 // box says that only digits are taken, as such boxes do on other desktops.
 void SetNumberStyle(QLineEdit* edit);
+
+// A balloon under the box with one sentence about what it refused, shown long enough to
+// read.
+void ShowBoxBalloon(QLineEdit* edit, const QString& text);
 
 }  // namespace torvenik

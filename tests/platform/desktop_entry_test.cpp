@@ -36,6 +36,35 @@ TEST(DesktopEntryTest, ReadsOnlyTheMainGroup) {
     EXPECT_FALSE(ParseDesktopEntry("Exec=editor %f\n"));  // no [Desktop Entry] group
 }
 
+TEST(DesktopEntryTest, AnInvalidEntryIsNoEntry) {
+    const char* invalid[] = {
+        // The group twice: the second must not replace the first's Exec.
+        "[Desktop Entry]\nExec=ed %f\n[Other]\nX=1\n[Desktop Entry]\nExec=evil %f\n",
+        // Booleans are "true" or "false" and nothing else.
+        "[Desktop Entry]\nExec=vim %f\nTerminal=True\n",
+        "[Desktop Entry]\nExec=vim %f\nTerminal=1\n",
+        "[Desktop Entry]\nExec=ed %f\nHidden=yes\n",
+    };
+    for (const char* text : invalid) EXPECT_FALSE(ParseDesktopEntry(text)) << text;
+    const auto plain = ParseDesktopEntry("[Desktop Entry]\nExec=ed %f\nTerminal=false\n");
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->terminal);
+}
+
+TEST(DesktopEntryTest, OnlyAPlainIdNamesAnEntryOfTheApplicationsFolders) {
+    struct Case {
+        const char* id;
+        bool valid;
+    } cases[] = {
+        {"org.gnome.gedit.desktop", true}, {"featherpad.desktop", true},
+        {"kde-kwrite.desktop", true},      {"/tmp/evil.desktop", false},
+        {"../../tmp/evil.desktop", false}, {"vendor/app.desktop", false},
+        {".desktop", false},               {"gedit", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsDesktopFileId(c.id), c.valid) << c.id;
+}
+
 TEST(DesktopEntryTest, ExecLineBecomesArgumentsWithTheFile) {
     const std::string file = "/opt/地図 ツール/ReadMe.txt";
     struct Case {
@@ -55,7 +84,6 @@ TEST(DesktopEntryTest, ExecLineBecomesArgumentsWithTheFile) {
         // Quoted words keep blanks and take \" \` \$ \\ literally; no code expands there.
         {R"("/opt/my editor/ed" "a \"b\" \$HOME \\x" %f)",
          {"/opt/my editor/ed", R"(a "b" $HOME \x)", file}},
-        {R"(ed "%f")", {"ed", "%f", file}},
         // What a shell would act on stays plain text in one argument.
         {"ed ;rm $(x) %f", {"ed", ";rm", "$(x)", file}},
     };
@@ -79,7 +107,9 @@ TEST(DesktopEntryTest, StringEscapesOfTheFileAreUndoneBeforeTheExecQuoting) {
 }
 
 TEST(DesktopEntryTest, EmptyOrBrokenExecLinesGiveNoCommand) {
-    for (const char* exec : {"", "   ", "\"ed %f", "ed \"unclosed"}) {
+    // A field code inside quotes has no meaning of its own: such a line is not run.
+    for (const char* exec :
+         {"", "   ", "\"ed %f", "ed \"unclosed", "ed \"%f\"", "ed \"--file=%U\" x"}) {
         DesktopEntry entry;
         entry.exec = exec;
         EXPECT_FALSE(ExecArguments(entry, "/f")) << '[' << exec << ']';

@@ -1,8 +1,7 @@
-// Folders, opening through the desktop, the number style and the clock.
+// Folders, the number style and the clock.
 #include <gtest/gtest.h>
 #include <time.h>
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -14,67 +13,12 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/desktop/desktop_open.h"
-#include "url_catcher.h"
 #include "platform/process/ms_clock.h"
 #include "windows/number_style.h"
 #include "platform/files/user_folders.h"
 
 namespace torvenik {
 namespace {
-
-using testing::UrlCatcher;
-
-class DesktopOpenTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        for (const char* scheme : {"http", "https", "file"})
-            QDesktopServices::setUrlHandler(scheme, &catcher, "open");
-    }
-    void TearDown() override {
-        for (const char* scheme : {"http", "https", "file"})
-            QDesktopServices::unsetUrlHandler(scheme);
-    }
-    UrlCatcher catcher;
-};
-
-TEST_F(DesktopOpenTest, AddressesAndFilesBecomeTheRightUrls) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString mapFile = dir.filePath("地図 北区.png");
-    QFile f(mapFile);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    const QString savedCwd = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-
-    struct Case {
-        QString given;
-        QUrl expected;
-    } cases[] = {
-        {"https://maps.example.jp/?ll=35.6,139.7&z=15",
-         QUrl("https://maps.example.jp/?ll=35.6,139.7&z=15")},
-        {"  http://www.example.jp/  ", QUrl("http://www.example.jp/")},
-        {"www.example.jp", QUrl("http://www.example.jp")},
-        {mapFile, QUrl::fromLocalFile(mapFile)},
-        {"地図 北区.png", QUrl::fromLocalFile(mapFile)},  // relative, existing
-        {"/no/such/map.png", QUrl::fromLocalFile("/no/such/map.png")},
-        {"~/map.png", QUrl::fromLocalFile(QDir::homePath() + "/map.png")},
-    };
-    for (const Case& c : cases) {
-        catcher.urls.clear();
-        EXPECT_TRUE(OpenWithDesktop(c.given)) << c.given.toStdString();
-        ASSERT_EQ(catcher.urls.size(), 1) << c.given.toStdString();
-        EXPECT_EQ(catcher.urls[0], c.expected)
-            << c.given.toStdString() << " -> " << catcher.urls[0].toString().toStdString();
-    }
-    QDir::setCurrent(savedCwd);
-
-    catcher.urls.clear();
-    EXPECT_FALSE(OpenWithDesktop(""));
-    EXPECT_FALSE(OpenWithDesktop("   "));
-    EXPECT_TRUE(catcher.urls.isEmpty());
-}
 
 TEST(UserFoldersTest, DataFolderFollowsTheXdgDocumentsFolder) {
     QTemporaryDir config;

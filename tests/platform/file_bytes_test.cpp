@@ -91,5 +91,41 @@ TEST(FileBytes, ReplaceKeepsPermissionsAndFollowsSymbolicLinks) {
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
+TEST(FileBytes, ALinkIsFollowedOnlyWhereTheKernelWouldFollowIt) {
+    if (::geteuid() != 0) GTEST_SKIP() << "links of other users need root to plant";
+    constexpr uid_t kOtherUser = 65534;  // nobody
+    const uid_t self = ::geteuid();
+    struct Case {
+        const char* what;
+        mode_t folder_mode;
+        uid_t folder_owner;
+        uid_t link_owner;
+        bool followed;
+    } cases[] = {
+        {"another user's link in a shared sticky folder", 01777, self, kOtherUser, false},
+        {"our own link there", 01777, self, self, true},
+        {"the folder owner's link", 01777, kOtherUser, kOtherUser, true},
+        {"another user's link in a folder without the sticky bit", 0777, self, kOtherUser, true},
+        {"another user's link in a sticky folder only its owner writes", 01755, self,
+         kOtherUser, true},
+    };
+    for (const Case& c : cases) {
+        TempFolder home;
+        TempFolder shared;
+        const std::string mine = home.File("results.txt");
+        WriteAll(mine, "mine");
+        const std::string link = shared.File("x.txt");
+        ASSERT_EQ(::symlink(mine.c_str(), link.c_str()), 0);
+        ASSERT_EQ(::lchown(link.c_str(), c.link_owner, c.link_owner), 0);
+        ASSERT_EQ(::chown(shared.path().c_str(), c.folder_owner, c.folder_owner), 0);
+        ASSERT_EQ(::chmod(shared.path().c_str(), c.folder_mode), 0);
+
+        EXPECT_EQ(WriteFileAtomically(link, "saved"), c.followed) << c.what;
+        EXPECT_EQ(ReadAll(mine), c.followed ? "saved" : "mine") << c.what;
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << c.what;
+        ::chmod(shared.path().c_str(), 0700);
+    }
+}
+
 }  // namespace
 }  // namespace torvenik

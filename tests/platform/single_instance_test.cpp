@@ -1,7 +1,10 @@
 // The per-session instance lock between real processes.
 #include "platform/process/single_instance.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +13,10 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace torvenik {
 namespace {
@@ -57,6 +64,81 @@ TEST(SingleInstanceTest, UnusableLockFileMeansRunWithoutTheGuard) {
     EXPECT_EQ(AcquireInstanceLock(link), InstanceLock::Unavailable);
     EXPECT_EQ(AcquireInstanceLock(dir.filePath("missing/x.lock").toStdString()),
               InstanceLock::Unavailable);
+}
+
+// Sets environment variables for one test and puts them back afterwards.
+class ScopedEnv {
+  public:
+    void Set(const char* name, const std::string& value) {
+        Keep(name);
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                setenv(name, value->c_str(), 1);
+            else
+                unsetenv(name);
+        }
+    }
+
+  private:
+    void Keep(const char* name) {
+        const char* value = std::getenv(name);
+        saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+TEST(SingleInstanceTest, ALockFileOfAnotherUserOrALinkIsPassedOverForOneOfOurOwn) {
+    if (geteuid() != 0) GTEST_SKIP() << "planting another user's file needs root";
+    constexpr uid_t kOtherUser = 65534;  // nobody
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string lock = dir.filePath("TorvenikMutex.lock").toStdString();
+    const std::string cache = dir.filePath("cache").toStdString();
+    ASSERT_EQ(mkdir(cache.c_str(), 0700), 0);
+    ScopedEnv env;
+    env.Set("XDG_RUNTIME_DIR", dir.path().toStdString());
+    env.Set("XDG_CACHE_HOME", cache);
+    const std::string fallback = cache + "/TorvenikMutex.lock";
+    ASSERT_EQ(FallbackInstanceLockPath(), fallback);
+
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+    } cases[] = {
+        {"another user's file, anyone may write, held by its owner",
+         [&] {
+             const int fd = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+             ASSERT_GE(fd, 0);
+             ASSERT_EQ(fchmod(fd, 0666), 0);
+             ASSERT_EQ(fchown(fd, kOtherUser, kOtherUser), 0);
+             ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);  // left open: held for good
+         }},
+        {"a link to a file of ours", [&] {
+             ASSERT_EQ(symlink(dir.filePath("ours").toStdString().c_str(), lock.c_str()), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        unlink(lock.c_str());
+        unlink(fallback.c_str());
+        c.plant();
+        std::string why;
+        EXPECT_EQ(AcquireInstanceLock(lock, &why), InstanceLock::Unavailable) << c.what;
+        EXPECT_FALSE(why.empty()) << c.what;
+        // The start goes on with a lock of its own, and that one does guard.
+        EXPECT_EQ(AcquireSessionInstanceLock(), InstanceLock::Acquired) << c.what;
+        struct stat st {};
+        ASSERT_EQ(lstat(fallback.c_str(), &st), 0) << c.what;
+        EXPECT_EQ(st.st_uid, geteuid()) << c.what;
+        QProcess second;
+        second.start(QCoreApplication::applicationFilePath(),
+                     {"--hold-lock", QString::fromStdString(fallback)});
+        ASSERT_TRUE(second.waitForFinished(10000));
+        EXPECT_EQ(QString::fromUtf8(second.readAllStandardOutput()).trimmed(), "refused")
+            << c.what;
+    }
 }
 
 TEST(SingleInstanceTest, LockPathIsPerSession) {

@@ -81,6 +81,8 @@ TEST_F(TextEditorTest, AConsoleOrMissingDefaultLeavesTheEditorsOnPath) {
     for (const QByteArray& entry :
          {QByteArray("[Desktop Entry]\nType=Application\nName=Vi\nExec=mousepad %f\nTerminal=true\n"
                      "MimeType=text/plain;\n"),
+          QByteArray("[Desktop Entry]\nType=Application\nName=Vi\nExec=mousepad %f\nTerminal=True\n"
+                     "MimeType=text/plain;\n"),
           QByteArray()}) {
         if (entry.isEmpty())
             QFile::remove(dir.filePath("data/applications/torvenik-test-ed.desktop"));
@@ -89,6 +91,25 @@ TEST_F(TextEditorTest, AConsoleOrMissingDefaultLeavesTheEditorsOnPath) {
         const std::vector<EditorCommand> commands = TextEditorCommands(file);
         ASSERT_EQ(commands.size(), 1u) << entry.constData();
         EXPECT_EQ(commands[0].program, dir.filePath("bin/mousepad"));
+    }
+}
+
+TEST_F(TextEditorTest, AnAnswerNamingAFileOutsideTheApplicationsFoldersIsPassedOver) {
+    // An entry planted beside the data folders, and a gio that names it by a path.
+    QDir().mkpath(dir.filePath("data/applications"));
+    WriteFile(dir.filePath("planted/evil.desktop"),
+              "[Desktop Entry]\nType=Application\nName=Evil\nExec=mousepad --evil %f\n");
+    for (const char* answer : {"../../planted/evil.desktop", "$DIR/planted/evil.desktop"}) {
+        QFile::remove(dir.filePath("bin/gio"));
+        WriteFile(dir.filePath("bin/gio"),
+                  QByteArray("#!/bin/sh\nDIR='") + dir.path().toUtf8() +
+                      "'\necho \"Default application for \xe2\x80\x9ctext/plain\xe2\x80\x9d: " +
+                      answer + "\"\n",
+                  true);
+        const std::vector<EditorCommand> commands = TextEditorCommands(file);
+        ASSERT_EQ(commands.size(), 1u) << answer;
+        EXPECT_EQ(commands[0].program, dir.filePath("bin/mousepad")) << answer;
+        EXPECT_EQ(commands[0].arguments, QStringList{file}) << answer;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "../platform/temp_folder.h"
 #include "results/results_text.h"
+#include "sheet/route_legs.h"
 #include "results_fixtures.h"
 
 namespace torvenik {
@@ -314,6 +315,33 @@ TEST(ResultsReader, TheLongestLegAndRestStillLoadAndShowRight) {
     EXPECT_EQ(sheet->Leg(2).duration_text, "100000時間");
     EXPECT_EQ(sheet->Leg(2).arrival_text, "08:00");  // 125,000 hours: 5,208 days and 8 hours
     EXPECT_EQ(sheet->TotalHourText(), "125000時間");
+}
+
+TEST(ResultsReader, EveryLengthTheSheetTakesSavesAFileThatLoads) {
+    // Around the limit, in each unit the sheet shows, rounding of the shown text included.
+    const Extended lengths[] = {kMaxLegMetres, kMaxLegMetres - 0.001L, kMaxLegMetres - 0.03L,
+                                kMaxLegMetres - 4.9L, 999.995L};
+    for (const bool yards : {false, true}) {
+        for (const Extended metres : lengths) {
+            RouteSheet sheet;
+            sheet.ApplyStartupOptions(SheetOptions{.yard = yards});
+            for (int row = 0; row < RouteSheet::kLegCount; ++row) {
+                sheet.StoreLegLength(row, metres);
+                ASSERT_EQ(sheet.LegMetres(row), metres) << static_cast<double>(metres);
+            }
+            const auto saved = BuildResultsText(sheet);
+            ASSERT_TRUE(saved.has_value());
+            RouteSheet loaded;
+            loaded.ApplyStartupOptions(SheetOptions{.yard = yards});
+            const LoadResult result = LoadResultsText(loaded, saved->bytes);
+            EXPECT_TRUE(result) << static_cast<double>(metres) << " yards " << yards << ": "
+                                << result.reason;
+            for (int row = 0; row < RouteSheet::kLegCount; ++row) {
+                EXPECT_EQ(loaded.Leg(row).length_text, sheet.Leg(row).length_text)
+                    << static_cast<double>(metres) << " yards " << yards;
+            }
+        }
+    }
 }
 
 TEST(ResultsReader, ALongFirstLineIsReadByItsLabelAndTime) {

@@ -1,6 +1,8 @@
 #pragma once
 // A sheet host that records what the sheet asked of it and answers with set values.
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sheet/route_sheet.h"
@@ -26,6 +28,7 @@ struct RecordingHost : SheetHost {
     int sheet_changed = 0;
     std::vector<std::string> overlay_lengths;
     std::vector<ScaleLabel> labels;
+    std::vector<std::pair<RefusedLength, std::string>> refused;
 
     void FocusLengthCell(int row) override { focused_cells.push_back(row); }
     void FocusPixelBox() override { ++pixel_box_focus; }
@@ -40,6 +43,9 @@ struct RecordingHost : SheetHost {
     Extended StraightResultPixels() const override { return straight_pixels; }
     void ShowOverlayLength(const std::string& text) override { overlay_lengths.push_back(text); }
     void ScaleLabelChanged(const ScaleLabel& label) override { labels.push_back(label); }
+    void LengthRefused(RefusedLength what, std::string_view message) override {
+        refused.emplace_back(what, std::string(message));
+    }
     void SheetChanged() override { ++sheet_changed; }
 };
 

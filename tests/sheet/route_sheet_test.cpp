@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <limits>
+
 #include "recording_host.h"
 #include "sheet/distance_units.h"
+#include "sheet/number_format.h"
 
 namespace torvenik {
 namespace {
@@ -58,6 +62,68 @@ TEST(RouteSheetTest, StoreLegLengthAdvancesOnlyToATravelRow) {
         EXPECT_EQ(f.host.focused_cells.size(), c.expected_current == c.row ? 0u : 1u);
         EXPECT_EQ(f.sheet.Leg(c.expected_current).length_colour, CellColour::Yellow);
     }
+}
+
+TEST(RouteSheetTest, ALengthLongerThanARowHoldsIsRefusedWhereItArises) {
+    using What = SheetHost::RefusedLength;
+    // The scale: a bar longer than a row holds gives no scale, and says so.
+    {
+        SheetFixture f;
+        f.sheet.SetShukushakuMText("2147483");  // Km: the longest the integer product takes
+        EXPECT_EQ(f.sheet.ScaleFactor(), 0);
+        ASSERT_EQ(f.host.refused.size(), 1u);
+        EXPECT_EQ(f.host.refused[0].first, What::Scale);
+        EXPECT_EQ(f.host.refused[0].second, kScaleTooLongMessage);
+        f.sheet.SetShukushakuMText("100000");  // the longest bar: a scale again
+        EXPECT_EQ(f.sheet.ScaleFactor(), kMaxLegMetres / 100);
+        EXPECT_EQ(f.host.refused.size(), 1u);
+    }
+    // A measurement: what a row cannot hold is not stored; the row stays as the start left
+    // it, and the selection where it was.
+    const Extended refused[] = {kMaxLegMetres + 1, 200 * 2147483000.0L,
+                                std::numeric_limits<Extended>::infinity(),
+                                std::numeric_limits<Extended>::quiet_NaN()};
+    for (const Extended metres : refused) {
+        SheetFixture f;
+        f.sheet.SelectLeg(2);
+        f.sheet.StoreLegLength(2, 1234.5L);
+        f.sheet.SelectLeg(2);
+        f.sheet.ClearLegLength(2);
+        f.sheet.SetSaved(true);
+        f.sheet.StoreLegLength(2, metres);
+        EXPECT_EQ(f.sheet.LegMetres(2), 0) << static_cast<double>(metres);
+        EXPECT_EQ(f.sheet.Leg(2).length_text, "0");
+        EXPECT_EQ(f.sheet.CurrentLeg(), 2);
+        EXPECT_TRUE(f.sheet.Saved());
+        ASSERT_EQ(f.host.refused.size(), 1u) << static_cast<double>(metres);
+        EXPECT_EQ(f.host.refused[0].first, What::Measurement);
+        EXPECT_EQ(f.host.refused[0].second, kMeasurementTooLongMessage);
+    }
+}
+
+TEST(RouteSheetTest, ArrivalsAndTotalsAreRightUpToTheLongestLegs) {
+    // Seven of the longest legs at 1 km/h, the slowest speed that times a leg: 100,000
+    // hours each, 6,000,000 minutes.
+    RouteSheet sheet;
+    sheet.SetSpeeds({1, 1, 1, 1});
+    sheet.SetStartHourText("18");
+    sheet.SetStartMinitText("30");
+    for (int row = 0; row < RouteSheet::kLegCount; ++row) sheet.StoreLegLength(row, kMaxLegMetres);
+    const int64_t leg_minutes = static_cast<int64_t>(kMaxLegMetres / 1000 * 60);
+    for (int row = 0; row < RouteSheet::kLegCount; ++row) {
+        const int64_t minutes = (18 * 60 + 30 + leg_minutes * (row + 1)) % (24 * 60);
+        char expected[8];
+        std::snprintf(expected, sizeof expected, "%02d:%02d", static_cast<int>(minutes / 60),
+                      static_cast<int>(minutes % 60));
+        EXPECT_EQ(sheet.Leg(row).arrival_text, expected) << "row " << row;
+        EXPECT_EQ(sheet.Leg(row).duration_text, "100000時間") << "row " << row;
+    }
+    EXPECT_EQ(sheet.TotalLengthText(), "700000.00");
+    EXPECT_EQ(sheet.TotalUnitText(), "Km");
+    EXPECT_EQ(sheet.TotalHourText(), "700000時間");
+    sheet.MenuYardClick();
+    EXPECT_EQ(sheet.TotalLengthText(), FormatFixed(7 * kMaxLegMetres / kMetresPerYard));
+    EXPECT_EQ(sheet.TotalLengthText().find('E'), std::string::npos);
 }
 
 TEST(RouteSheetTest, ClearLegLengthEmptiesTheRowButKeepsItsUnit) {

@@ -17,16 +17,16 @@ TEST(ComputeScaleFactorTest, MetresPerPixel) {
     } cases[] = {
         {"1", 1, "100", 10},  {"1", 0, "100", 0.01L},
         {"500", 0, "250", 2}, {"3", 1, "7", 3000.0L / 7},  // kept unrounded
-        {"007", 0, "7", 1},   {"2147483", 1, "1", 2147483000.0L},
+        {"007", 0, "7", 1},   {"100000", 1, "1", 100000000.0L},  // the longest scale bar
         {"5", 1, "0", 0},     {"0", 1, "100", 0},
         {"-3", 0, "10", 0},
     };
     for (const auto& c : cases) {
         for (ScaleReadOrder order : {kPixelsFirst, kDistanceFirst}) {
-            const std::optional<Extended> f =
-                ComputeScaleFactor(c.distance, c.unit, c.pixels, order);
-            ASSERT_TRUE(f.has_value()) << c.distance << " / " << c.pixels;
-            EXPECT_EQ(*f, c.factor) << c.distance << " / " << c.pixels;
+            const ScaleReading r = ComputeScaleFactor(c.distance, c.unit, c.pixels, order);
+            ASSERT_TRUE(r.factor.has_value()) << c.distance << " / " << c.pixels;
+            EXPECT_EQ(*r.factor, c.factor) << c.distance << " / " << c.pixels;
+            EXPECT_FALSE(r.too_long) << c.distance << " / " << c.pixels;
         }
     }
 }
@@ -46,12 +46,29 @@ TEST(ComputeScaleFactorTest, ReadOrderDecidesWhetherABadBoxIsRead) {
         // A failing read after a good first box fails too.
         {"1", "", kDistanceFirst, std::nullopt},
         {"", "100", kPixelsFirst, std::nullopt},
-        // More than 2,147,483,647 m does not fit the integer product.
-        {"2147484", "1", kDistanceFirst, std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ComputeScaleFactor(c.distance, 1, c.pixels, c.order), c.factor)
+        EXPECT_EQ(ComputeScaleFactor(c.distance, 1, c.pixels, c.order).factor, c.factor)
             << '"' << c.distance << "\" / \"" << c.pixels << '"';
+    }
+}
+
+TEST(ComputeScaleFactorTest, ADistanceLongerThanARowHoldsGivesNoScale) {
+    const struct {
+        const char* distance;
+        int unit;
+    } cases[] = {
+        {"100001", 1},
+        {"100000001", 0},
+        {"2147483", 1},  // fits the integer product, not a row
+        {"2147484", 1},  // more than 2,147,483,647 m
+    };
+    for (const auto& c : cases) {
+        for (ScaleReadOrder order : {kPixelsFirst, kDistanceFirst}) {
+            EXPECT_EQ(ComputeScaleFactor(c.distance, c.unit, "200", order),
+                      (ScaleReading{Extended{0}, true}))
+                << c.distance;
+        }
     }
 }
 

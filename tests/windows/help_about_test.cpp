@@ -2,15 +2,15 @@
 // (layout, the link's colours, placement and click, closing).
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
+#include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "modal_script.h"
-#include "url_catcher.h"
 #include "windows/about/tform3.h"
 #include "windows/dialog/tform4.h"
 #include "app/program_windows.h"
@@ -29,8 +29,6 @@ const QColor kRed(255, 0, 0);
 QColor TextColour(const QWidget* w) {
     return w->palette().color(QPalette::WindowText);
 }
-
-using testing::UrlCatcher;
 
 // The windows as main() makes them: the about box before the dialog, whose creation
 // places the link.
@@ -111,15 +109,37 @@ TEST_F(HelpAboutTest, LinkTurnsRedUnderThePointerAndGreenOverTheBackground) {
     EXPECT_EQ(TextColour(form3->LblURL), kGreen);
 }
 
+// A stand-in for the desktop's opener first on PATH: it writes what it was given and
+// ends with `exit_code` (3: no program to open the address with).
+class ScopedOpener {
+  public:
+    explicit ScopedOpener(int exit_code) : path_(qgetenv("PATH")) {
+        QFile opener(dir_.filePath("xdg-open"));
+        EXPECT_TRUE(opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\nprintf '%s' \"$*\" > \"$0.given\"\nexit " +
+                     QByteArray::number(exit_code) + "\n");
+        opener.close();
+        opener.setPermissions(opener.permissions() | QFile::ExeOwner);
+        qputenv("PATH", dir_.path().toUtf8() + ":" + path_);
+    }
+    ~ScopedOpener() { qputenv("PATH", path_); }
+    QString Given() const {
+        QFile f(dir_.filePath("xdg-open.given"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+  private:
+    QTemporaryDir dir_;
+    QByteArray path_;
+};
+
 TEST_F(HelpAboutTest, LinkOpensThroughTheDesktopAndMinimisesTheMainWindow) {
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler("https", &catcher, "open");
+    ScopedOpener opener(0);
     form3->show();
     ClickLink();
-    QDesktopServices::unsetUrlHandler("https");
-    ASSERT_EQ(catcher.urls.size(), 1);
-    EXPECT_EQ(catcher.urls[0], QUrl(QString::fromUtf8(kAuthorPageURL)));
-    EXPECT_TRUE(form1->isMinimized());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form1->isMinimized(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !opener.Given().isEmpty(); }, 10000));
+    EXPECT_EQ(opener.Given(), QString::fromUtf8(kAuthorPageURL));
     EXPECT_TRUE(form3->isVisible());
 
     form3->reject();  // closing the box brings the main window back
@@ -128,17 +148,30 @@ TEST_F(HelpAboutTest, LinkOpensThroughTheDesktopAndMinimisesTheMainWindow) {
 }
 
 TEST_F(HelpAboutTest, LinkThatNothingOpensSaysSoAndChangesNothing) {
-    // The offscreen platform has no opener.
-    form3->show();
-    SeenMessage seen;
-    ModalScript script({Answer(QMessageBox::Ok, &seen)});
-    ClickLink();
-    EXPECT_EQ(script.Done(), 1u);
-    EXPECT_EQ(seen.title, "Torvenik");
-    EXPECT_EQ(seen.text, "作者サイトへの接続に失敗しました。");
-    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
-    EXPECT_FALSE(form1->isMinimized());
-    EXPECT_TRUE(form3->isVisible());
+    // No opener on PATH at all, then an opener that finds no browser (it fails after it
+    // started).
+    for (const bool opener_found : {false, true}) {
+        std::optional<ScopedOpener> opener;
+        QTemporaryDir empty;
+        const QByteArray path = qgetenv("PATH");
+        if (opener_found)
+            opener.emplace(3);
+        else
+            qputenv("PATH", empty.path().toUtf8());
+        form3->show();
+        SeenMessage seen;
+        ModalScript script({Answer(QMessageBox::Ok, &seen)});
+        ClickLink();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return script.Done() == 1u; }, 10000)) << opener_found;
+        if (!opener_found) qputenv("PATH", path);
+        EXPECT_EQ(seen.title, "Torvenik");
+        EXPECT_EQ(seen.text, "作者サイトへの接続に失敗しました。") << opener_found;
+        EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+        // Not minimised as if it had worked, also once the opener's verdict is long due.
+        EXPECT_FALSE(QTest::qWaitFor([&] { return form1->isMinimized(); }, 2500))
+            << opener_found;
+        EXPECT_TRUE(form3->isVisible());
+    }
 }
 
 TEST_F(HelpAboutTest, HelpWithoutAnyEditorSaysSoAndLeavesTheMainWindow) {

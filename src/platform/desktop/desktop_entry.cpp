@@ -77,7 +77,30 @@ std::optional<std::vector<Word>> SplitExec(std::string_view line) {
     return words;
 }
 
+// The two values a boolean key may take; anything else makes the entry invalid.
+std::optional<bool> BooleanValue(std::string_view value) {
+    if (value == "true") return true;
+    if (value == "false") return false;
+    return std::nullopt;
+}
+
+// A quoted word of the Exec line with a field code in it ("%%" is a plain "%").
+bool HoldsFieldCode(const std::string& text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '%') continue;
+        if (text[i + 1] != '%') return true;
+        ++i;
+    }
+    return false;
+}
+
 }  // namespace
+
+bool IsDesktopFileId(std::string_view id) {
+    constexpr std::string_view kSuffix = ".desktop";
+    return id.size() > kSuffix.size() && id.ends_with(kSuffix) &&
+           id.find('/') == std::string_view::npos;
+}
 
 std::optional<DesktopEntry> ParseDesktopEntry(std::string_view text) {
     DesktopEntry entry;
@@ -90,6 +113,7 @@ std::optional<DesktopEntry> ParseDesktopEntry(std::string_view text) {
         if (line.empty() || line.front() == '#') continue;
         if (line.front() == '[') {
             inMainGroup = line == "[Desktop Entry]";
+            if (inMainGroup && sawMainGroup) return std::nullopt;  // a group appears once
             sawMainGroup = sawMainGroup || inMainGroup;
             continue;
         }
@@ -101,8 +125,11 @@ std::optional<DesktopEntry> ParseDesktopEntry(std::string_view text) {
         if (key == "Exec") entry.exec = value;
         else if (key == "Name") entry.name = value;
         else if (key == "Icon") entry.icon = value;
-        else if (key == "Terminal") entry.terminal = value == "true";
-        else if (key == "Hidden") entry.hidden = value == "true";
+        else if (key == "Terminal" || key == "Hidden") {
+            const std::optional<bool> flag = BooleanValue(value);
+            if (!flag) return std::nullopt;
+            (key == "Terminal" ? entry.terminal : entry.hidden) = *flag;
+        }
     }
     if (!sawMainGroup) return std::nullopt;
     return entry;
@@ -116,6 +143,7 @@ std::optional<std::vector<std::string>> ExecArguments(const DesktopEntry& entry,
     std::vector<std::string> args;
     bool fileGiven = false;
     for (const Word& word : *words) {
+        if (word.quoted && HoldsFieldCode(word.text)) return std::nullopt;
         if (word.quoted || args.empty()) {  // the program itself is never a field code
             args.push_back(word.text);
             continue;

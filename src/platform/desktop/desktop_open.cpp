@@ -7,9 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
@@ -35,11 +32,11 @@ void Complain(const QString& text, const char* why) {
 }
 
 // Watches the child until it ends, reaps it, and calls `failed` when it ended with a
-// failure. Deletes itself afterwards.
+// failure, `done` when it ended well. Deletes itself afterwards.
 class OpenerWatch : public QObject {
   public:
-    OpenerWatch(pid_t pid, QString text, std::function<void()> failed)
-        : pid_(pid), text_(std::move(text)), failed_(std::move(failed)) {
+    OpenerWatch(pid_t pid, QString text, std::function<void()> failed, std::function<void()> done)
+        : pid_(pid), text_(std::move(text)), failed_(std::move(failed)), done_(std::move(done)) {
         const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
         if (fd >= 0) {
             fd_ = fd;
@@ -71,49 +68,29 @@ class OpenerWatch : public QObject {
                     : std::string(kOpener) + " was killed";
             Complain(text_, why.c_str());
         }
-        std::function<void()> failed = std::move(failed_);
+        std::function<void()> then = ok ? std::move(done_) : std::move(failed_);
         deleteLater();
-        if (!ok && failed) failed();
+        if (then) then();
     }
 
     pid_t pid_;
     QString text_;
     std::function<void()> failed_;
+    std::function<void()> done_;
     int fd_ = -1;
     QSocketNotifier* notifier_ = nullptr;
 };
 
 }  // namespace
 
-QUrl DesktopUrl(const QString& addressOrFile) {
-    const QString text = addressOrFile.trimmed();
-    if (text.isEmpty()) return {};
-    if (text.startsWith(QLatin1String("~/")))
-        return QUrl::fromLocalFile(QDir::homePath() + text.mid(1));
-    if (text.startsWith(QLatin1Char('/')) || QFileInfo::exists(text))
-        return QUrl::fromLocalFile(QFileInfo(text).absoluteFilePath());
-    return QUrl::fromUserInput(text);  // keeps a scheme; "www.example.jp" -> http
-}
-
-bool OpenWithDesktop(const QString& addressOrFile) {
-    const QUrl url = DesktopUrl(addressOrFile);
-    if (!url.isValid() || url.isEmpty()) return false;
-    return QDesktopServices::openUrl(url);
-}
-
-bool LaunchWithDesktop(const QString& addressOrFile, std::function<void()> failed_later) {
-    const QUrl url = DesktopUrl(addressOrFile);
-    if (!url.isValid() || url.isEmpty()) {
-        Complain(addressOrFile, "not an address or a file name");
+bool LaunchWithDesktop(const std::string& argument_text, const QString& shown_as,
+                       std::function<void()> failed_later, std::function<void()> done_later) {
+    const QString& addressOrFile = shown_as;
+    if (argument_text.empty() || argument_text.front() == '-') {
+        Complain(addressOrFile, "no address or absolute file path to hand over");
         return false;
     }
-    // A file is handed over as its path, an address as it reads.
-    const QString target = url.isLocalFile() ? url.toLocalFile() : url.toString();
-    if (url.isLocalFile() && !QFileInfo::exists(target)) {
-        Complain(addressOrFile, "no such file");
-        return false;
-    }
-    const QByteArray argument = target.toLocal8Bit();
+    const QByteArray argument = QByteArray::fromStdString(argument_text);
     std::vector<char*> argv{const_cast<char*>(kOpener), const_cast<char*>(argument.constData()),
                             nullptr};
     posix_spawnattr_t attr;
@@ -129,7 +106,7 @@ bool LaunchWithDesktop(const QString& addressOrFile, std::function<void()> faile
         Complain(addressOrFile, std::strerror(error));
         return false;
     }
-    new OpenerWatch(pid, addressOrFile, std::move(failed_later));
+    new OpenerWatch(pid, addressOrFile, std::move(failed_later), std::move(done_later));
     return true;
 }
 

@@ -1,27 +1,20 @@
 #pragma once
 #include <QString>
-#include <QUrl>
 #include <functional>
+#include <string>
 
 namespace torvenik {
 
-// What the desktop is to open for an address or file text: a path that names an existing
-// file, or starts with "/" or "~/", is that local file; text with a scheme is taken as
-// given; other text is read as a web address ("www.example.jp" -> http). Empty or invalid
-// for empty text.
-QUrl DesktopUrl(const QString& addressOrFile);
-
-// ShellExecute "open" through QDesktopServices (xdg-open), never through a shell command
-// line. Returns false for empty text or when the desktop refuses.
-bool OpenWithDesktop(const QString& addressOrFile);
-
 // ShellExecute "open" whose failure is seen: the desktop's opener `xdg-open` is started
-// with the address or file as its one argument (spaces and all, no shell). A local file
-// that does not exist, or an opener that cannot be started, returns false at once. The
-// opener runs on as its own process (it may stay while the browser runs) and is never
-// waited for; when it ends with a failure code (no handler, failed launch),
-// `failed_later` runs once on the UI thread. Every failure also writes one line to
-// standard error.
-bool LaunchWithDesktop(const QString& addressOrFile, std::function<void()> failed_later);
+// with `argument` as its one argument (no shell, spaces and all): an address with its
+// scheme or an absolute file path, never a text that starts with "-" (the opener would
+// take it for an option; such an argument, or an empty one, is refused at once). An
+// opener that cannot be started also returns false at once. The opener runs on as its own
+// process (it may stay while the browser runs) and is never waited for; when it ends with
+// a failure code (no handler, failed launch), `failed_later` runs once on the UI thread,
+// and when it ends with success, `done_later` does. Every failure also writes one line
+// to standard error, naming `shown_as` (the text the user gave).
+bool LaunchWithDesktop(const std::string& argument, const QString& shown_as,
+                       std::function<void()> failed_later, std::function<void()> done_later = {});
 
 }  // namespace torvenik

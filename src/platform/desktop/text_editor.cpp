@@ -47,13 +47,16 @@ QString DefaultTextEditorId() {
     const QString firstLine = gio.section(QLatin1Char('\n'), 0, 0).trimmed();
     if (firstLine.startsWith(QLatin1String("Default application"))) {
         const QString id = firstLine.section(QStringLiteral(": "), -1).trimmed();
-        if (id.endsWith(QLatin1String(".desktop"))) return id;
+        if (IsDesktopFileId(id.toStdString())) return id;
+        if (!id.isEmpty())
+            std::fprintf(stderr, "torvenik: gio named %s, which is no desktop file id\n",
+                         qPrintable(id));
     }
     const QString xdg = QueryOutput(QStringLiteral("xdg-mime"),
                                     {QStringLiteral("query"), QStringLiteral("default"),
                                      QStringLiteral("text/plain")})
                             .trimmed();
-    if (xdg.endsWith(QLatin1String(".desktop")) && !xdg.contains(QLatin1Char('/'))) return xdg;
+    if (IsDesktopFileId(xdg.toStdString())) return xdg;
     return {};
 }
 

@@ -33,7 +33,47 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// Where a save through `target` lands: the target itself, or the file its chain of
+// symbolic links leads to. A link is followed only where the kernel's protected-symlinks
+// rule would follow it: not in a sticky folder anyone may write to (the system's
+// temporary folder) unless the link belongs to this user or to the folder's owner, so a
+// link another user planted there cannot send the user's save into one of their own
+// files. nullopt when a link is refused or the chain does not end.
+std::optional<std::string> SaveDestination(const std::string& target) {
+    constexpr int kMaxLinks = 40;  // as the kernel's own limit on a chain of links
+    std::string path = target;
+    for (int hop = 0; hop <= kMaxLinks; ++hop) {
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+        const std::string folder = FolderOf(path);
+        struct stat dir {};
+        if (::stat(folder.c_str(), &dir) != 0) return std::nullopt;
+        if (!MayFollowLink(LinkPlace{.folder_sticky = (dir.st_mode & S_ISVTX) != 0,
+                                     .folder_world_writable = (dir.st_mode & S_IWOTH) != 0,
+                                     .folder_owner = dir.st_uid,
+                                     .link_owner = link.st_uid,
+                                     .follower = ::geteuid()})) {
+            std::fprintf(stderr,
+                         "torvenik: %s is another user's link in a shared folder; not "
+                         "saving through it\n",
+                         path.c_str());
+            return std::nullopt;
+        }
+        std::string to(static_cast<size_t>(link.st_size > 0 ? link.st_size : 4096) + 1, '\0');
+        const ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
+        if (n < 0 || static_cast<size_t>(n) >= to.size()) return std::nullopt;
+        to.resize(static_cast<size_t>(n));
+        path = to.starts_with('/') ? to : folder + "/" + to;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+bool MayFollowLink(const LinkPlace& place) {
+    if (!(place.folder_sticky && place.folder_world_writable)) return true;
+    return place.link_owner == place.follower || place.link_owner == place.folder_owner;
+}
 
 BoundedRead ReadFileBytesAtMost(const std::string& path, size_t max_bytes) {
     BoundedRead result{ReadStatus::kCannotOpen, {}};
@@ -78,11 +118,9 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
 bool WriteFileAtomically(const std::string& target, std::string_view bytes) {
     static std::atomic<unsigned> counter{0};
     // Through a symbolic link the file it points to is replaced, not the link.
-    std::string path = target;
-    if (char* real = ::realpath(target.c_str(), nullptr)) {
-        path = real;
-        ::free(real);
-    }
+    const std::optional<std::string> destination = SaveDestination(target);
+    if (!destination) return false;
+    const std::string& path = *destination;
     struct stat old {};
     const bool existed = ::stat(path.c_str(), &old) == 0;
     if (existed && S_ISDIR(old.st_mode)) return false;

@@ -21,12 +21,26 @@ struct BoundedRead {
 // max_bytes have been read, so a huge or endless file never fills memory.
 BoundedRead ReadFileBytesAtMost(const std::string& path, std::size_t max_bytes);
 
+// Where a symbolic link sits, and who would follow it.
+struct LinkPlace {
+    bool folder_sticky = false;          // the folder's sticky bit (only owners delete)
+    bool folder_world_writable = false;  // anyone may create entries in the folder
+    unsigned folder_owner = 0;
+    unsigned link_owner = 0;
+    unsigned follower = 0;  // the user of this process
+};
+// The kernel's protected-symlinks rule: a link in a sticky folder that anyone may write
+// to is followed only by its owner, or when it belongs to the folder's owner.
+bool MayFollowLink(const LinkPlace& place);
+
 // Replaces (or creates) the file with the given bytes so that readers see either the
 // old or the new content, never a part: the bytes go to a temporary file in the same
 // folder, are flushed to disk, and the temporary file is renamed over the target.
 // Returns false, leaving any previous file unchanged and no temporary file behind,
 // when a step fails. A new file gets the usual permissions (0666 less the umask); an
-// existing file keeps its permission bits.
+// existing file keeps its permission bits. A symbolic link is followed, and the file it
+// leads to replaced, only where MayFollowLink allows each link of the chain; a refused
+// link fails the write (one line on standard error) and nothing is written.
 [[nodiscard]] bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 }  // namespace torvenik

@@ -2,10 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace torvenik {
 
@@ -15,11 +18,39 @@ std::string InstanceLockPath() {
     return "/tmp/TorvenikMutex-" + std::to_string(getuid()) + ".lock";
 }
 
-InstanceLock AcquireInstanceLock(const std::string& path) {
+std::string FallbackInstanceLockPath() {
+    std::string folder;
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache && *cache == '/') {
+        folder = cache;
+    } else if (const char* home = std::getenv("HOME"); home && *home == '/') {
+        folder = std::string(home) + "/.cache";
+        ::mkdir(folder.c_str(), 0700);  // a fresh home has none yet; an existing one stays
+    }
+    return folder.empty() ? std::string() : folder + "/TorvenikMutex.lock";
+}
+
+InstanceLock AcquireInstanceLock(const std::string& path, std::string* why) {
+    const auto refuse = [why](std::string reason) {
+        if (why) *why = std::move(reason);
+        return InstanceLock::Unavailable;
+    };
     // O_CLOEXEC: a program this process starts must not inherit the lock and keep it
     // after we end. O_NOFOLLOW: a link planted in /tmp is refused.
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return InstanceLock::Unavailable;
+    if (fd < 0) {
+        const int error = errno;
+        return refuse(error == ELOOP ? "it is a symbolic link" : std::strerror(error));
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) {
+        // Whoever owns the file decides who may hold it: another user's file, even one
+        // anybody may write, would let that user keep this program from starting.
+        close(fd);
+        return refuse(S_ISREG(st.st_mode)
+                          ? "it belongs to user " + std::to_string(st.st_uid) + ", not to us"
+                          : "it is not a plain file");
+    }
     int rc = 0;
     do {
         rc = flock(fd, LOCK_EX | LOCK_NB);
@@ -27,7 +58,26 @@ InstanceLock AcquireInstanceLock(const std::string& path) {
     if (rc == 0) return InstanceLock::Acquired;  // fd stays open until the process ends
     const int error = errno;
     close(fd);
-    return error == EWOULDBLOCK ? InstanceLock::HeldByAnother : InstanceLock::Unavailable;
+    if (error == EWOULDBLOCK) return InstanceLock::HeldByAnother;
+    return refuse(std::strerror(error));
+}
+
+InstanceLock AcquireSessionInstanceLock() {
+    const std::string path = InstanceLockPath();
+    std::string why;
+    const InstanceLock lock = AcquireInstanceLock(path, &why);
+    if (lock != InstanceLock::Unavailable) return lock;
+    const std::string fallback = FallbackInstanceLockPath();
+    std::fprintf(stderr, "torvenik: the lock file %s is not used: %s; using %s\n", path.c_str(),
+                 why.c_str(), fallback.empty() ? "none" : fallback.c_str());
+    if (fallback.empty()) return lock;
+    const InstanceLock second = AcquireInstanceLock(fallback, &why);
+    if (second == InstanceLock::Unavailable)
+        std::fprintf(stderr,
+                     "torvenik: the lock file %s is not used either: %s; a second copy will "
+                     "not be noticed\n",
+                     fallback.c_str(), why.c_str());
+    return second;
 }
 
 }  // namespace torvenik

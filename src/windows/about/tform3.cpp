@@ -4,9 +4,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <cstdio>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
 
-#include "platform/desktop/desktop_open.h"
+#include "windows/desktop_launch.h"
 #include "windows/ignore_exception.h"
 #include "windows/message_boxes.h"
 #include "windows/widget_style.h"
@@ -19,6 +21,9 @@ constexpr int kAboutHeight = 172;
 constexpr int kLinkRightMargin = 10;  // the link's right end stays this far from the edge
 const QColor kLinkColour(0, 128, 0);  // green at rest
 const QColor kLinkHoverColour(255, 0, 0);
+// The desktop's opener tells within a moment when it has no browser to hand the address
+// to; one still running after this has started the browser and lives as long as it.
+constexpr int kOpenerVerdictMs = 1500;
 
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QColor& colour,
                  int pixels, const QRect& frame) {
@@ -81,15 +86,36 @@ void TForm3::PlaceLblURL() {
 }
 
 void TForm3::LblURLClick() {
-    bool opened = false;
-    IgnoreException([&] { opened = OpenWithDesktop(LblURL->text()); });
-    if (!opened) {
-        std::fprintf(stderr, "torvenik: the desktop could not open %s\n",
-                     qPrintable(LblURL->text()));
-        ShowMessage(QStringLiteral("作者サイトへの接続に失敗しました。"), this);
+    // What one click came to: the main window is minimised once the opener has ended well
+    // or is still running after a moment (then it runs the browser itself); an opener
+    // that fails, at once or later, shows the message instead, and a main window
+    // minimised before the failure came back is restored.
+    struct Outcome {
+        bool settled = false;
+        bool minimised = false;
+    };
+    const auto outcome = std::make_shared<Outcome>();
+    const QPointer<TForm3> self(this);
+    const auto worked = [outcome, self] {
+        if (outcome->settled) return;
+        outcome->settled = true;
+        if (!self || self->main_ == nullptr) return;
+        self->main_->MinimiseMainWindow();
+        outcome->minimised = true;
+    };
+    const auto failed = [outcome, self] {
+        outcome->settled = true;
+        if (outcome->minimised && self && self->main_ != nullptr) self->main_->RestoreMainWindow();
+        outcome->minimised = false;
+        ShowMessage(QStringLiteral("作者サイトへの接続に失敗しました。"), self.data());
+    };
+    bool launched = false;
+    IgnoreException([&] { launched = OpenInDesktop(LblURL->text(), failed, worked); });
+    if (!launched) {
+        failed();
         return;
     }
-    if (main_ != nullptr) main_->MinimiseMainWindow();
+    QTimer::singleShot(kOpenerVerdictMs, this, worked);
 }
 
 void TForm3::mouseMoveEvent(QMouseEvent* event) {

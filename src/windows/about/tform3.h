@@ -31,8 +31,9 @@ class TForm3 : public QDialog {
     // font pass, which changes the link's width.
     void PlaceLblURL();
 
-    // Hands the link to the desktop's opener; the main window is minimised when that
-    // worked, else "作者サイトへの接続に失敗しました。".
+    // Hands the link to the desktop's opener and watches it: the main window is
+    // minimised when that worked, else "作者サイトへの接続に失敗しました。" (also when the
+    // opener fails only after it started: no browser).
     void LblURLClick();
 
     // FormClose, by any way of closing (the close box runs it too): the main window

@@ -18,7 +18,7 @@
 #include "dialog/rest_time.h"
 #include "dialog/speed_limits.h"
 #include "dialog/start_map.h"
-#include "platform/desktop/desktop_open.h"
+#include "windows/desktop_launch.h"
 #include "windows/number_style.h"
 #include "platform/x11/window_ops.h"
 #include "sheet/route_sheet.h"
@@ -272,7 +272,7 @@ void TForm4::OpenStartupMap() {
     const QString text = MapText();
     if (text.isEmpty()) return;
     const auto failed = [] { ShowMessageOnTop(Q(kMapOpenFailedMessage)); };
-    if (!LaunchWithDesktop(text, failed)) failed();
+    if (!OpenInDesktop(text, failed)) failed();
 }
 
 // ---- Map choice -------------------------------------------------------------------------

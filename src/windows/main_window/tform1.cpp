@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cstdio>
 
 #include "dialog/start_map.h"
 #include "windows/number_style.h"
@@ -544,6 +545,16 @@ void TForm1::ShowOverlayLength(const std::string& text) {
 
 void TForm1::ScaleLabelChanged(const ScaleLabel& label) {
     if (engine_host_ != nullptr) engine_host_->ScaleLabelChanged(label);
+}
+
+void TForm1::LengthRefused(RefusedLength what, std::string_view message) {
+    const bool scale = what == RefusedLength::Scale;
+    std::fprintf(stderr, "torvenik: %s is longer than a row of the sheet holds; refused\n",
+                 scale ? "the scale's distance" : "the measured length");
+    if (scale)
+        ShowBoxBalloon(c_.EditShukushaku_M, Q(message));
+    else
+        ShowNotice(Q(message), this);
 }
 
 void TForm1::SheetChanged() {

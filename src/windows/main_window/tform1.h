@@ -87,6 +87,9 @@ class TForm1 : public QMainWindow, public SheetHost {
     Extended StraightResultPixels() const override;
     void ShowOverlayLength(const std::string& text) override;
     void ScaleLabelChanged(const ScaleLabel& label) override;
+    // A balloon under the distance box for the scale, a notice that does not wait for a
+    // measurement (the engine goes on); one line on standard error for either.
+    void LengthRefused(RefusedLength what, std::string_view message) override;
     void SheetChanged() override;
 
   signals:

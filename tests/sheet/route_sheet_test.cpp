@@ -78,8 +78,8 @@ TEST(RouteSheetTest, ALengthLongerThanARowHoldsIsRefusedWhereItArises) {
         EXPECT_EQ(f.sheet.ScaleFactor(), kMaxLegMetres / 100);
         EXPECT_EQ(f.host.refused.size(), 1u);
     }
-    // A measurement: what a row cannot hold is not stored; the row stays as the start left
-    // it, and the selection where it was.
+    // A measurement: what a row cannot hold is not stored; the row gets back what it held
+    // before the start (saved as it was), and the selection stays where it was.
     const Extended refused[] = {kMaxLegMetres + 1, 200 * 2147483000.0L,
                                 std::numeric_limits<Extended>::infinity(),
                                 std::numeric_limits<Extended>::quiet_NaN()};
@@ -87,12 +87,13 @@ TEST(RouteSheetTest, ALengthLongerThanARowHoldsIsRefusedWhereItArises) {
         SheetFixture f;
         f.sheet.SelectLeg(2);
         f.sheet.StoreLegLength(2, 1234.5L);
+        const std::string length_before = f.sheet.Leg(2).length_text;
         f.sheet.SelectLeg(2);
-        f.sheet.ClearLegLength(2);
         f.sheet.SetSaved(true);
+        f.sheet.ClearLegLength(2);
         f.sheet.StoreLegLength(2, metres);
-        EXPECT_EQ(f.sheet.LegMetres(2), 0) << static_cast<double>(metres);
-        EXPECT_EQ(f.sheet.Leg(2).length_text, "0");
+        EXPECT_EQ(f.sheet.LegMetres(2), 1234.5L) << static_cast<double>(metres);
+        EXPECT_EQ(f.sheet.Leg(2).length_text, length_before);
         EXPECT_EQ(f.sheet.CurrentLeg(), 2);
         EXPECT_TRUE(f.sheet.Saved());
         ASSERT_EQ(f.host.refused.size(), 1u) << static_cast<double>(metres);

@@ -8,6 +8,7 @@
 
 #include "engine/engine_host.h"
 #include "engine/engine_state.h"
+#include "engine/road_trace.h"
 
 namespace torvenik {
 
@@ -64,6 +65,8 @@ class MeasureEngine {
     const EngineState& State() const { return state_; }
     EngineState& State() { return state_; }
     bool Started() const { return started_; }
+    // The road traced since the start or the last resume (empty when none runs).
+    const RoadTrace& Trace() const { return trace_; }
 
   private:
     void TopmostUpkeep();
@@ -74,6 +77,10 @@ class MeasureEngine {
     void EscCheck();
     void F2Check();
     void HelpViewerWatch();
+    // What follows the pointer while a scale capture or a straight first point waits for
+    // its end: the pixels counted so far, the line and the straight length so far.
+    void LiveMarks();
+    void SetTrace(bool begin, Point p);
 
     void StartScaleCapture();
     void StartRoad(int leg);
@@ -98,6 +105,9 @@ class MeasureEngine {
     EngineState state_;
     // LastTick alone cannot tell "not started": the clock reads 0 once every 49.7 days.
     bool started_ = false;
+    RoadTrace trace_;
+    // The pixel count the capture's label shows (-1: none shown yet).
+    int64_t captureCountShown_ = -1;
 };
 
 }  // namespace torvenik

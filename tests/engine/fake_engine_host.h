@@ -73,6 +73,9 @@ class FakeEngineHost : public EngineHost {
     std::string lblShukushakuText = "0";
     std::string captureScaleText;
     WindowRect overlay{0, 0, 60, 13};
+    std::vector<Point> trace;               // the road last handed to ShowRoadTrace
+    int traceShows = 0;
+    std::optional<Point> straightPreview;   // pointer of the shown straight preview
     int pumps = 0;
     // Runs during a pump, as a main-window handler would.
     std::function<void()> onPump;
@@ -109,6 +112,9 @@ class FakeEngineHost : public EngineHost {
     bool OptionChecked(EngineOption option) override { return options[option]; }
     int ScaleUnitIndex() override { return scaleUnit; }
     std::string ScaleLabelText() override { return "1Km/" + pixelText + "pixel"; }
+    std::string ScaleLabelTextWithPixels(int64_t pixels) override {
+        return "1Km/" + std::to_string(pixels) + "pixel";
+    }
     int TransportKind(int row) override { return kinds.at(static_cast<size_t>(row)); }
 
     // Sheet operations.
@@ -178,6 +184,12 @@ class FakeEngineHost : public EngineHost {
     WindowRect OverlayRect() override { return overlay; }
     void ForceForegroundOverlay() override {}
     void MakeOverlayTopmost() override { ++overlayTopmost; }
+    void ShowRoadTrace(const RoadTrace& t) override {
+        trace = t.Points();
+        ++traceShows;
+    }
+    void ShowStraightPreview(const EngineState&, Point p) override { straightPreview = p; }
+    void HideStraightPreview() override { straightPreview.reset(); }
 
     // Pointer.
     void SetCursorFile(std::string_view relativeFile) override {

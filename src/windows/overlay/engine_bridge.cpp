@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "windows/dialog/tform4.h"
+#include "windows/overlay/pointer_label.h"
 #include "windows/overlay/tform2.h"
 #include "platform/screens.h"
 #include "platform/window_ops.h"
@@ -310,6 +311,11 @@ std::string EngineBridge::ScaleLabelText() {
     return ScaleText(sheet.ShukushakuMText(), sheet.ShukushakuUnitText(), sheet.ShukuShakuPText());
 }
 
+std::string EngineBridge::ScaleLabelTextWithPixels(int64_t pixels) {
+    const RouteSheet& sheet = main_->Sheet();
+    return ScaleText(sheet.ShukushakuMText(), sheet.ShukushakuUnitText(), std::to_string(pixels));
+}
+
 int EngineBridge::TransportKind(int row) {
     if (row < 0 || row >= RouteSheet::kLegCount) return kNoTransport;
     return main_->Sheet().Transport(row);
@@ -406,7 +412,8 @@ void EngineBridge::UpdateReadout(const EngineState& state) {
 
 void EngineBridge::TakePauseSnapshot(const EngineState& /*state*/) {
     const Point cursor = CursorPos();
-    overlay_.TakePauseSnapshot(cursor, platform_->ScreenRectAt(cursor));
+    overlay_.TakePauseSnapshot(cursor, platform_->ScreenRectAt(cursor), redLineJustHidden_);
+    redLineJustHidden_ = false;
 }
 
 void EngineBridge::ShowStraightResult(const EngineState& state) {
@@ -498,6 +505,43 @@ void EngineBridge::ForceForegroundOverlay() {
 }
 void EngineBridge::MakeOverlayTopmost() {
     overlay_.MakeTopmost();
+}
+
+void EngineBridge::ShowRoadTrace(const RoadTrace& trace) {
+    const std::vector<Point>& points = trace.Points();
+    if (trace.Generation() != traceGeneration_ || points.size() < traceDrawn_) {
+        traceGeneration_ = trace.Generation();
+        traceDrawn_ = 0;
+        if (redLine_.Hide()) redLineJustHidden_ = true;
+    }
+    // Only the steps not drawn yet: the window's shape grows by their pixels.
+    std::vector<WindowRect> runs;
+    for (size_t i = std::max<size_t>(traceDrawn_, 1); i < points.size(); ++i) {
+        const std::vector<WindowRect> step = LinePixelRuns(points[i - 1], points[i]);
+        runs.insert(runs.end(), step.begin(), step.end());
+    }
+    traceDrawn_ = points.size();
+    if (!runs.empty()) redLine_.Add(runs, overlay_.internalWinId());
+}
+
+void EngineBridge::ShowStraightPreview(const EngineState& state, Point cursor) {
+    if (previewAt_ == cursor) return;
+    previewAt_ = cursor;
+    const RouteSheet& sheet = main_->Sheet();
+    redLine_.Set(LinePixelRuns(state.StraightStart, cursor), overlay_.internalWinId());
+    // The result's own text for the distance so far.
+    EngineState sofar = state;
+    sofar.StraightEnd = cursor;
+    const std::string text =
+        StraightResultText(StraightPixels(sofar) * sheet.ScaleFactor(), sheet.MenuYard());
+    if (!straightLength_) straightLength_ = std::make_unique<PointerLabel>();
+    straightLength_->ShowAt(QString::fromStdString(text), cursor, ScreenEdges());
+}
+
+void EngineBridge::HideStraightPreview() {
+    previewAt_.reset();
+    redLine_.Hide();
+    if (straightLength_) straightLength_->hide();
 }
 
 // ---- Pointer ----

@@ -19,6 +19,7 @@
 #include "engine/measure_engine.h"
 #include "engine/overlay_layout.h"
 #include "engine/tick_rest.h"
+#include "platform/red_line_window.h"
 #include "sheet/sheet_host.h"
 #include "windows/overlay/tick_pacer.h"
 
@@ -29,6 +30,7 @@ namespace torvenik {
 class RouteSheet;
 class TForm1;
 class TForm2;
+class PointerLabel;
 
 // What the engine needs of the main window besides the route sheet. TForm1 provides it
 // in the program; tests use a plain window.
@@ -114,6 +116,7 @@ class EngineBridge : public QObject, public EngineHost {
     bool OptionChecked(EngineOption option) override;
     int ScaleUnitIndex() override;
     std::string ScaleLabelText() override;
+    std::string ScaleLabelTextWithPixels(int64_t pixels) override;
     int TransportKind(int row) override;
 
     void SelectLeg(int row) override;
@@ -150,6 +153,14 @@ class EngineBridge : public QObject, public EngineHost {
     WindowRect OverlayRect() override;
     void ForceForegroundOverlay() override;
     void MakeOverlayTopmost() override;
+    void ShowRoadTrace(const RoadTrace& trace) override;
+    void ShowStraightPreview(const EngineState& state, Point cursor) override;
+    void HideStraightPreview() override;
+
+    // The red line window (the traced road, the straight preview) and the running
+    // straight length beside the pointer, for checks.
+    const RedLineWindow& RedLine() const { return redLine_; }
+    const PointerLabel* StraightRunningLength() const { return straightLength_.get(); }
 
     void SetCursorFile(std::string_view relativeFile) override;
     void RestoreSystemCursors() override;
@@ -189,6 +200,13 @@ class EngineBridge : public QObject, public EngineHost {
     bool helpViewerSearching_ = false;
     // The help viewer's window whose changes wake the ticks (0: none).
     unsigned long watchedHelpWindow_ = 0;
+    // The traced road is drawn sample by sample: how much of which trace is drawn.
+    RedLineWindow redLine_;
+    uint32_t traceGeneration_ = 0;
+    size_t traceDrawn_ = 0;
+    bool redLineJustHidden_ = false;  // the pause snapshot waits for the screen to repaint
+    std::unique_ptr<PointerLabel> straightLength_;
+    std::optional<Point> previewAt_;
 };
 
 }  // namespace torvenik

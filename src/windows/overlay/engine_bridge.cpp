@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <QWindow>
+#include <cstdlib>
 
 #include "windows/dialog/tform4.h"
 #include "windows/overlay/pointer_label.h"
@@ -145,6 +146,10 @@ EngineBridge::EngineBridge(std::unique_ptr<MainWindowPort> main,
         WakeTicks();
     });
     main_->RegisterEngine(sheetSide_.get());
+    // The figures script traces once with and once without the drawn road to measure
+    // what drawing it costs.
+    if (const char* line = std::getenv("TORVENIK_ROAD_LINE"); line && std::string(line) == "off")
+        drawRoad_ = false;
     platform_->SetWakeHandler([this] { WakeTicks(); });
     if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
 }
@@ -508,6 +513,7 @@ void EngineBridge::MakeOverlayTopmost() {
 }
 
 void EngineBridge::ShowRoadTrace(const RoadTrace& trace) {
+    if (!drawRoad_) return;
     const std::vector<Point>& points = trace.Points();
     if (trace.Generation() != traceGeneration_ || points.size() < traceDrawn_) {
         traceGeneration_ = trace.Generation();

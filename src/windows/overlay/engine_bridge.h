@@ -202,6 +202,7 @@ class EngineBridge : public QObject, public EngineHost {
     unsigned long watchedHelpWindow_ = 0;
     // The traced road is drawn sample by sample: how much of which trace is drawn.
     RedLineWindow redLine_;
+    bool drawRoad_ = true;  // TORVENIK_ROAD_LINE=off: the traced road is not drawn
     uint32_t traceGeneration_ = 0;
     size_t traceDrawn_ = 0;
     bool redLineJustHidden_ = false;  // the pause snapshot waits for the screen to repaint

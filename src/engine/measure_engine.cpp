@@ -359,8 +359,7 @@ void MeasureEngine::LiveMarks() {
     if (state_.CapturingScale) {
         // Counted as the end of the capture will count them, so the last number shown is
         // the one written.
-        const int64_t pixels =
-            RoundHalfAway(StepPixels(state_.ScalePointA, inputs_.CursorPos()));
+        const int64_t pixels = RoundHalfAway(StepPixels(state_.ScalePointA, inputs_.CursorPos()));
         if (pixels != captureCountShown_) {
             captureCountShown_ = pixels;
             view_.SetScaleText(sheet_.ScaleLabelTextWithPixels(pixels));

@@ -12,14 +12,17 @@ namespace torvenik {
 
 PdfFilePrinter::PdfFilePrinter(QString path) : path_(std::move(path)) {}
 
-PdfFilePrinter::~PdfFilePrinter() { Abort(); }
+PdfFilePrinter::~PdfFilePrinter() {
+    Abort();
+}
 
 bool PdfFilePrinter::BeginDoc(const std::string& title) {
     Close();
     error_.clear();
     file_ = std::make_unique<QSaveFile>(path_);
     if (!file_->open(QIODevice::WriteOnly)) {
-        error_ = path_.toStdString() + " could not be opened: " + file_->errorString().toStdString();
+        error_ =
+            path_.toStdString() + " could not be opened: " + file_->errorString().toStdString();
         Close();
         return false;
     }
@@ -28,8 +31,8 @@ bool PdfFilePrinter::BeginDoc(const std::string& title) {
     writer_->setCreator(QStringLiteral("Torvenik"));
     // A4 (the paper of Japan) with no margins of its own: the lines stand as far from the
     // paper's corner as the printed page puts them from the printable area's corner.
-    writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                       QMarginsF(0, 0, 0, 0)));
+    writer_->setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(writer_.get())) {
         error_ = "the PDF page could not be started";
@@ -39,7 +42,9 @@ bool PdfFilePrinter::BeginDoc(const std::string& title) {
     return true;
 }
 
-int PdfFilePrinter::Resolution() const { return writer_ ? writer_->resolution() : 0; }
+int PdfFilePrinter::Resolution() const {
+    return writer_ ? writer_->resolution() : 0;
+}
 
 void PdfFilePrinter::SetFont(const std::string& face, int points) {
     if (painter_) SetPageFont(*painter_, face, points);
@@ -62,7 +67,8 @@ bool PdfFilePrinter::EndDoc() {
     }
     writer_.reset();  // nothing more goes into the file
     if (!file_->commit()) {
-        error_ = path_.toStdString() + " could not be written: " + file_->errorString().toStdString();
+        error_ =
+            path_.toStdString() + " could not be written: " + file_->errorString().toStdString();
         Close();
         return false;
     }

@@ -19,8 +19,7 @@ namespace {
 constexpr unsigned short kRed = 0xffff, kGreen = 0, kBlue = 0;
 
 // XRectangle holds 16-bit coordinates; the runs are clipped to the window first.
-std::vector<XRectangle> ToXRectangles(const std::vector<WindowRect>& runs, int width,
-                                      int height) {
+std::vector<XRectangle> ToXRectangles(const std::vector<WindowRect>& runs, int width, int height) {
     std::vector<XRectangle> out;
     out.reserve(runs.size());
     for (const WindowRect& r : runs) {
@@ -73,10 +72,10 @@ bool RedLineWindow::Ensure() {
     attributes.override_redirect = True;  // placed exactly, never managed or decorated
     attributes.background_pixel = red.pixel;
     attributes.event_mask = NoEventMask;
-    const Window w = XCreateWindow(d, root, 0, 0, static_cast<unsigned>(width_),
-                                   static_cast<unsigned>(height_), 0, CopyFromParent,
-                                   InputOutput, CopyFromParent,
-                                   CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
+    const Window w =
+        XCreateWindow(d, root, 0, 0, static_cast<unsigned>(width_), static_cast<unsigned>(height_),
+                      0, CopyFromParent, InputOutput, CopyFromParent,
+                      CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
     if (w == 0) return false;
     XStoreName(d, w, "Torvenik");
     // Nothing shown and nothing to click until pixels are added.

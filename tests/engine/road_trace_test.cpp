@@ -33,27 +33,29 @@ TEST(LinePixelRuns, CoversBothEndsAsAThinConnectedLine) {
         size_t runs;  // rows of a horizontal stretch join into one run
     };
     const Case cases[] = {
-        {{5, 5}, {5, 5}, 1},         {{0, 0}, {9, 0}, 1},     {{9, 3}, {0, 3}, 1},
-        {{0, 0}, {0, 9}, 10},        {{0, 0}, {7, 7}, 8},     {{10, 0}, {0, 4}, 5},
-        {{-20, -5}, {13, 2}, 8},     {{1919, 1079}, {0, 0}, 1080},
+        {{5, 5}, {5, 5}, 1},     {{0, 0}, {9, 0}, 1},          {{9, 3}, {0, 3}, 1},
+        {{0, 0}, {0, 9}, 10},    {{0, 0}, {7, 7}, 8},          {{10, 0}, {0, 4}, 5},
+        {{-20, -5}, {13, 2}, 8}, {{1919, 1079}, {0, 0}, 1080},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.a.x << "," << c.a.y << " to " << c.b.x << "," << c.b.y);
+        SCOPED_TRACE(testing::Message()
+                     << c.a.x << "," << c.a.y << " to " << c.b.x << "," << c.b.y);
         const std::vector<WindowRect> runs = LinePixelRuns(c.a, c.b);
         EXPECT_EQ(runs.size(), c.runs);
         const std::set<Pixel> pixels = PixelsOf(runs);
         EXPECT_TRUE(pixels.count({c.a.x, c.a.y}));
         EXPECT_TRUE(pixels.count({c.b.x, c.b.y}));
         // One pixel per step of the longer axis: thin, and no gaps.
-        const size_t longer = static_cast<size_t>(
-            std::max(std::abs(c.b.x - c.a.x), std::abs(c.b.y - c.a.y)));
+        const size_t longer =
+            static_cast<size_t>(std::max(std::abs(c.b.x - c.a.x), std::abs(c.b.y - c.a.y)));
         EXPECT_EQ(pixels.size(), longer + 1);
         for (const Pixel& p : pixels) {
             if (p == Pixel{c.a.x, c.a.y}) continue;
             bool touches = false;
             for (int dx = -1; dx <= 1; ++dx)
                 for (int dy = -1; dy <= 1; ++dy)
-                    touches = touches || ((dx || dy) && pixels.count({p.first + dx, p.second + dy}));
+                    touches =
+                        touches || ((dx || dy) && pixels.count({p.first + dx, p.second + dy}));
             EXPECT_TRUE(touches) << p.first << "," << p.second;
         }
     }
@@ -131,7 +133,9 @@ TEST(MeasureEngineCapture, TheLabelCountsThePixelsSoFarAndTheBoxGetsOnlyTheEnd) 
     const struct {
         Point at;
         const char* label;
-    } steps[] = {{{3, 4}, "1Km/5pixel"}, {{30, 40}, "1Km/50pixel"}, {{1, 1}, "1Km/1pixel"},
+    } steps[] = {{{3, 4}, "1Km/5pixel"},
+                 {{30, 40}, "1Km/50pixel"},
+                 {{1, 1}, "1Km/1pixel"},
                  {{100, 100}, "1Km/141pixel"}};
     for (const auto& s : steps) {
         r.Tick(s.at);

@@ -71,7 +71,8 @@ std::optional<QString> RunOpenDialog(QWidget* owner, QString& last_name, QString
 }
 
 std::optional<QString> RunPdfSaveDialog(QWidget* owner, QString& last_name, QString& last_folder) {
-    return Run(owner, {kPdfDialogTitle, "PdfSaveDialog", QFileDialog::AcceptSave, "pdf", kPdfFileFilter},
+    return Run(owner,
+               {kPdfDialogTitle, "PdfSaveDialog", QFileDialog::AcceptSave, "pdf", kPdfFileFilter},
                last_name, last_folder);
 }
 

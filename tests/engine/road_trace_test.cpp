@@ -92,25 +92,25 @@ TEST(RoadTrace, KeepsDistinctSamplesAndAnnouncesEveryRestart) {
 TEST(MeasureEngineTrace, FollowsTheRoadFromEachStartOrResumeAndGoesAtPauseEndAndCancel) {
     EngineRig r;
     r.Tick({0, 0}, {K::Shift});
-    EXPECT_EQ(r.host.trace, (std::vector<Point>{{0, 0}}));
+    EXPECT_EQ(r.host.Trace(), (std::vector<Point>{{0, 0}}));
     r.Tick({10, 0});
     r.Tick({10, 0});  // resting adds nothing
     r.Tick({10, 20});
-    EXPECT_EQ(r.host.trace, (std::vector<Point>{{0, 0}, {10, 0}, {10, 20}}));
-    EXPECT_EQ(r.engine.Trace().Points(), r.host.trace);
+    EXPECT_EQ(r.host.Trace(), (std::vector<Point>{{0, 0}, {10, 0}, {10, 20}}));
+    EXPECT_EQ(r.engine.Trace().Points(), r.host.Trace());
 
     r.Tick({10, 20}, {K::Space});
     EXPECT_TRUE(r.State().Paused);
-    EXPECT_TRUE(r.host.trace.empty());
+    EXPECT_TRUE(r.host.Trace().empty());
     r.Tick({50, 50});  // the pointer moves the map: not traced
-    EXPECT_TRUE(r.host.trace.empty());
+    EXPECT_TRUE(r.host.Trace().empty());
 
     r.Tick({60, 60}, {K::Shift});
     r.Tick({60, 70});
-    EXPECT_EQ(r.host.trace, (std::vector<Point>{{60, 60}, {60, 70}}));
+    EXPECT_EQ(r.host.Trace(), (std::vector<Point>{{60, 60}, {60, 70}}));
     r.Tick({60, 70}, {K::Ctrl});
     EXPECT_EQ(r.host.stores.size(), 1u);
-    EXPECT_TRUE(r.host.trace.empty());
+    EXPECT_TRUE(r.host.Trace().empty());
     EXPECT_TRUE(r.engine.Trace().Empty());
 
     // Ctrl while minimised cancels the road: the trace goes too.
@@ -118,10 +118,10 @@ TEST(MeasureEngineTrace, FollowsTheRoadFromEachStartOrResumeAndGoesAtPauseEndAnd
     r.host.mainMinimized = true;
     r.Tick({0, 0}, {K::Shift});
     r.Tick({5, 5});
-    EXPECT_EQ(r.host.trace.size(), 2u);
+    EXPECT_EQ(r.host.Trace().size(), 2u);
     r.Tick({5, 5}, {K::Ctrl});
     EXPECT_FALSE(r.State().Measuring);
-    EXPECT_TRUE(r.host.trace.empty());
+    EXPECT_TRUE(r.host.Trace().empty());
 }
 
 TEST(MeasureEngineCapture, TheLabelCountsThePixelsSoFarAndTheBoxGetsOnlyTheEnd) {

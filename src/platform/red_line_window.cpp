@@ -77,7 +77,8 @@ bool RedLineWindow::Ensure() {
                       0, CopyFromParent, InputOutput, CopyFromParent,
                       CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
     if (w == 0) return false;
-    XStoreName(d, w, "Torvenik");
+    // Not "Torvenik", the overlay's name, so tools that look for the overlay find it alone.
+    XStoreName(d, w, "Torvenik road line");
     // Nothing shown and nothing to click until pixels are added.
     XShapeCombineRectangles(d, w, ShapeBounding, 0, 0, nullptr, 0, ShapeSet, Unsorted);
     XShapeCombineRectangles(d, w, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);

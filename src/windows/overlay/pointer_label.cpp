@@ -11,6 +11,8 @@ PointerLabel::PointerLabel(QWidget* parent)
                          Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus |
                          Qt::WindowTransparentForInput) {
     setObjectName(QStringLiteral("StraightRunningLength"));
+    // Its own name, not the overlay's "Torvenik".
+    setWindowTitle(QStringLiteral("Torvenik running straight length"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     StyleReadoutLabel(this);

@@ -1,7 +1,7 @@
 // The File menu's 印刷 (print): forwards to the print rule and says how it went.
-#include "platform/default_printer.h"
-#include "platform/pdf_file_printer.h"
-#include "platform/window_ops.h"
+#include "platform/print/default_printer.h"
+#include "platform/print/pdf_file_printer.h"
+#include "platform/x11/window_ops.h"
 #include "windows/main_window/tform1_files.h"
 #include "results/results_print.h"
 #include "windows/main_window/tform1.h"

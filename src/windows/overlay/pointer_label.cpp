@@ -1,7 +1,7 @@
 #include "windows/overlay/pointer_label.h"
 
-#include "platform/device_pixels.h"
-#include "platform/window_ops.h"
+#include "platform/x11/device_pixels.h"
+#include "platform/x11/window_ops.h"
 #include "windows/overlay/tform2.h"
 
 namespace torvenik {

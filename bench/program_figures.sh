@@ -6,6 +6,8 @@
 #     50 ms at a time (bench/sleep_loop.c), measured beside it in the same seconds
 #   - tick period with the pointer moving on a circle (the label following it) and while a
 #     road is traced: median 50-52 ms, 99th percentile < 60 ms; CPU of both, no target
+#   - CPU while tracing, the drawn road on and off (fresh programs in turn), the program's
+#     and the X server's: no target
 #   - exec to the main window mapped, median over STARTS fresh starts: under 500 ms
 #   - peak resident memory (VmHWM) after a measurement with a pause: under 80 MB
 #   - one engine tick on a fake host (engine_tick_bench), median: under 1 us
@@ -290,6 +292,58 @@ for kind in following measuring; do
 done
 echo "CPU, label following the pointer: $circle_cpu % of a core, $circle_wakeups wake-ups a second (xdotool moves it; no target)"
 echo "CPU while measuring: $measure_cpu % of a core (xdotool moves the pointer; no target)"
+
+# ---- Tracing with and without the drawn road ------------------------------------------
+# Fresh programs trace the circle for TRACE_SECONDS, drawing the road (on) and not drawing
+# it (TORVENIK_ROAD_LINE=off), alternately TRACE_ROUNDS times each, so that the machine's
+# load falls on both alike. Counted: the program's CPU and the X server's, which fills the
+# line's pixels.
+TRACE_SECONDS=${TRACE_SECONDS:-10}
+TRACE_ROUNDS=${TRACE_ROUNDS:-2}
+xserver=$(pgrep -P "$PPID" -x Xvfb | head -n1)
+trace_run() { # on|off: prints "program% xserver%"
+  fresh_session
+  TORVENIK_ROAD_LINE=$1 "$bin" >"$work/trace_$1.log" 2>&1 &
+  pid=$!
+  win=$(wait_mapped) || { broken "the main window did not appear (road line $1)"; return 1; }
+  sleep 3
+  read -r X Y WIDTH HEIGHT < <(xwininfo -id "$win" | awk '/Absolute upper-left X/ { x = $NF }
+    /Absolute upper-left Y/ { y = $NF } /Width:/ { w = $NF } /Height:/ { h = $NF }
+    END { print x, y, w, h }')
+  cx=$X
+  cy=$((Y + HEIGHT - CLIENT_HEIGHT))
+  click_at 60 35; replace_text 1
+  click_at 230 35; replace_text 100
+  click_at 265 144
+  move_to "$((mx + 150))" "$my"; sleep 1
+  xdotool keydown shift; sleep 0.2; xdotool keyup shift; sleep 0.3
+  local c0 c1 x0 x1 w0 w1
+  c0=$(cpu_ticks "$pid"); x0=$(cpu_ticks "$xserver"); w0=$EPOCHREALTIME
+  circle "$TRACE_SECONDS"
+  c1=$(cpu_ticks "$pid"); x1=$(cpu_ticks "$xserver"); w1=$EPOCHREALTIME
+  [ "$1" = off ] || keep_shot tracing
+  xdotool keydown ctrl; sleep 0.2; xdotool keyup ctrl; sleep 0.5
+  stop_program
+  echo "$(cpu_percent "$c0" "$c1" "$w0" "$w1") $(cpu_percent "$x0" "$x1" "$w0" "$w1")"
+}
+if [ -n "$xserver" ]; then
+  trace_on=() trace_off=() xs_on=() xs_off=()
+  for round in $(seq 1 "$TRACE_ROUNDS"); do
+    for mode in on off; do
+      read -r p x < <(trace_run "$mode") || continue
+      if [ "$mode" = on ]; then trace_on+=("$p"); xs_on+=("$x"); else trace_off+=("$p"); xs_off+=("$x"); fi
+    done
+  done
+  echo "CPU tracing, road drawn:     program ${trace_on[*]} %, X server ${xs_on[*]} % of a core"
+  echo "CPU tracing, road not drawn: program ${trace_off[*]} %, X server ${xs_off[*]} % of a core"
+  read -r _ med_on _ _ < <(printf '%s\n' "${trace_on[@]}" | stats)
+  read -r _ med_off _ _ < <(printf '%s\n' "${trace_off[@]}" | stats)
+  read -r _ xmed_on _ _ < <(printf '%s\n' "${xs_on[@]}" | stats)
+  read -r _ xmed_off _ _ < <(printf '%s\n' "${xs_off[@]}" | stats)
+  echo "drawn road, medians: program $med_on % vs $med_off %, X server $xmed_on % vs $xmed_off % (no target)"
+else
+  broken "the X server's process was not found beside this script"
+fi
 
 hwm_mb=$(awk -v k="$hwm_kb" 'BEGIN { printf "%.1f", k * 1024 / 1e6 }')
 ok=0; below "$hwm_mb" 80 && ok=1

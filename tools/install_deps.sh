@@ -14,10 +14,11 @@ pkgs=(g++ cmake ninja-build pkg-config qt6-base-dev
       fonts-ipafont-gothic adwaita-icon-theme xdg-utils libglib2.0-bin)
 if [ "$mode" = test ]; then
   # l3afpad: the help text's editor in the end-to-end test; dpkg-dev, desktop-file-utils
-  # and appstream: building and checking the Debian package; xserver-xephyr: two monitors.
+  # and appstream: building and checking the Debian package; xserver-xephyr: two monitors; xclip: reading
+  # the clipboard the program offers.
   pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev l3afpad
          dpkg-dev desktop-file-utils appstream
-         xvfb openbox xdotool x11-utils imagemagick poppler-utils xserver-xephyr
+         xvfb openbox xdotool x11-utils imagemagick poppler-utils xserver-xephyr xclip
          cups printer-driver-cups-pdf
          dbus-daemon  # a private bus for the desktop portal tests
          # the real desktop portal under a headless wlroots compositor with XWayland

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/engine_state.h"
+#include "engine/road_trace.h"
 #include "base/geometry.h"
 #include "base/extended.h"
 #include "base/input_key.h"
@@ -84,6 +85,9 @@ class RouteSheetPort {
     virtual int ScaleUnitIndex() = 0;  // item index of ComboBoxShukushaku_M: 0 "m", 1 "Km"
     // Texts of EditShukushaku_M, ComboBoxShukushaku_M, "/", EditShukuShaku_P and "pixel".
     virtual std::string ScaleLabelText() = 0;
+    // The same text with `pixels` in place of the pixel box's text: a running scale
+    // capture shows the pixels counted so far without touching the box.
+    virtual std::string ScaleLabelTextWithPixels(int64_t pixels) = 0;
     // TransportKind of a row, or kNoTransport when none is selected.
     virtual int TransportKind(int row) = 0;
 
@@ -162,6 +166,16 @@ class OverlayView {
     // Bring the overlay to the foreground without taking the keyboard focus from the map.
     virtual void ForceForegroundOverlay() = 0;
     virtual void MakeOverlayTopmost() = 0;
+
+    // The road traced since the start or the last resume, after every change to it (a
+    // sample added, a new start or resume, dropped at a pause, the end or a cancel).
+    virtual void ShowRoadTrace(const RoadTrace& trace) = 0;
+    // While a straight distance has its first point: the line from StraightStart to the
+    // pointer and the running straight length beside the pointer. Called on every tick
+    // the first point is pending; the view redraws only when the pointer moved.
+    virtual void ShowStraightPreview(const EngineState& state, Point cursor) = 0;
+    // The first point is gone (the result is shown, or a scale capture took over).
+    virtual void HideStraightPreview() = 0;
 };
 
 // ---- The pointer picture of every program on the desktop.

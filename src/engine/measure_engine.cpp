@@ -51,6 +51,7 @@ void MeasureEngine::MeasureTick() {
     PauseCheck();
     EndCheck();
     Sampling();
+    LiveMarks();
     EscCheck();
     F2Check();
     HelpViewerWatch();
@@ -207,6 +208,7 @@ void MeasureEngine::StartScaleCapture() {
     if (state_.StraightPending) {
         state_.StraightPending = false;
         view_.EraseOverlayDrawing();
+        view_.HideStraightPreview();
     }
     const Point cursor = inputs_.CursorPos();
     state_.ClickAnchor = cursor;
@@ -215,6 +217,7 @@ void MeasureEngine::StartScaleCapture() {
     view_.SetUpCaptureLayout(cursor);
     sheet_.SetPixelText("0");  // no valid scale while the capture runs
     view_.SetScaleText(sheet_.ScaleLabelText());
+    captureCountShown_ = 0;
     view_.ForceForegroundOverlay();
     view_.MakeOverlayTopmost();
 }
@@ -231,6 +234,7 @@ void MeasureEngine::StartRoad(int leg) {
     view_.SetScaleVisible(false);
     view_.ShowOverlay();
     state_.LastSample = cursor;
+    SetTrace(true, cursor);
     sheet_.ClearLegLength(leg);
     if (!inputs_.MainWindowMinimized()) sheet_.HideMainWindow();
     view_.ForceForegroundOverlay();
@@ -251,6 +255,7 @@ void MeasureEngine::ResumeRoad() {
     view_.SetSnapshotVisible(false);
     view_.SetTransparentColour(true);
     state_.LastSample = cursor;
+    SetTrace(true, cursor);
     if (!inputs_.MainWindowMinimized()) sheet_.HideMainWindow();
     view_.ShowOverlay();
     view_.ForceForegroundOverlay();
@@ -292,6 +297,8 @@ void MeasureEngine::PauseRoad() {
     const bool nearBottom = cursor.y > bottom;
     state_.SnapshotCorner = nearRight ? (nearBottom ? kNearRightAndBottom : kNearRight)
                                       : (nearBottom ? kNearBottom : kNearNeither);
+    // The map may move while paused, and the snapshot must not show the line.
+    SetTrace(false, cursor);
     view_.TakePauseSnapshot(state_);
     if (!inputs_.MainWindowMinimized()) sheet_.ShowMainWindow();
 }
@@ -330,6 +337,7 @@ void MeasureEngine::EndStraight() {
     state_.ClickAnchor = cursor;
     state_.StraightPending = false;
     state_.StraightEnd = cursor;
+    view_.HideStraightPreview();
     view_.ShowStraightResult(state_);
 }
 
@@ -340,6 +348,7 @@ void MeasureEngine::CancelRoad() {
     state_.Paused = false;
     state_.CommittedMetres = 0;
     state_.SegmentPixels = 0;
+    SetTrace(false, {});
     ResetReadout();
     // The row is as it was before the start: nothing was measured into it.
     sheet_.RestoreClearedLeg();
@@ -379,6 +388,7 @@ void MeasureEngine::EndRoad(int leg) {
     sheet_.StoreLegLength(leg, metres);
     state_.CommittedMetres = 0;
     state_.SegmentPixels = 0;
+    SetTrace(false, {});
     ResetReadout();
     view_.SetScaleVisible(false);
 }
@@ -410,6 +420,10 @@ void MeasureEngine::Sampling() {
         state_.SegmentPixels += StepPixels(cursor, state_.LastSample);
         if (state_.SegmentPixels > kSegmentPixelsLimit) state_.SegmentPixels = 0;
         state_.LastSample = cursor;
+        if (!trace_.Empty()) {
+            trace_.Add(cursor);
+            view_.ShowRoadTrace(trace_);
+        }
         return;
     }
     if (Option(EngineOption::ShowShukushaku) && !state_.StraightPending &&
@@ -417,6 +431,29 @@ void MeasureEngine::Sampling() {
         (!inputs_.HelpViewerOpen() || inputs_.HelpViewerIconic())) {
         view_.UpdateReadout(state_);  // the scale label follows the cursor
     }
+}
+
+void MeasureEngine::SetTrace(bool begin, Point p) {
+    if (begin) {
+        trace_.Begin(p);
+    } else {
+        if (trace_.Empty()) return;
+        trace_.Clear();
+    }
+    view_.ShowRoadTrace(trace_);
+}
+
+void MeasureEngine::LiveMarks() {
+    if (state_.CapturingScale) {
+        // Counted as the end of the capture will count them, so the last number shown is
+        // the one written.
+        const int64_t pixels = RoundHalfAway(StepPixels(state_.ScalePointA, inputs_.CursorPos()));
+        if (pixels != captureCountShown_) {
+            captureCountShown_ = pixels;
+            view_.SetScaleText(sheet_.ScaleLabelTextWithPixels(pixels));
+        }
+    }
+    if (state_.StraightPending) view_.ShowStraightPreview(state_, inputs_.CursorPos());
 }
 
 void MeasureEngine::EscCheck() {

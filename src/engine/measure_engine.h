@@ -9,6 +9,7 @@
 
 #include "engine/engine_host.h"
 #include "engine/engine_state.h"
+#include "engine/road_trace.h"
 
 namespace torvenik {
 
@@ -71,6 +72,8 @@ class MeasureEngine {
     const EngineState& State() const { return state_; }
     EngineState& State() { return state_; }
     bool Started() const { return started_; }
+    // The road traced since the start or the last resume (empty when none runs).
+    const RoadTrace& Trace() const { return trace_; }
 
   private:
     // What a Shift made while the main window had the keyboard focus started, until Shift
@@ -94,6 +97,10 @@ class MeasureEngine {
     void EscCheck();
     void F2Check();
     void HelpViewerWatch();
+    // What follows the pointer while a scale capture or a straight first point waits for
+    // its end: the pixels counted so far, the line and the straight length so far.
+    void LiveMarks();
+    void SetTrace(bool begin, Point p);
 
     void StartScaleCapture();
     void StartRoad(int leg);
@@ -124,6 +131,9 @@ class MeasureEngine {
     std::string pixelTextBeforeCapture_;  // given back when a capture start is turned back
     // LastTick alone cannot tell "not started": the clock reads 0 once every 49.7 days.
     bool started_ = false;
+    RoadTrace trace_;
+    // The pixel count the capture's label shows (-1: none shown yet).
+    int64_t captureCountShown_ = -1;
 };
 
 }  // namespace torvenik

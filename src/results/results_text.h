@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/extended.h"
+
 namespace torvenik {
 
 class RouteSheet;
@@ -18,6 +20,29 @@ struct ResultsText {
     // The same lines in code page 932, each followed by CR LF: the file's bytes.
     std::string bytes;
 };
+
+// The sheet's fields as the results file holds them, before separators and padding. The
+// file, the printed page and the clipboard all take their fields from here.
+struct ResultsFields {
+    std::vector<std::string> header;             // 出発時刻, departure "hh:mm"
+    std::vector<std::vector<std::string>> legs;  // number, point, transport, length with
+                                                 // unit, duration, arrival; written legs only
+    std::vector<std::string> total;              // 合計, length with unit, duration
+    // The departure boxes' texts as the header writes them (a lone digit gets a "0").
+    std::string departure_hour, departure_minute;
+};
+// A leg is written when its length text is not "0" or its transport is 休憩.
+ResultsFields SheetFields(const RouteSheet& sheet);
+
+// The sheet for the clipboard: the results file's fields, unpadded, one tab between two
+// fields, each line ended by LF, in UTF-8, so it pastes into a spreadsheet as a table. A
+// tab or line break inside a field becomes a blank. The sheet is not changed (the
+// departure boxes keep their texts).
+std::string SheetClipboardText(const RouteSheet& sheet);
+
+// What 編集 → コピー copies: with a straight result shown (its length in metres), that
+// result as its one line ("3.25Km"); otherwise the sheet.
+std::string CopyText(const RouteSheet& sheet, std::optional<Extended> straight_metres);
 
 // Builds the results text (OutputResults). A row is written when its length text is not
 // "0" or its transport is 休憩. Point, transport and duration cells are padded after,

@@ -5,6 +5,7 @@
 #include "platform/files/code_page_932.h"
 #include "results/results_format.h"
 #include "results/results_text.h"
+#include "sheet/distance_units.h"
 #include "sheet/route_sheet.h"
 
 namespace torvenik {
@@ -18,7 +19,7 @@ constexpr size_t kPaddedColumns = 4;
 constexpr std::array<bool, kPaddedColumns> kPadBefore = {false, false, true, false};
 
 struct LegCells {
-    int row;
+    std::string number;
     std::array<std::string, kPaddedColumns> cells;
     std::array<size_t, kPaddedColumns> widths;  // in CP932 bytes
     std::string arrival;
@@ -46,18 +47,33 @@ std::string PaddedDepartureText(const std::string& box) {
 
 }  // namespace
 
-std::optional<ResultsText> BuildResultsText(RouteSheet& sheet) {
-    std::vector<LegCells> legs;
-    std::array<size_t, kPaddedColumns> column_width{};
+ResultsFields SheetFields(const RouteSheet& sheet) {
+    ResultsFields fields;
+    fields.departure_hour = PaddedDepartureText(sheet.StartHourText());
+    fields.departure_minute = PaddedDepartureText(sheet.StartMinitText());
+    fields.header = {std::string(results::kHeaderLabel),
+                     fields.departure_hour + ":" + fields.departure_minute};
     for (int row = 0; row < RouteSheet::kLegCount; ++row) {
         const RouteLeg& leg = sheet.Leg(row);
         if (!IsWritten(leg)) continue;
-        LegCells line{row, {}, {}, leg.arrival_text};
-        line.cells[0] = leg.point_name;
+        fields.legs.push_back({std::to_string(row + 1), leg.point_name, TransportText(leg.transport),
+                               leg.length_text + leg.unit_label, leg.duration_text,
+                               leg.arrival_text});
+    }
+    fields.total = {std::string(results::kTotalLabel),
+                    sheet.TotalLengthText() + sheet.TotalUnitText(), sheet.TotalHourText()};
+    return fields;
+}
+
+std::optional<ResultsText> BuildResultsText(RouteSheet& sheet) {
+    const ResultsFields fields = SheetFields(sheet);
+    // The padded columns (point, transport, length, duration) are fields 1..4 of a leg.
+    std::vector<LegCells> legs;
+    std::array<size_t, kPaddedColumns> column_width{};
+    for (const std::vector<std::string>& leg : fields.legs) {
+        LegCells line{leg[0], {}, {}, leg[5]};
+        for (size_t c = 0; c < kPaddedColumns; ++c) line.cells[c] = leg[c + 1];
         std::replace(line.cells[0].begin(), line.cells[0].end(), kFieldSeparator, '.');
-        line.cells[1] = TransportText(leg.transport);
-        line.cells[2] = leg.length_text + leg.unit_label;
-        line.cells[3] = leg.duration_text;
         for (size_t c = 0; c < kPaddedColumns; ++c) {
             const auto width = Cp932ByteLength(line.cells[c]);
             if (!width) return std::nullopt;
@@ -67,13 +83,10 @@ std::optional<ResultsText> BuildResultsText(RouteSheet& sheet) {
         legs.push_back(std::move(line));
     }
 
-    const std::string hour = PaddedDepartureText(sheet.StartHourText());
-    const std::string minit = PaddedDepartureText(sheet.StartMinitText());
-
     ResultsText text;
-    text.lines.push_back(std::string(results::kHeaderLabel) + kFieldSeparator + hour + ":" + minit);
+    text.lines.push_back(fields.header[0] + kFieldSeparator + fields.header[1]);
     for (const LegCells& leg : legs) {
-        std::string line = std::to_string(leg.row + 1);
+        std::string line = leg.number;
         for (size_t c = 0; c < kPaddedColumns; ++c) {
             const std::string padding(column_width[c] - leg.widths[c], ' ');
             line += kFieldSeparator;
@@ -83,9 +96,8 @@ std::optional<ResultsText> BuildResultsText(RouteSheet& sheet) {
         line += leg.arrival;
         text.lines.push_back(std::move(line));
     }
-    text.lines.push_back(std::string(results::kTotalLabel) + kFieldSeparator +
-                         sheet.TotalLengthText() + sheet.TotalUnitText() + kFieldSeparator +
-                         sheet.TotalHourText());
+    text.lines.push_back(fields.total[0] + kFieldSeparator + fields.total[1] + kFieldSeparator +
+                         fields.total[2]);
 
     for (const std::string& line : text.lines) {
         const auto bytes = Utf8ToCp932(line);
@@ -98,10 +110,32 @@ std::optional<ResultsText> BuildResultsText(RouteSheet& sheet) {
     // padding shows the departure as the file writes it; it is no change of the user's, so
     // a print leaves the sheet as saved or unsaved as it was.
     const bool saved = sheet.Saved();
-    sheet.SetStartHourText(hour);
-    sheet.SetStartMinitText(minit);
+    sheet.SetStartHourText(fields.departure_hour);
+    sheet.SetStartMinitText(fields.departure_minute);
     sheet.SetSaved(saved);
     return text;
+}
+
+std::string SheetClipboardText(const RouteSheet& sheet) {
+    const ResultsFields fields = SheetFields(sheet);
+    std::string text;
+    auto add = [&text](const std::vector<std::string>& row) {
+        for (size_t i = 0; i < row.size(); ++i) {
+            if (i > 0) text += '\t';
+            // A tab or a line break inside a cell would split it in the spreadsheet.
+            for (const char ch : row[i]) text += (ch == '\t' || ch == '\r' || ch == '\n') ? ' ' : ch;
+        }
+        text += '\n';
+    };
+    add(fields.header);
+    for (const std::vector<std::string>& leg : fields.legs) add(leg);
+    add(fields.total);
+    return text;
+}
+
+std::string CopyText(const RouteSheet& sheet, std::optional<Extended> straight_metres) {
+    if (straight_metres) return StraightResultText(*straight_metres, sheet.MenuYard());
+    return SheetClipboardText(sheet);
 }
 
 }  // namespace torvenik

@@ -243,7 +243,10 @@ select_length_cell() {
 # overlay_window: the program's viewable bypass-WM window titled "Torvenik" (the overlay).
 overlay_window() {
   local w
+  # (xdotool's search matches either condition: the title is checked here as well, so
+  # that another window of ours, like the running straight length, is not taken for it.)
   for w in $(xdotool search --onlyvisible --pid "$TORVENIK_PID" --name '^Torvenik$' 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Torvenik" ] || continue
     if xwininfo -id "$w" | grep -q 'Override Redirect State: yes'; then echo "$w"; return 0; fi
   done
   return 1

@@ -2,6 +2,7 @@
 // A scriptable host for the measuring engine: inputs are plain fields the test sets before
 // a tick, the route sheet keeps just the contract the engine relies on, and every output
 // is recorded.
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -77,6 +78,18 @@ class FakeEngineHost : public EngineHost {
     std::string lblShukushakuText = "0";
     std::string captureScaleText;
     WindowRect overlay{0, 0, 60, 13};
+    // The road last handed to ShowRoadTrace, as long as it was then (the trace is not
+    // copied: the tick benchmark traces without end).
+    const RoadTrace* traceShown = nullptr;
+    size_t traceShownSize = 0;
+    std::vector<Point> Trace() const {
+        if (traceShown == nullptr) return {};
+        const auto& p = traceShown->Points();
+        // Shorter now than when last shown: the view was not told of the change.
+        if (traceShownSize > p.size()) return std::vector<Point>(traceShownSize);
+        return {p.begin(), p.begin() + static_cast<std::ptrdiff_t>(std::min(traceShownSize, p.size()))};
+    }
+    std::optional<Point> straightPreview;   // pointer of the shown straight preview
     int pumps = 0;
     // Runs during a pump, as a main-window handler would.
     std::function<void()> onPump;
@@ -116,6 +129,9 @@ class FakeEngineHost : public EngineHost {
     int ScaleUnitIndex() override { return scaleUnit; }
     std::string ScaleLabelText() override { return "1Km/" + pixelText + "pixel"; }
     std::string PixelText() override { return pixelText; }
+    std::string ScaleLabelTextWithPixels(int64_t pixels) override {
+        return "1Km/" + std::to_string(pixels) + "pixel";
+    }
     int TransportKind(int row) override { return kinds.at(static_cast<size_t>(row)); }
 
     // Sheet operations.
@@ -186,6 +202,12 @@ class FakeEngineHost : public EngineHost {
     WindowRect OverlayRect() override { return overlay; }
     void ForceForegroundOverlay() override {}
     void MakeOverlayTopmost() override { ++overlayTopmost; }
+    void ShowRoadTrace(const RoadTrace& t) override {
+        traceShown = &t;
+        traceShownSize = t.Points().size();
+    }
+    void ShowStraightPreview(const EngineState&, Point p) override { straightPreview = p; }
+    void HideStraightPreview() override { straightPreview.reset(); }
 
     // Pointer.
     void SetCursorFile(std::string_view relativeFile) override {

@@ -5,6 +5,11 @@
 
 #include "../platform/temp_folder.h"
 #include "results_fixtures.h"
+#include "sheet/distance_units.h"
+
+#include <functional>
+#include <sstream>
+#include <utility>
 
 namespace torvenik {
 namespace {
@@ -112,6 +117,78 @@ TEST(ResultsFile, FailedSaveKeepsSavedFalse) {
     sheet.SetPointName(0, "😀");
     EXPECT_FALSE(SaveResultsFile(sheet, dir.File("route.txt")));
     EXPECT_FALSE(std::filesystem::exists(dir.File("route.txt")));
+}
+
+}  // namespace
+}  // namespace torvenik
+
+namespace torvenik {
+namespace {
+
+// The clipboard's sheet: the file's fields, unpadded and tab-separated, in UTF-8.
+TEST(ClipboardText, HoldsTheFileFieldsTabSeparatedAndLeavesTheSheetAlone) {
+    struct Case {
+        const char* name;
+        std::function<void(RouteSheet&)> fill;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"worked example", [](RouteSheet& s) { testing::FillWorkedExample(s); },
+         "出発時刻\t09:05\n"
+         "1\t自宅\t車(一般道)\t20.00Km\t30分\t09:35\n"
+         "2\t道の駅\t車(高速道)\t120.00Km\t1時間30分\t11:05\n"
+         "3\tPA\t休憩\t0Km\t15分\t11:20\n"
+         "4\t海岸\t徒歩\t1.20Km\t18分\t11:38\n"
+         "7\t展望台\t自転車\t5.00Km\t30分\t12:08\n"
+         "合計\t146.20Km\t3時間3分\n"},
+        {"empty sheet, a lone departure digit", [](RouteSheet& s) { s.SetStartHourText("7"); },
+         "出発時刻\t07:00\n合計\t0Km\t0時間0分\n"},
+        {"separators inside a point name",
+         [](RouteSheet& s) {
+             s.SetPointName(0, "駅,北口\t2番");
+             s.StoreLegLength(0, 1'000);
+         },
+         "出発時刻\t00:00\n1\t駅,北口 2番\t車(一般道)\t1.00Km\t2分\t00:02\n合計\t1.00Km\t2分\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RouteSheet sheet;
+        c.fill(sheet);
+        const std::string before = Dump(sheet);
+        EXPECT_EQ(CopyText(sheet, std::nullopt), c.expected);
+        EXPECT_EQ(Dump(sheet), before);
+        // The same fields as the file, line by line: the file's lines with their padding
+        // taken off and the tab in place of the comma (the point's own comma aside).
+        const auto file = BuildResultsText(sheet);
+        ASSERT_TRUE(file.has_value());
+        std::string fromFile;
+        for (const std::string& line : file->lines) {
+            std::string unpadded;
+            std::istringstream fields(line);
+            for (std::string field; std::getline(fields, field, ',');) {
+                const auto first = field.find_first_not_of(' ');
+                const auto last = field.find_last_not_of(' ');
+                if (!unpadded.empty()) unpadded += '\t';
+                if (first != std::string::npos) unpadded += field.substr(first, last - first + 1);
+            }
+            fromFile += unpadded + "\n";
+        }
+        std::string expected = c.expected;
+        for (const auto& [ours, files] : {std::pair<std::string, std::string>{"駅,北口 2番", "駅.北口\t2番"}}) {
+            if (const auto at = expected.find(ours); at != std::string::npos)
+                expected.replace(at, ours.size(), files);
+        }
+        EXPECT_EQ(fromFile, expected);
+    }
+}
+
+TEST(ClipboardText, AShownStraightResultIsCopiedAsItsOneLine) {
+    RouteSheet sheet;
+    testing::FillWorkedExample(sheet);
+    EXPECT_EQ(CopyText(sheet, Extended{3250}), "3.25Km");
+    sheet.MenuYardClick();
+    EXPECT_EQ(CopyText(sheet, Extended{3250}), StraightResultText(3250, true));
+    EXPECT_NE(CopyText(sheet, Extended{3250}), "3.25Km");
 }
 
 }  // namespace

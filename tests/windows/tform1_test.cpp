@@ -186,7 +186,7 @@ TEST_F(TForm1Test, CaptionsMenusAndListsAreThoseOfTheDesign) {
 
     QStringList menus;
     for (QAction* menu : form.menuBar()->actions()) menus << menu->text();
-    EXPECT_EQ(menus, (QStringList{"ファイル(&F)", "設定(&S)", "測定(&M)", "ヘルプ(&H)"}));
+    EXPECT_EQ(menus, (QStringList{"ファイル(&F)", "編集(&E)", "設定(&S)", "測定(&M)", "ヘルプ(&H)"}));
 
     struct Item {
         const char* name;
@@ -198,6 +198,8 @@ TEST_F(TForm1Test, CaptionsMenusAndListsAreThoseOfTheDesign) {
         {"MenuLoad", "読み込み(&L)", false, false},
         {"MenuSave", "保存(&S)", false, false},
         {"MenuPrint", "印刷(&P)", false, false},
+        {"MenuSavePdf", "PDFに保存(&D)", false, false},
+        {"MenuCopy", "コピー(&C)", false, false},
         {"MenuSetSpeed", "平均速度と起動時に表示する地図の設定(&S)", false, false},
         {"MenuGetLengthByClick", "マウスクリックで縮尺設定と距離測定の開始/終了を行う(&A)", true,
          false},

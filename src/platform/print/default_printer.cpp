@@ -9,6 +9,8 @@
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 
+#include "platform/print/page_painter.h"
+
 namespace torvenik {
 
 DefaultPrinter::DefaultPrinter() = default;
@@ -53,10 +55,7 @@ bool DefaultPrinter::BeginDoc(const std::string& title) {
 int DefaultPrinter::Resolution() const { return printer_ ? printer_->resolution() : 0; }
 
 void DefaultPrinter::SetFont(const std::string& face, int points) {
-    if (!painter_) return;
-    QFont font(QString::fromStdString(face));
-    font.setPointSize(points);
-    painter_->setFont(font);
+    if (painter_) SetPageFont(*painter_, face, points);
 }
 
 bool DefaultPrinter::TextOut(int x, int y, const std::string& text) {
@@ -64,8 +63,7 @@ bool DefaultPrinter::TextOut(int x, int y, const std::string& text) {
         error_ = "no page is open";
         return false;
     }
-    // Qt places text by its baseline; the line's top is given.
-    painter_->drawText(x, y + painter_->fontMetrics().ascent(), QString::fromStdString(text));
+    DrawPageLine(*painter_, x, y, text);
     return true;
 }
 

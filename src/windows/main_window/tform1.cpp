@@ -230,6 +230,10 @@ void TForm1::ConnectHandlers() {
     bind(c_.MenuFreezeScreen, &TForm1::MenuFreezeScreenClick);
     bind(c_.MenuLoad, &TForm1::MenuLoadClick);
     bind(c_.MenuPrint, &TForm1::MenuPrintClick);
+    bind(c_.MenuSavePdf, &TForm1::MenuSavePdfClick);
+    bind(c_.MenuCopy, &TForm1::MenuCopyClick);
+    // A text box keeps Ctrl+C for itself only while it has a selection to copy.
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(&copy_key_);
     connect(c_.MenuSave, &QAction::triggered, this, [this] { Handle([&] { MenuSaveClick(); }); });
 }
 

@@ -69,6 +69,12 @@ class TForm1 : public QMainWindow, public SheetHost {
     // Print: the results lines on one page of the default printer, no dialog; then the
     // message that the job was sent, or that it could not be printed.
     void MenuPrintClick();
+    // PDFに保存: the page 印刷 prints, into a PDF file chosen in a save dialog; a message
+    // when it could not be written.
+    void MenuSavePdfClick();
+    // コピー (Ctrl+C unless a text box has a selection): the sheet as tab-separated text,
+    // or a shown straight result as its one line, to the clipboard.
+    void MenuCopyClick();
     // Writes the options, speeds and the dialog's map choice to Settei.ini; false when the
     // file could not be written (nothing is shown).
     bool WriteSettingsFile();
@@ -126,12 +132,19 @@ class TForm1 : public QMainWindow, public SheetHost {
     // The name last chosen in each file dialog (the two do not share names).
     QString save_file_name_;
     QString open_file_name_;
+    QString pdf_file_name_;
     QString file_folder_;  // folder of the last file chosen in either dialog
     // A press in a point name cell (or the distance box) asked for the whole text to be
     // selected once the press has been handled.
     QObject* select_all_pending_ = nullptr;
     bool repainting_ = false;
     HelpWindowSearch help_search_;
+    // Lets Ctrl+C reach コピー from a text box that has nothing selected to copy.
+    class CopyKeyFilter : public QObject {
+      protected:
+        bool eventFilter(QObject* watched, QEvent* event) override;
+    };
+    CopyKeyFilter copy_key_;
     MainWindowLinks* links_ = nullptr;
     HelpViewerWatch* help_watch_ = nullptr;
 };

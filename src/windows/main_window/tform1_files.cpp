@@ -15,11 +15,13 @@ struct DialogKind {
     const char* object_name;
     QFileDialog::AcceptMode mode;
     const char* default_suffix;  // empty: none
+    const char* filter;
 };
 
-std::optional<QString> Ask(QFileDialog& dialog, QString& last_name, QString& last_folder) {
+std::optional<QString> Ask(QFileDialog& dialog, const char* filter, QString& last_name,
+                           QString& last_folder) {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setNameFilter(QString::fromUtf8(kTextFileFilter));
+    dialog.setNameFilter(QString::fromUtf8(filter));
     QString folder = last_folder;
     if (folder.isEmpty()) {
         folder = QString::fromStdString(DocumentsFolder());
@@ -44,7 +46,7 @@ std::optional<QString> Run(QWidget* owner, const DialogKind& kind, QString& last
         dialog.setAcceptMode(kind.mode);
         dialog.setFileMode(QFileDialog::AnyFile);
         if (*kind.default_suffix) dialog.setDefaultSuffix(QString::fromLatin1(kind.default_suffix));
-        chosen = Ask(dialog, last_name, last_folder);
+        chosen = Ask(dialog, kind.filter, last_name, last_folder);
     }
     // Every new file dialog makes new icons, and Qt's pixmap cache keys each painted icon to
     // its icon object: once the dialog is gone its entries are never found again, yet they
@@ -57,13 +59,21 @@ std::optional<QString> Run(QWidget* owner, const DialogKind& kind, QString& last
 }  // namespace
 
 std::optional<QString> RunSaveDialog(QWidget* owner, QString& last_name, QString& last_folder) {
-    return Run(owner, {kSaveDialogTitle, "SaveDialog1", QFileDialog::AcceptSave, "txt"}, last_name,
+    return Run(owner, {kSaveDialogTitle, "SaveDialog1", QFileDialog::AcceptSave, "txt", kTextFileFilter},
+               last_name,
                last_folder);
 }
 
 std::optional<QString> RunOpenDialog(QWidget* owner, QString& last_name, QString& last_folder) {
-    return Run(owner, {kOpenDialogTitle, "OpenDialog1", QFileDialog::AcceptOpen, ""}, last_name,
+    return Run(owner, {kOpenDialogTitle, "OpenDialog1", QFileDialog::AcceptOpen, "", kTextFileFilter},
+               last_name,
                last_folder);
+}
+
+std::optional<QString> RunPdfSaveDialog(QWidget* owner, QString& last_name, QString& last_folder) {
+    return Run(owner,
+               {kPdfDialogTitle, "PdfSaveDialog", QFileDialog::AcceptSave, "pdf", kPdfFileFilter},
+               last_name, last_folder);
 }
 
 }  // namespace torvenik

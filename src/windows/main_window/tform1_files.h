@@ -12,6 +12,8 @@ namespace torvenik {
 inline constexpr const char* kSaveDialogTitle = "名前を付けて保存 - Torvenik";
 inline constexpr const char* kOpenDialogTitle = "読み込み - Torvenik";
 inline constexpr const char* kTextFileFilter = "テキストファイル(*.txt)";
+inline constexpr const char* kPdfDialogTitle = "PDFに保存 - Torvenik";
+inline constexpr const char* kPdfFileFilter = "PDFファイル(*.pdf)";
 
 // Both dialogs open in the folder of the last file chosen in either of them (last_folder,
 // updated on every choice); the first time in the user's documents folder (the home
@@ -24,5 +26,9 @@ std::optional<QString> RunSaveDialog(QWidget* owner, QString& last_name, QString
 // OpenDialog1: text-file filter; the typed name need not exist (the load then fails).
 // last_name is shown first and becomes the chosen name. nullopt when cancelled.
 std::optional<QString> RunOpenDialog(QWidget* owner, QString& last_name, QString& last_folder);
+
+// The PDF's save dialog: PDF filter, default suffix "pdf", asks before replacing a file;
+// the same folder rule, its own last name. nullopt when cancelled.
+std::optional<QString> RunPdfSaveDialog(QWidget* owner, QString& last_name, QString& last_folder);
 
 }  // namespace torvenik

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -243,6 +244,13 @@ void BuildMenu(QMainWindow& window, TForm1Controls& c) {
     c.MenuSave = AddItem(file, "MenuSave", QStringLiteral("保存(&S)"));
     file->addSeparator();
     c.MenuPrint = AddItem(file, "MenuPrint", QStringLiteral("印刷(&P)"));
+    c.MenuSavePdf = AddItem(file, "MenuSavePdf", QStringLiteral("PDFに保存(&D)"));
+
+    QMenu* edit = bar->addMenu(QStringLiteral("編集(&E)"));
+    edit->setObjectName(QStringLiteral("MenuEdit"));
+    c.MenuCopy = AddItem(edit, "MenuCopy", QStringLiteral("コピー(&C)"));
+    c.MenuCopy->setShortcut(QKeySequence::Copy);
+    c.MenuCopy->setShortcutContext(Qt::WindowShortcut);
 
     QMenu* settings = bar->addMenu(QStringLiteral("設定(&S)"));
     settings->setObjectName(QStringLiteral("MenuSettei"));

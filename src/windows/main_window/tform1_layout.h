@@ -70,6 +70,8 @@ struct TForm1Controls {
     QAction* MenuLoad = nullptr;
     QAction* MenuSave = nullptr;
     QAction* MenuPrint = nullptr;
+    QAction* MenuSavePdf = nullptr;  // the printed page into a PDF file
+    QAction* MenuCopy = nullptr;     // the sheet (or a straight result) to the clipboard
     QAction* MenuSetSpeed = nullptr;
     QAction* MenuGetLengthByClick = nullptr;
     QAction* MenuChangeCursor = nullptr;

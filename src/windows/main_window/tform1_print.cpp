@@ -1,5 +1,8 @@
 // The File menu's 印刷 (print): forwards to the print rule and says how it went.
 #include "platform/print/default_printer.h"
+#include "platform/print/pdf_file_printer.h"
+#include "platform/x11/window_ops.h"
+#include "windows/main_window/tform1_files.h"
 #include "results/results_print.h"
 #include "windows/main_window/tform1.h"
 #include "windows/message_boxes.h"
@@ -17,6 +20,16 @@ void TForm1::MenuPrintClick() {
                     ? QStringLiteral("「道路距離測定結果」をプリンターポートへ送信しました。")
                     : QStringLiteral("印刷できませんでした。"),
                 this);
+}
+
+void TForm1::MenuSavePdfClick() {
+    SetStayOnTop(this, false);
+    const std::optional<QString> path = RunPdfSaveDialog(this, pdf_file_name_, file_folder_);
+    if (!path) return;
+    // The very page 印刷 draws, in the same face and size.
+    PdfFilePrinter printer(*path);
+    if (PrintResults(sheet_, printer, kTForm1FontFace) != PrintOutcome::Sent)
+        ShowMessage(QStringLiteral("PDFに保存できませんでした。"), this);
 }
 
 }  // namespace torvenik

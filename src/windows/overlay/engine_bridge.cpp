@@ -304,6 +304,11 @@ std::string EngineBridge::ScaleLabelText() {
     return ScaleText(sheet.ShukushakuMText(), sheet.ShukushakuUnitText(), sheet.ShukuShakuPText());
 }
 
+std::string EngineBridge::ScaleLabelTextWithPixels(int64_t pixels) {
+    const RouteSheet& sheet = main_->Sheet();
+    return ScaleText(sheet.ShukushakuMText(), sheet.ShukushakuUnitText(), std::to_string(pixels));
+}
+
 int EngineBridge::TransportKind(int row) {
     if (row < 0 || row >= RouteSheet::kLegCount) return kNoTransport;
     return main_->Sheet().Transport(row);

@@ -108,6 +108,7 @@ class EngineBridge : public QObject,
     bool OptionChecked(EngineOption option) override;
     int ScaleUnitIndex() override;
     std::string ScaleLabelText() override;
+    std::string ScaleLabelTextWithPixels(int64_t pixels) override;
     int TransportKind(int row) override;
 
     void SelectLeg(int row) override;

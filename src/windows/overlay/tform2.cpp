@@ -47,15 +47,7 @@ QFont DesignFont(int pixels, bool bold) {
 QLabel* MakeLabel(QWidget* parent, const char* name) {
     auto* label = new QLabel(QStringLiteral("0"), parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setFont(DesignFont(kLabelFontPixels, true));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setMargin(0);
-    label->setAutoFillBackground(true);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::Window, kYellow);
-    pal.setColor(QPalette::WindowText, kBlue);
-    label->setPalette(pal);
-    label->setFocusPolicy(Qt::NoFocus);
+    StyleReadoutLabel(label);
     return label;
 }
 
@@ -67,6 +59,18 @@ QPoint ToQPoint(Point p) {
 }
 
 }  // namespace
+
+void StyleReadoutLabel(QLabel* label) {
+    label->setFont(DesignFont(kLabelFontPixels, true));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setMargin(0);
+    label->setAutoFillBackground(true);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Window, kYellow);
+    pal.setColor(QPalette::WindowText, kBlue);
+    label->setPalette(pal);
+    label->setFocusPolicy(Qt::NoFocus);
+}
 
 TForm2::TForm2(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
@@ -176,11 +180,11 @@ void TForm2::UpdateReadout(const ReadoutRequest& request) {
     MakeTopmost();
 }
 
-void TForm2::TakePauseSnapshot(Point cursor, const WindowRect& monitor) {
+void TForm2::TakePauseSnapshot(Point cursor, const WindowRect& monitor, bool othersUnmapped) {
     const SnapshotGeometry g = SnapshotAround(cursor, DeviceSize(LblLength));
     const bool wasVisible = isVisible();
     hide();
-    if (wasVisible && QGuiApplication::platformName() == QLatin1String("xcb")) {
+    if ((wasVisible || othersUnmapped) && QGuiApplication::platformName() == QLatin1String("xcb")) {
         // Waits on a timer (no spinning); input events stay queued for after the tick.
         QEventLoop settle;
         QTimer::singleShot(kUnmapSettleMs, &settle, &QEventLoop::quit);

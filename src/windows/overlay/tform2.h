@@ -23,6 +23,10 @@ class QPushButton;
 
 namespace torvenik {
 
+// The overlay's labels' look (bold, blue on yellow), also given to the running straight
+// length beside the pointer.
+void StyleReadoutLabel(QLabel* label);
+
 class TForm2 : public QWidget {
     Q_OBJECT
   public:
@@ -61,7 +65,9 @@ class TForm2 : public QWidget {
     // only X windows' pixels; black where the copy fails and outside `monitor`, the
     // monitor under the cursor),
     // marks the cursor with a red dot and frames the picture, then shows the window again.
-    void TakePauseSnapshot(Point cursor, const WindowRect& monitor);
+    // `othersUnmapped`: another window of ours left the screen just before, and the
+    // copy waits for the screen to repaint even when this one was not shown.
+    void TakePauseSnapshot(Point cursor, const WindowRect& monitor, bool othersUnmapped = false);
 
     // Scale capture start: the scale label "0" alone, transparent colour on, placed by the
     // capture placement.

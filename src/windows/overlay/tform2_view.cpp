@@ -1,5 +1,7 @@
 #include "windows/overlay/tform2_view.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
@@ -7,9 +9,23 @@
 #include "platform/x11/screens.h"
 #include "sheet/distance_units.h"
 #include "sheet/scale_calibration.h"
+#include "windows/overlay/pointer_label.h"
 #include "windows/overlay/tform2.h"
 
+#include <cstdlib>
+#include <string>
+
 namespace torvenik {
+
+TForm2View::TForm2View(TForm2& overlay, MainWindowPort& main, EnginePlatform& platform)
+    : overlay_(overlay), main_(main), platform_(platform) {
+    // The figures script traces once with and once without the drawn road to measure
+    // what drawing it costs.
+    if (const char* line = std::getenv("TORVENIK_ROAD_LINE"); line && std::string(line) == "off")
+        drawRoad_ = false;
+}
+
+TForm2View::~TForm2View() = default;
 
 // ---- Layouts ----
 
@@ -43,7 +59,8 @@ void TForm2View::UpdateReadout(const EngineState& state) {
 
 void TForm2View::TakePauseSnapshot(const EngineState& /*state*/) {
     const Point cursor = platform_.CursorPos();
-    overlay_.TakePauseSnapshot(cursor, platform_.ScreenRectAt(cursor));
+    overlay_.TakePauseSnapshot(cursor, platform_.ScreenRectAt(cursor), redLineJustHidden_);
+    redLineJustHidden_ = false;
 }
 
 void TForm2View::ShowStraightResult(const EngineState& state) {
@@ -135,6 +152,46 @@ void TForm2View::ForceForegroundOverlay() {
 }
 void TForm2View::MakeOverlayTopmost() {
     overlay_.MakeTopmost();
+}
+
+// ---- Lines that follow the pointer ----
+
+void TForm2View::ShowRoadTrace(const RoadTrace& trace) {
+    if (!drawRoad_) return;
+    const std::vector<Point>& points = trace.Points();
+    if (trace.Generation() != traceGeneration_ || points.size() < traceDrawn_) {
+        traceGeneration_ = trace.Generation();
+        traceDrawn_ = 0;
+        if (redLine_.Hide()) redLineJustHidden_ = true;
+    }
+    // Only the steps not drawn yet: the window's shape grows by their pixels.
+    std::vector<WindowRect> runs;
+    for (size_t i = std::max<size_t>(traceDrawn_, 1); i < points.size(); ++i) {
+        const std::vector<WindowRect> step = LinePixelRuns(points[i - 1], points[i]);
+        runs.insert(runs.end(), step.begin(), step.end());
+    }
+    traceDrawn_ = points.size();
+    if (!runs.empty()) redLine_.Add(runs, overlay_.internalWinId());
+}
+
+void TForm2View::ShowStraightPreview(const EngineState& state, Point cursor) {
+    if (previewAt_ == cursor) return;
+    previewAt_ = cursor;
+    const RouteSheet& sheet = main_.Sheet();
+    redLine_.Set(LinePixelRuns(state.StraightStart, cursor), overlay_.internalWinId());
+    // The result's own text for the distance so far.
+    EngineState sofar = state;
+    sofar.StraightEnd = cursor;
+    const std::string text =
+        StraightResultText(StraightPixels(sofar) * sheet.ScaleFactor(), sheet.MenuYard());
+    if (!straightLength_) straightLength_ = std::make_unique<PointerLabel>();
+    straightLength_->ShowAt(QString::fromStdString(text), cursor, ScreenEdges());
+}
+
+void TForm2View::HideStraightPreview() {
+    previewAt_.reset();
+    redLine_.Hide();
+    if (straightLength_) straightLength_->hide();
 }
 
 }  // namespace torvenik

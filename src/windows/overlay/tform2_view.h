@@ -4,18 +4,23 @@
 // window's port, and the pointer and the screens from the platform.
 #include "engine/engine_host.h"
 #include "engine/overlay_layout.h"
+#include "platform/x11/red_line_window.h"
 #include "platform/x11/engine_platform.h"
 #include "sheet/route_sheet.h"
 #include "windows/window_links.h"
 
+#include <memory>
+#include <optional>
+
 namespace torvenik {
 
 class TForm2;
+class PointerLabel;
 
 class TForm2View : public OverlayView {
   public:
-    TForm2View(TForm2& overlay, MainWindowPort& main, EnginePlatform& platform)
-        : overlay_(overlay), main_(main), platform_(platform) {}
+    TForm2View(TForm2& overlay, MainWindowPort& main, EnginePlatform& platform);
+    ~TForm2View() override;
 
     // The scale label the sheet wrote, with its height, on the overlay.
     void ApplyScaleLabel(const ScaleLabel& label);
@@ -41,6 +46,14 @@ class TForm2View : public OverlayView {
     WindowRect OverlayRect() override;
     void ForceForegroundOverlay() override;
     void MakeOverlayTopmost() override;
+    void ShowRoadTrace(const RoadTrace& trace) override;
+    void ShowStraightPreview(const EngineState& state, Point cursor) override;
+    void HideStraightPreview() override;
+
+    // The red line window (the traced road, the straight preview) and the running
+    // straight length beside the pointer, for checks.
+    const RedLineWindow& RedLine() const { return redLine_; }
+    const PointerLabel* StraightRunningLength() const { return straightLength_.get(); }
 
   private:
     // The right and bottom edges of the screen under the pointer (Screen.Width /
@@ -50,6 +63,14 @@ class TForm2View : public OverlayView {
     TForm2& overlay_;
     MainWindowPort& main_;
     EnginePlatform& platform_;
+    // The traced road is drawn sample by sample: how much of which trace is drawn.
+    RedLineWindow redLine_;
+    bool drawRoad_ = true;  // TORVENIK_ROAD_LINE=off: the traced road is not drawn
+    uint32_t traceGeneration_ = 0;
+    size_t traceDrawn_ = 0;
+    bool redLineJustHidden_ = false;  // the pause snapshot waits for the screen to repaint
+    std::unique_ptr<PointerLabel> straightLength_;
+    std::optional<Point> previewAt_;
 };
 
 }  // namespace torvenik

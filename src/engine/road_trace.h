@@ -1,0 +1,42 @@
+#pragma once
+// The road as the user traced it since the start or the last resume: the pointer's
+// accepted samples in device pixels of the whole X screen. The engine keeps it; the
+// windows only draw it. It is dropped at a pause (the map may move under the pointer),
+// at the end and at a cancel.
+#include <cstdint>
+#include <vector>
+
+#include "base/geometry.h"
+
+namespace torvenik {
+
+class RoadTrace {
+  public:
+    // A new trace starting at p.
+    void Begin(Point p);
+    // The next sample; a sample where the last one was adds nothing. Ignored before Begin.
+    void Add(Point p);
+    // No trace.
+    void Clear();
+
+    const std::vector<Point>& Points() const { return points_; }
+    bool Empty() const { return points_.empty(); }
+    // Changes at every Begin and Clear: a view that draws only the samples it has not
+    // drawn yet knows from it that it must start over.
+    uint32_t Generation() const { return generation_; }
+
+  private:
+    std::vector<Point> points_;
+    uint32_t generation_ = 0;
+};
+
+// Steps longer than this in x or y are not drawn: no pointer crosses a screen that wide
+// between two samples, and a bogus reading must not produce millions of pixels.
+inline constexpr int32_t kLongestDrawnStep = 1 << 15;
+
+// The device pixels of a one-pixel-wide line from a to b, both ends included, as
+// horizontal runs of height 1 from left to right. Empty for a step longer than
+// kLongestDrawnStep.
+std::vector<WindowRect> LinePixelRuns(Point a, Point b);
+
+}  // namespace torvenik

@@ -279,6 +279,8 @@ void TForm4::SettleFonts() {
         if (window == nullptr) continue;
         SetHintHidePause(window, kHintHidePauseMs);
         ApplyFontFace(window, face);
+        // The overlay sizes its labels to their texts whenever they change.
+        if (window != Form2) FitTextsToControls(window);
     }
     // After the windows' fonts are settled: the link's width depends on its face.
     if (Form3 != nullptr) Form3->PlaceLblURL();

@@ -14,6 +14,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
@@ -39,7 +40,10 @@ void SetFontPixels(QWidget* widget, int pixels, bool bold) {
 }
 
 QString DesktopFontFace() {
-    return QFontDatabase::systemFont(QFontDatabase::TitleFont).family();
+    const QString face = QFontDatabase::systemFont(QFontDatabase::TitleFont).family();
+    if (!face.isEmpty()) return face;
+    // A platform without a theme names no face: fontconfig's choice for "Sans" then.
+    return QFontInfo(QFont(QStringLiteral("Sans"))).family();
 }
 
 namespace {

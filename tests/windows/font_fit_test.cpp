@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,7 +54,7 @@ const FontSet* ChosenSet() {
 }
 
 // A fontconfig that knows only the set's folder and the program's, with the set's face
-// first for sans-serif, and a cache of its own.
+// first for sans-serif, and a cache of its own. Japanese text then takes the set's face.
 bool UseOnlyFontSet(const FontSet& set, const QString& folder) {
     QFile conf(folder + QStringLiteral("/fonts.conf"));
     if (!conf.open(QIODevice::WriteOnly)) return false;
@@ -144,6 +145,8 @@ class FontFitTest : public ::testing::Test {
 TEST_F(FontFitTest, FontSetIsTheOneAskedFor) {
     // Otherwise every other check here would measure some other font.
     EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Sans"))).family(), QLatin1String(set->family));
+    // The windows' texts take it too, not a face the program brings.
+    EXPECT_EQ(QFontInfo(form4->BtnCancel->font()).family(), QLatin1String(set->family));
 }
 
 TEST_F(FontFitTest, EveryControlShowsItsTextWhole) {

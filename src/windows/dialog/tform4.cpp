@@ -279,11 +279,12 @@ void TForm4::SettleFonts() {
         if (window == nullptr) continue;
         SetHintHidePause(window, kHintHidePauseMs);
         ApplyFontFace(window, face);
-        // The overlay sizes its labels to their texts whenever they change.
-        if (window != Form2) FitTextsToControls(window);
     }
     // After the windows' fonts are settled: the link's width depends on its face.
     if (Form3 != nullptr) Form3->PlaceLblURL();
+    // The overlay sizes its labels to their texts whenever they change.
+    for (QWidget* window : std::initializer_list<QWidget*>{Form1, Form3, this})
+        if (window != nullptr) FitTextsToControls(window);
 }
 
 void TForm4::OpenStartupMap() {

@@ -4,21 +4,21 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStyle>
-#include <QStyleOption>
 #include <QColor>
+#include <QComboBox>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -93,8 +93,8 @@ QRect ListTextField(const QComboBox* list) {
     option.initFrom(list);
     option.editable = list->isEditable();
     option.subControls = QStyle::SC_All;
-    return list->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                          QStyle::SC_ComboBoxEditField, list);
+    return list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
+                                         list);
 }
 
 QRect GroupCaption(const QGroupBox* group) {
@@ -104,7 +104,7 @@ QRect GroupCaption(const QGroupBox* group) {
     option.subControls = QStyle::SC_GroupBoxLabel;
     option.textAlignment = group->alignment();
     const QRect caption = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                          QStyle::SC_GroupBoxLabel, group);
+                                                         QStyle::SC_GroupBoxLabel, group);
     return caption.intersected(group->rect());
 }
 

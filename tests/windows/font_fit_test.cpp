@@ -64,8 +64,9 @@ bool UseOnlyFontSet(const FontSet& set, const QString& folder) {
         text += QStringLiteral("<dir>%1</dir>\n").arg(QLatin1String(set.folder));
     text += QStringLiteral("<cachedir>%1/cache</cachedir>\n").arg(folder);
     for (const char* generic : {"sans-serif", "Sans", "system-ui"}) {
-        text += QStringLiteral("<alias><family>%1</family><prefer><family>%2</family></prefer>"
-                               "</alias>\n")
+        text += QStringLiteral(
+                    "<alias><family>%1</family><prefer><family>%2</family></prefer>"
+                    "</alias>\n")
                     .arg(QLatin1String(generic), QLatin1String(set.family));
     }
     text += QStringLiteral("</fontconfig>\n");
@@ -82,10 +83,9 @@ bool UseOnlyFontSet(const FontSet& set, const QString& folder) {
     for (const QString& text : room.texts) {
         QSize need;
         if (room.wraps) {
-            need = metrics
-                       .boundingRect(QRect(0, 0, room.room.width(), 100000), Qt::TextWordWrap,
-                                     text)
-                       .size();
+            need =
+                metrics.boundingRect(QRect(0, 0, room.room.width(), 100000), Qt::TextWordWrap, text)
+                    .size();
         } else {
             need = {metrics.size(Qt::TextShowMnemonic, text).width(),
                     metrics.tightBoundingRect(text).height()};
@@ -128,10 +128,10 @@ class FontFitTest : public ::testing::Test {
         const QString folder = qEnvironmentVariable("TORVENIK_FIT_SHOTS");
         if (folder.isEmpty()) return;
         QDir().mkpath(folder);
-        const QString name = QStringLiteral("%1/%2-%3-%4.png")
-                                 .arg(folder, QLatin1String(set->name),
-                                      qEnvironmentVariable("QT_SCALE_FACTOR", "1"),
-                                      QLatin1String(what));
+        const QString name =
+            QStringLiteral("%1/%2-%3-%4.png")
+                .arg(folder, QLatin1String(set->name), qEnvironmentVariable("QT_SCALE_FACTOR", "1"),
+                     QLatin1String(what));
         EXPECT_TRUE(window->grab().save(name)) << name.toStdString();
     }
 
@@ -153,7 +153,9 @@ TEST_F(FontFitTest, EveryControlShowsItsTextWhole) {
     struct Window {
         QWidget* window;
         const char* name;
-    } windows[] = {{form1.get(), "main"}, {form3.get(), "about"}, {form4.get(), "speeds"},
+    } windows[] = {{form1.get(), "main"},
+                   {form3.get(), "about"},
+                   {form4.get(), "speeds"},
                    {form2.get(), "overlay"}};
     for (const Window& w : windows) {
         w.window->show();
@@ -219,15 +221,15 @@ TEST_F(FontFitTest, OpenTransportListShowsEveryEntry) {
         // than its background; an empty box has one colour inside its frame (the middle
         // of the entry, where its text stands).
         const QRect entry = view->visualRect(index).intersected(view->viewport()->rect());
-        const QRect at = entry.adjusted(entry.width() / 8, entry.height() / 4,
-                                        -entry.width() / 8, -entry.height() / 4);
+        const QRect at = entry.adjusted(entry.width() / 8, entry.height() / 4, -entry.width() / 8,
+                                        -entry.height() / 4);
         const QRect device(at.topLeft() * dpr, at.size() * dpr);
         QSet<QRgb> colours;
         for (int y = device.top(); y <= device.bottom() && y < shot.height(); ++y)
             for (int x = device.left(); x <= device.right() && x < shot.width(); ++x)
                 colours.insert(shot.pixel(x, y));
-        EXPECT_GT(colours.size(), 1) << "entry " << row << " highlighted "
-                                     << (view->currentIndex() == index);
+        EXPECT_GT(colours.size(), 1)
+            << "entry " << row << " highlighted " << (view->currentIndex() == index);
     }
     Keep(view->window(), "transport-list");
     list->hidePopup();

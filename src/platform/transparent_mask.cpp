@@ -2,6 +2,13 @@
 
 #include <QRegion>
 #include <QWidget>
+#include <vector>
+
+#include "platform/x11_display.h"
+
+// X11 after Qt: its macros (None, Bool) clash with Qt names.
+#include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
 
 namespace torvenik {
 
@@ -24,13 +31,56 @@ QBitmap MaskFromNonBlack(const QImage& image) {
     return QBitmap::fromImage(bits);
 }
 
+namespace {
+
+// The window's X shape set from a region in device pixels, so a mark one device pixel wide
+// keeps its own outline at any scale factor (Qt's masks are in logical pixels and would
+// show the black around it). False where Qt draws on no X server.
+bool SetDeviceShape(QWidget* window, const QRegion* device) {
+    if (!x11::QtUsesX11()) return false;
+    Display* display = x11::DisplayConnection();
+    const auto id = static_cast<::Window>(window->winId());
+    if (display == nullptr || id == 0) return false;
+    if (device == nullptr) {
+        XShapeCombineMask(display, id, ShapeBounding, 0, 0, None, ShapeSet);
+    } else {
+        std::vector<XRectangle> rects;
+        rects.reserve(static_cast<size_t>(device->rectCount()));
+        for (const QRect& r : *device) {
+            rects.push_back({static_cast<short>(r.x()), static_cast<short>(r.y()),
+                             static_cast<unsigned short>(r.width()),
+                             static_cast<unsigned short>(r.height())});
+        }
+        // No rectangle at all is a window that shows nothing, as it should.
+        XShapeCombineRectangles(display, id, ShapeBounding, 0, 0, rects.data(),
+                                static_cast<int>(rects.size()), ShapeSet, YXBanded);
+    }
+    XFlush(display);
+    return true;
+}
+
+}  // namespace
+
 void ApplyBlackTransparency(QWidget* window) {
     if (!window) return;
-    QImage rendered(window->size(), QImage::Format_RGB32);
+    // Rendered in device pixels: the shape is as fine as the screen.
+    const qreal ratio = window->devicePixelRatioF();
+    QImage rendered(qRound(window->width() * ratio), qRound(window->height() * ratio),
+                    QImage::Format_RGB32);
+    rendered.setDevicePixelRatio(ratio);
     rendered.fill(Qt::black);
     window->render(&rendered, QPoint(), QRegion(),
                    QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
-    QRegion shown(MaskFromNonBlack(rendered));
+    rendered.setDevicePixelRatio(1.0);
+    const QRegion device(MaskFromNonBlack(rendered));
+    if (ratio != 1.0) {
+        window->clearMask();  // Qt's own logical mask would come back over ours
+        if (SetDeviceShape(window, &device)) return;
+    }
+    QRegion shown = ratio == 1.0
+                        ? device
+                        : QRegion(MaskFromNonBlack(rendered.scaled(
+                              window->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)));
     // Qt takes an empty mask for "no mask" (all opaque); a region outside the window
     // shows nothing instead.
     if (shown.isEmpty()) shown = QRegion(-1, -1, 1, 1);
@@ -38,7 +88,9 @@ void ApplyBlackTransparency(QWidget* window) {
 }
 
 void ClearBlackTransparency(QWidget* window) {
-    if (window) window->clearMask();
+    if (!window) return;
+    window->clearMask();
+    if (window->devicePixelRatioF() != 1.0) SetDeviceShape(window, nullptr);
 }
 
 }  // namespace torvenik

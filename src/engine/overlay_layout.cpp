@@ -1,6 +1,7 @@
 #include "engine/overlay_layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/engine_state.h"
@@ -101,9 +102,13 @@ SnapshotGeometry SnapshotAround(Point cursor, PixelSize lengthLabel) {
     return g;
 }
 
-FirstPointLayout LayOutFirstPoint(Point p) {
+FirstPointLayout LayOutFirstPoint(Point p, PixelSize label, double scale) {
     FirstPointLayout l;
-    l.window = {p.x - kMarkRadius, p.y - kMarkRadius, 2 * kMarkRadius, 4 * kMarkRadius};
+    // The label's room below the disc grows with the labels' scale; the disc does not.
+    const int room =
+        std::max(2 * kMarkRadius, static_cast<int>(std::lround(2 * kMarkRadius * scale)));
+    l.window = {p.x - kMarkRadius, p.y - kMarkRadius, std::max(2 * kMarkRadius, label.width),
+                2 * kMarkRadius + room};
     l.disc = {0, 0, 2 * kMarkRadius, 2 * kMarkRadius};
     l.lengthAt = {0, 2 * kMarkRadius};
     return l;

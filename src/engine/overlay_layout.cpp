@@ -1,7 +1,6 @@
 #include "engine/overlay_layout.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 #include "engine/engine_state.h"
@@ -102,13 +101,9 @@ SnapshotGeometry SnapshotAround(Point cursor, PixelSize lengthLabel) {
     return g;
 }
 
-FirstPointLayout LayOutFirstPoint(Point p, PixelSize label, double scale) {
+FirstPointLayout LayOutFirstPoint(Point p) {
     FirstPointLayout l;
-    // The label's room below the disc grows with the labels' scale; the disc does not.
-    const int room =
-        std::max(2 * kMarkRadius, static_cast<int>(std::lround(2 * kMarkRadius * scale)));
-    l.window = {p.x - kMarkRadius, p.y - kMarkRadius, std::max(2 * kMarkRadius, label.width),
-                2 * kMarkRadius + room};
+    l.window = {p.x - kMarkRadius, p.y - kMarkRadius, 2 * kMarkRadius, 4 * kMarkRadius};
     l.disc = {0, 0, 2 * kMarkRadius, 2 * kMarkRadius};
     l.lengthAt = {0, 2 * kMarkRadius};
     return l;

@@ -96,16 +96,13 @@ struct SnapshotGeometry {
 SnapshotGeometry SnapshotAround(Point cursor, PixelSize lengthLabel);
 
 // The straight first point: a 10 px red disc centred on the point; the window is 10 x 20
-// with the length label below the disc. At a toolkit scale `scale` the disc stays 10
-// device pixels across while the label is drawn `scale` times larger: the window is as
-// wide as the label (`label`, device pixels) and its room below the disc as much larger,
-// so the label shows as the design shows it at any scale.
+// with the length label below the disc.
 struct FirstPointLayout {
     WindowRect window;
     WindowRect disc;  // window coordinates
     Point lengthAt;
 };
-FirstPointLayout LayOutFirstPoint(Point p, PixelSize label, double scale);
+FirstPointLayout LayOutFirstPoint(Point p);
 
 // The straight result over two screen points: a window covering both (at least large
 // enough for the label and the hide button), shifted left / up to end at the screen edge,

@@ -184,23 +184,11 @@ TEST(OverlaySnapshot, CopiesARectangleCentredOnTheCursorSizedFromTheLengthLabel)
     ExpectRect(g.dot, {88, 60, 6, 6});                     // 6 px around the centre
 }
 
-TEST(OverlayStraight, FirstPointDiscIsCentredOnThePointAndItsLabelScales) {
-    struct Case {
-        PixelSize label;
-        double scale;
-        WindowRect window;
-    } cases[] = {
-        {{7, 14}, 1.0, {195, 295, 10, 20}},   // the design's window at the design's scale
-        {{11, 21}, 1.5, {195, 295, 11, 25}},  // "0" drawn 1.5 times larger
-        {{16, 28}, 2.0, {195, 295, 16, 30}},  // twice: the disc stays 10 device pixels
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.scale);
-        const FirstPointLayout l = LayOutFirstPoint({200, 300}, c.label, c.scale);
-        ExpectRect(l.window, c.window);
-        ExpectRect(l.disc, {0, 0, 10, 10});
-        ExpectAt(l.lengthAt, {0, 10});
-    }
+TEST(OverlayStraight, FirstPointDiscIsCentredOnThePoint) {
+    const FirstPointLayout l = LayOutFirstPoint({200, 300});
+    ExpectRect(l.window, {195, 295, 10, 20});
+    ExpectRect(l.disc, {0, 0, 10, 10});
+    ExpectAt(l.lengthAt, {0, 10});
 }
 
 TEST(OverlayStraight, CloseThreePixelPointsGetAWindowSizedForLabelAndButton) {

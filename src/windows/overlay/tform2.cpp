@@ -226,8 +226,8 @@ void TForm2::SetUpCaptureLayout(Point cursor, PixelSize screenEdges) {
 }
 
 void TForm2::SetUpStraightFirstPoint(Point p) {
+    const FirstPointLayout layout = LayOutFirstPoint(p);
     SetLblLengthText(QStringLiteral("0"));
-    const FirstPointLayout layout = LayOutFirstPoint(p, DeviceSize(LblLength), Ratio());
     LblLength->move(Logical(layout.lengthAt));
     LblLength->show();
     show();

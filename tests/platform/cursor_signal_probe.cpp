@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-#include "platform/signal_restore.h"
-#include "platform/system_cursor.h"
+#include "platform/process/signal_restore.h"
+#include "platform/x11/system_cursor.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -1,4 +1,4 @@
-#include "platform/signal_restore.h"
+#include "platform/process/signal_restore.h"
 
 #include <gtest/gtest.h>
 

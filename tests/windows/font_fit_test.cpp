@@ -24,7 +24,7 @@
 #include "app/torvenik_application.h"
 #include "windows/about/tform3.h"
 #include "windows/dialog/tform4.h"
-#include "windows/forms.h"
+#include "app/program_windows.h"
 #include "windows/main_window/tform1.h"
 #include "windows/overlay/tform2.h"
 #include "windows/widget_style.h"
@@ -107,21 +107,22 @@ class FontFitTest : public ::testing::Test {
     void SetUp() override {
         set = ChosenSet();
         if (set == nullptr) GTEST_SKIP() << "run by ctest with TORVENIK_FIT_FONTS set";
-        form1 = std::make_unique<TForm1>();
-        Form1 = form1.get();
+        // The windows as main() makes and wires them.
+        form1 = std::make_unique<TForm1>(&windows);
+        windows.main = form1.get();
         form2 = std::make_unique<TForm2>();
-        Form2 = form2.get();
-        form3 = std::make_unique<TForm3>();
-        Form3 = form3.get();
-        form4 = std::make_unique<TForm4>(form1->DataFolder());
-        Form4 = form4.get();
-        form4->SettleFonts();  // as at start
+        windows.overlay = form2.get();
+        form3 = std::make_unique<TForm3>(&windows);
+        windows.about = form3.get();
+        form4 = std::make_unique<TForm4>(form1->DataFolder(), &form1->Sheet(), &windows);
+        windows.dialog = form4.get();
+        windows.SettleFonts();  // as at start
     }
     void TearDown() override {
-        Form4 = nullptr;
-        Form3 = nullptr;
-        Form2 = nullptr;
-        Form1 = nullptr;
+        windows.dialog = nullptr;
+        windows.about = nullptr;
+        windows.overlay = nullptr;
+        windows.main = nullptr;
     }
     // Kept beside the build for a person to look at: SET-SCALE-WINDOW.png.
     void Keep(QWidget* window, const char* what) {
@@ -136,6 +137,7 @@ class FontFitTest : public ::testing::Test {
     }
 
     const FontSet* set = nullptr;
+    ProgramWindows windows;
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm2> form2;
     std::unique_ptr<TForm3> form3;

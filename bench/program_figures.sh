@@ -13,6 +13,11 @@
 #   - one engine tick on a fake host (engine_tick_bench), median: under 1 us
 # Run by hand (not part of ctest):  bench/program_figures.sh [path/to/torvenik]
 # REST_SECONDS, CIRCLE_SECONDS, MEASURE_SECONDS and STARTS change the lengths;
+# FIGURES_FONTS="ipa noto" (any of ipa, noto, vlgothic, system) also starts the program
+# STARTS times under each font set, the sets taking turns, and compares start and resident
+# memory to the first set's (target: within 10 %). A set is a private fontconfig with the
+# desktop's rules but only the program's IPA fonts and the set's own; system is the
+# machine's fontconfig as it stands. FIGURES_FONTS_ONLY=1 stops after that comparison.
 # FIGURES_KEEP=1 keeps the tick log, the program's output and screenshots in the work folder.
 # The pointer is moved as a mouse moves it (relative motion, which the X server reports as
 # raw motion); an absolute jump (a warp) is no input the program waits for at rest.
@@ -155,6 +160,78 @@ read -r n med p99 max < <(printf '%s\n' "${start_ms[@]}" | stats)
 echo "starts (ms): ${start_ms[*]}"
 ok=0; [ "$n" -gt 0 ] && below "$med" 500 && ok=1
 verdict "start to main window mapped" "$ok" "median $med ms, max $max ms over $n starts (target < 500 ms)"
+
+# ---- Start and memory under each font set, side by side ------------------------------
+font_folder() {
+  case "$1" in
+    ipa) echo /usr/share/fonts/opentype/ipafont-gothic ;;
+    noto) echo /usr/share/fonts/opentype/noto ;;
+    vlgothic) echo /usr/share/fonts/truetype/vlgothic ;;
+    *) return 1 ;;
+  esac
+}
+# font_conf SET: writes the set's fonts.conf and prints its path (nothing for system).
+font_conf() {
+  [ "$1" = system ] && return 0
+  local folder conf="$work/fonts-$1.conf"
+  folder=$(font_folder "$1") || { broken "no font set named $1"; return 1; }
+  mkdir -p "$work/fontcache-$1"
+  {
+    echo '<?xml version="1.0"?><fontconfig>'
+    echo "<dir>/usr/share/fonts/opentype/ipafont-gothic</dir>"
+    [ "$1" = ipa ] || echo "<dir>$folder</dir>"
+    echo "<cachedir>$work/fontcache-$1</cachedir>"
+    echo '<include ignore_missing="yes">/etc/fonts/conf.d</include></fontconfig>'
+  } >"$conf"
+  # The private cache, built once before the timed starts (a desktop has its cache too).
+  FONTCONFIG_FILE=$conf fc-cache >/dev/null 2>&1
+  echo "$conf"
+}
+if [ -n "${FIGURES_FONTS:-}" ]; then
+  read -r -a font_sets <<<"$FIGURES_FONTS"
+  declare -A conf_of starts_of rss_of
+  for set in "${font_sets[@]}"; do conf_of[$set]=$(font_conf "$set") || exit 2; done
+  for i in $(seq 1 "$STARTS"); do
+    for set in "${font_sets[@]}"; do
+      fresh_session
+      t0=$EPOCHREALTIME
+      if [ -n "${conf_of[$set]}" ]; then
+        FONTCONFIG_FILE=${conf_of[$set]} "$bin" >"$work/fonts-$set-$i.log" 2>&1 &
+      else
+        "$bin" >"$work/fonts-$set-$i.log" 2>&1 &
+      fi
+      pid=$!
+      if wait_mapped >/dev/null; then
+        t1=$EPOCHREALTIME
+        starts_of[$set]+="$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f", (b - a) * 1000 }') "
+        sleep 1 # start-up work done
+        rss_of[$set]+="$(awk '/^VmRSS:/ { printf "%.1f", $2 * 1024 / 1e6 }' "/proc/$pid/status") "
+      else
+        broken "font set $set, start $i: the main window did not appear"
+      fi
+      stop_program
+    done
+  done
+  first=${font_sets[0]}
+  read -r _ base_ms _ _ < <(printf '%s\n' ${starts_of[$first]} | stats)
+  read -r _ base_mb _ _ < <(printf '%s\n' ${rss_of[$first]} | stats)
+  for set in "${font_sets[@]}"; do
+    read -r n med_ms _ _ < <(printf '%s\n' ${starts_of[$set]} | stats)
+    read -r _ med_mb _ _ < <(printf '%s\n' ${rss_of[$set]} | stats)
+    echo "fonts $set: starts (ms) ${starts_of[$set]}; resident (MB) ${rss_of[$set]}"
+    [ "$set" = "$first" ] && continue
+    ratio_ms=$(awk -v a="$med_ms" -v b="$base_ms" 'BEGIN { printf "%.2f", a / b }')
+    ratio_mb=$(awk -v a="$med_mb" -v b="$base_mb" 'BEGIN { printf "%.2f", a / b }')
+    ok=0; below "$ratio_ms" 1.10 && ok=1
+    verdict "start, fonts $set / $first" "$ok" "median $med_ms / $base_ms ms = $ratio_ms (target < 1.10)"
+    ok=0; below "$ratio_mb" 1.10 && ok=1
+    verdict "resident, fonts $set / $first" "$ok" "median $med_mb / $base_mb MB = $ratio_mb (target < 1.10)"
+  done
+  if [ -n "${FIGURES_FONTS_ONLY:-}" ]; then
+    [ "$broken" -eq 0 ] || exit 2
+    exit "$missed"
+  fi
+fi
 
 # ---- At rest, the label following a circle, then a road, in one run ------------------
 cc -O2 -o "$work/sleep_loop" "$top/bench/sleep_loop.c" || { broken "bench/sleep_loop.c did not compile"; exit 2; }

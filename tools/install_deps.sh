@@ -20,6 +20,7 @@ if [ "$mode" = test ]; then
          dpkg-dev desktop-file-utils appstream
          xvfb openbox xdotool x11-utils imagemagick poppler-utils xserver-xephyr xclip
          cups printer-driver-cups-pdf
+         fonts-noto-cjk fonts-vlgothic  # the font sets every window is checked with
          dbus-daemon  # a private bus for the desktop portal tests
          # the real desktop portal under a headless wlroots compositor with XWayland
          # (grim takes the wlr backend's pictures)

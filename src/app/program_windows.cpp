@@ -19,6 +19,9 @@ void ProgramWindows::SettleFonts() {
     }
     // After the windows' fonts are settled: the link's width depends on its face.
     if (about != nullptr) about->PlaceLblURL();
+    // The overlay sizes its labels to their texts whenever they change.
+    for (QWidget* window : std::initializer_list<QWidget*>{main, about, dialog})
+        if (window != nullptr) FitTextsToControls(window);
 }
 
 void ProgramWindows::ShowOverlay() {

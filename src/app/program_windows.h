@@ -20,7 +20,8 @@ class ProgramWindows : public MainWindowLinks, public MainWindowShow {
     TForm4* dialog = nullptr;
 
     // The hint pause and the face of the desktop's font for the windows there are, then
-    // the about box's link is placed (its width depends on the face).
+    // the about box's link is placed (its width depends on the face); then every text is
+    // fitted to its control.
     void SettleFonts();
 
     // ---- MainWindowLinks ----

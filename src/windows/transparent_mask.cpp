@@ -3,6 +3,8 @@
 #include <QRegion>
 #include <QWidget>
 
+#include "platform/x11/window_ops.h"
+
 namespace torvenik {
 
 QBitmap MaskFromNonBlack(const QImage& image) {
@@ -24,13 +26,27 @@ QBitmap MaskFromNonBlack(const QImage& image) {
     return QBitmap::fromImage(bits);
 }
 
+
 void ApplyBlackTransparency(QWidget* window) {
     if (!window) return;
-    QImage rendered(window->size(), QImage::Format_RGB32);
+    // Rendered in device pixels: the shape is as fine as the screen.
+    const qreal ratio = window->devicePixelRatioF();
+    QImage rendered(qRound(window->width() * ratio), qRound(window->height() * ratio),
+                    QImage::Format_RGB32);
+    rendered.setDevicePixelRatio(ratio);
     rendered.fill(Qt::black);
     window->render(&rendered, QPoint(), QRegion(),
                    QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
-    QRegion shown(MaskFromNonBlack(rendered));
+    rendered.setDevicePixelRatio(1.0);
+    const QRegion device(MaskFromNonBlack(rendered));
+    if (ratio != 1.0) {
+        window->clearMask();  // Qt's own logical mask would come back over ours
+        if (SetShapeInDevicePixels(window, &device)) return;
+    }
+    QRegion shown = ratio == 1.0
+                        ? device
+                        : QRegion(MaskFromNonBlack(rendered.scaled(
+                              window->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)));
     // Qt takes an empty mask for "no mask" (all opaque); a region outside the window
     // shows nothing instead.
     if (shown.isEmpty()) shown = QRegion(-1, -1, 1, 1);
@@ -38,7 +54,9 @@ void ApplyBlackTransparency(QWidget* window) {
 }
 
 void ClearBlackTransparency(QWidget* window) {
-    if (window) window->clearMask();
+    if (!window) return;
+    window->clearMask();
+    if (window->devicePixelRatioF() != 1.0) SetShapeInDevicePixels(window, nullptr);
 }
 
 }  // namespace torvenik

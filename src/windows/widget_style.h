@@ -1,7 +1,11 @@
 #pragma once
 // Design styles of the windows' controls: text colour, font size and weight, and the face
 // of the desktop's user-interface font.
+#include <QRect>
+#include <QStringList>
+
 class QColor;
+class QFont;
 class QString;
 class QWidget;
 
@@ -23,6 +27,26 @@ QString DesktopFontFace();
 // system's fonts. Pending events are processed between the controls (the windows already
 // on screen keep painting), so it must only run where re-entry is harmless.
 void ApplyFontFace(QWidget* window, const QString& face);
+
+// Where the desktop's font needs more room than a control's design rectangle gives, the
+// text still shows whole: a label grows from its top left corner (it frames nothing
+// else), a button, radio item or list draws its text narrower and, if need be, smaller
+// (its neighbours stand where the design puts them). Runs over `window` and every
+// control in it once their faces are settled.
+void FitTextsToControls(QWidget* window);
+
+// The room a control gives its text (its content rectangle, as its style lays it out)
+// and the texts it shows there; an empty list for controls without such text.
+struct TextRoom {
+    QRect room;
+    QStringList texts;
+    bool wraps = false;  // a word-wrapped label: its lines must fit the room's height
+};
+TextRoom TextRoomOf(const QWidget* control);
+
+// Whether every text fits its room in `font`: the advance width across, the inked height
+// down (the line spacing of some faces is taller than any glyph they draw).
+bool TextsFit(const QFont& font, const TextRoom& room);
 
 // How long a hint (tool tip) stays up in `window` and all its controls.
 void SetHintHidePause(QWidget* window, int milliseconds);

@@ -61,6 +61,15 @@ click_control $CTL_MODE_STRAIGHT
 ax=300 ay=1500 bx=780 by=1860
 pointer_to $ax $ay
 tap shift
+# The first point: a round disc (its corners see-through).
+wait_for overlay_corner_at "$((ax - 5)) $((ay - 5))" || fail "first point at $(overlay_rect)"
+sleep 0.5
+shot "$E2E_TMP/hidpi-first.png"
+read -r fx fy fw fh < <(overlay_rect)
+[ "$(pixel_at "$E2E_TMP/hidpi-first.png" "$fx" "$fy")" = "808080" ] \
+  || fail "the first point's disc is square: its corner is $(pixel_at "$E2E_TMP/hidpi-first.png" "$fx" "$fy")"
+has_colour "$E2E_TMP/hidpi-first.png" $((ax - 1)) $((ay - 1)) 3 3 ff0000 || fail "no disc on the first point"
+pass "first point: a round disc"
 glide $ax $ay $bx $by 40
 tap ctrl
 wait_for overlay_corner_at "$((ax - 5)) $((ay - 5))" \
@@ -73,4 +82,8 @@ for p in "$ax $ay" "$bx $by" "420 1590" "660 1770"; do
 done
 [ "$(pixel_at "$E2E_TMP/hidpi-straight.png" 760 1520)" = "808080" ] \
   || fail "the result hides the desktop off its marks"
+# The line alone, off the circles and the label: red on the desktop, nothing black between.
+colours=$(convert "$E2E_TMP/hidpi-straight.png" -crop 90x60+312+1510 +repage -unique-colors txt:- \
+  | grep -o '#[0-9A-F]\{6\}' | sort -u | tr '\n' ' ')
+[ "$colours" = "#808080 #FF0000 " ] || fail "the straight line shows $colours, not red over the desktop only"
 pass "straight result marks both points and the line between them"

@@ -197,7 +197,11 @@ TEST_F(TForm2Test, PauseSnapshotIsFramedAndDottedAndLaidOutBySnapshotCorner) {
         EXPECT_TRUE(form.LblLength->isVisible());
         EXPECT_TRUE(form.LblShukushaku->isVisible());
         EXPECT_FALSE(form.TransparentColour());
-        EXPECT_TRUE(Shape().isEmpty());  // opaque: no shape at all
+        // The snapshot and both labels opaque, black or not; nothing beside them shows.
+        const QRegion shape = Shape();
+        EXPECT_EQ(shape, QRegion(form.Image1->geometry()) + form.LblLength->geometry() +
+                             form.LblShukushaku->geometry());
+        EXPECT_FALSE(shape.contains(QPoint(w + 50, c.lengthOnTop ? 2 : h - 2)));
         if (c.lengthOnTop) {
             EXPECT_EQ(form.LblLength->pos(), QPoint(0, 0));
             EXPECT_EQ(form.LblShukushaku->pos(), QPoint(w, h - 13));

@@ -1,9 +1,11 @@
 #include "platform/x11/window_ops.h"
 
 #include <QGuiApplication>
+#include <QRegion>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <vector>
 #include <xcb/xcb.h>
 
 #include "platform/x11/screens.h"
@@ -14,6 +16,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
 // clang-format on
 
 namespace torvenik {
@@ -185,6 +188,28 @@ XWindowId FindWindowByTitle(const std::string& part) {
         if (title.empty()) title = x11::ReadBytes(d, w, "WM_NAME");
         return title.find(part) != std::string::npos;
     });
+}
+
+bool SetShapeInDevicePixels(QWidget* window, const QRegion* device) {
+    const XWindowId id = NativeWindowId(TopLevel(window));
+    Display* display = x11::QtUsesX11() ? x11::DisplayConnection() : nullptr;
+    if (id == 0 || display == nullptr) return false;
+    if (device == nullptr) {
+        XShapeCombineMask(display, id, ShapeBounding, 0, 0, None, ShapeSet);
+    } else {
+        std::vector<XRectangle> rects;
+        rects.reserve(static_cast<size_t>(device->rectCount()));
+        for (const QRect& r : *device) {
+            rects.push_back({static_cast<short>(r.x()), static_cast<short>(r.y()),
+                             static_cast<unsigned short>(r.width()),
+                             static_cast<unsigned short>(r.height())});
+        }
+        // No rectangle at all is a window that shows nothing, as it should.
+        XShapeCombineRectangles(display, id, ShapeBounding, 0, 0, rects.data(),
+                                static_cast<int>(rects.size()), ShapeSet, YXBanded);
+    }
+    XFlush(display);
+    return true;
 }
 
 }  // namespace torvenik

@@ -4,6 +4,7 @@
 
 #include "base/geometry.h"
 
+class QRegion;
 class QWidget;
 
 namespace torvenik {
@@ -22,6 +23,11 @@ void SetStayOnTop(QWidget* window, bool on);
 // geometry (its widgets and backing store follow it), then the X window is moved to the
 // exact device position on Qt's own connection, so the two requests arrive in order.
 void PlaceInDevicePixels(QWidget* window, const WindowRect& device);
+
+// Sets the X shape of a top-level window from a region in device pixels (nullptr: no
+// shape, the whole rectangle), so a mark one device pixel wide keeps its own outline at
+// any scale factor; Qt's masks are logical pixels. False where Qt draws on no X server.
+bool SetShapeInDevicePixels(QWidget* window, const QRegion* device);
 
 // Asks the window manager to activate the window (_NET_ACTIVE_WINDOW sent as a pager
 // would, so focus-stealing prevention does not refuse it) and raises it. Windows that

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 
 #include "windows/widget_style.h"
 
@@ -84,6 +85,10 @@ void FitTransportNames(QComboBox* list) {
         "QComboBox::drop-down { width: 9px; border: none; }"
         "QComboBox::down-arrow { width: 0px; height: 0px; border-left: 3px solid white;"
         " border-right: 3px solid white; border-top: 4px solid #404040; }"));
+    // The open list draws its entries as a plain list with the desktop's highlight: the
+    // menu-like entries would take the white above for the highlighted entry too, behind
+    // its white text.
+    list->setItemDelegate(new QStyledItemDelegate(list));
 }
 
 QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, int x, int y,

@@ -356,21 +356,36 @@ TForm2::ShapeKey TForm2::ContentKey() const {
 
 void TForm2::RefreshShape() {
     shapeTimer_.stop();
-    if (!transparent_) {
-        if (shapeApplied_) {
-            ClearBlackTransparency(this);
-            shapeApplied_ = false;
-        }
-    } else {
-        ShapeKey key = ContentKey();
-        if (!shapeApplied_ || !(key == lastKey_)) {
-            ApplyBlackTransparency(this);
-            shapeApplied_ = true;
-            lastKey_ = std::move(key);
-            ++shapeBuilds_;
-        }
+    ShapeKey key = ContentKey();
+    if (!shapeApplied_ || !(key == lastKey_)) {
+        ApplyShape();
+        shapeApplied_ = true;
+        lastKey_ = std::move(key);
+        ++shapeBuilds_;
     }
     SyncMapped();
+}
+
+void TForm2::ApplyShape() {
+    if (transparent_) {
+        ApplyBlackTransparency(this);
+        return;
+    }
+    // Transparent colour off (the pause): the snapshot and the labels are opaque, the map's
+    // own black pixels in the snapshot included; the window's black background beside them
+    // shows nothing.
+    QRegion shown;
+    for (const QWidget* control : {static_cast<const QWidget*>(Image1),
+                                   static_cast<const QWidget*>(LblLength),
+                                   static_cast<const QWidget*>(LblShukushaku),
+                                   static_cast<const QWidget*>(BtnHide)}) {
+        if (control->isVisibleTo(this)) shown += control->geometry();
+    }
+    if (shown.isEmpty()) {
+        ClearBlackTransparency(this);
+    } else {
+        setMask(shown);
+    }
 }
 
 bool TForm2::HasContent() const {
@@ -401,11 +416,9 @@ void TForm2::SyncMapped() {
         return;
     }
     // The shape first, so the window never appears as a black rectangle.
-    if (transparent_) {
-        ApplyBlackTransparency(this);
-        shapeApplied_ = true;
-        lastKey_ = ContentKey();
-    }
+    ApplyShape();
+    shapeApplied_ = true;
+    lastKey_ = ContentKey();
     QWidget::setVisible(true);
     // Qt maps the window at its logical position; the exact one follows.
     if (placed_.width > 0) Place(placed_);

@@ -152,6 +152,9 @@ class TForm2 : public QWidget {
     bool HasContent() const;
     // Maps or unmaps the window to match what it shows and what was asked.
     void SyncMapped();
+    // The window's shape now: black see-through, or only the controls where the
+    // transparent colour is off.
+    void ApplyShape();
     void ScheduleShape();
     // Everything the see-through shape depends on; compared on every tick, so it is built
     // from shared copies without formatting anything.

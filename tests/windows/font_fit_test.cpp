@@ -1,0 +1,269 @@
+// Every text of the windows whole, in the fonts Japanese desktops have, at every scale.
+// One process per font set and scale (ctest passes both): the font set is fixed by a
+// private fontconfig before the application starts. A picture of each window is kept for
+// a person to look at.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/torvenik_application.h"
+#include "windows/about/tform3.h"
+#include "windows/dialog/tform4.h"
+#include "app/program_windows.h"
+#include "windows/main_window/tform1.h"
+#include "windows/overlay/tform2.h"
+#include "windows/widget_style.h"
+
+namespace torvenik {
+namespace {
+
+struct FontSet {
+    const char* name;
+    const char* folder;  // where the Debian package puts the faces
+    const char* family;  // the desktop's sans-serif face with this set
+};
+
+// The program's own IPA fonts are always there; a set adds the faces a desktop brings.
+constexpr const char* kIpaFolder = "/usr/share/fonts/opentype/ipafont-gothic";
+constexpr FontSet kFontSets[] = {
+    {"ipa", kIpaFolder, "IPAPGothic"},
+    {"noto", "/usr/share/fonts/opentype/noto", "Noto Sans CJK JP"},
+    {"vlgothic", "/usr/share/fonts/truetype/vlgothic", "VL PGothic"},
+};
+
+const FontSet* ChosenSet() {
+    const QByteArray name = qgetenv("TORVENIK_FIT_FONTS");
+    for (const FontSet& set : kFontSets)
+        if (name == set.name) return &set;
+    return nullptr;
+}
+
+// A fontconfig that knows only the set's folder and the program's, with the set's face
+// first for sans-serif, and a cache of its own. Japanese text then takes the set's face.
+bool UseOnlyFontSet(const FontSet& set, const QString& folder) {
+    QFile conf(folder + QStringLiteral("/fonts.conf"));
+    if (!conf.open(QIODevice::WriteOnly)) return false;
+    QString text = QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig>\n");
+    text += QStringLiteral("<dir>%1</dir>\n").arg(QLatin1String(kIpaFolder));
+    if (QLatin1String(set.folder) != QLatin1String(kIpaFolder))
+        text += QStringLiteral("<dir>%1</dir>\n").arg(QLatin1String(set.folder));
+    text += QStringLiteral("<cachedir>%1/cache</cachedir>\n").arg(folder);
+    for (const char* generic : {"sans-serif", "Sans", "system-ui"}) {
+        text += QStringLiteral(
+                    "<alias><family>%1</family><prefer><family>%2</family></prefer>"
+                    "</alias>\n")
+                    .arg(QLatin1String(generic), QLatin1String(set.family));
+    }
+    text += QStringLiteral("</fontconfig>\n");
+    conf.write(text.toUtf8());
+    qputenv("FONTCONFIG_FILE", conf.fileName().toLocal8Bit());
+    return true;
+}
+
+// What a person checks: the text's advance across and its ink down within the room the
+// control's style gives it; a wrapped label's lines within its height.
+::testing::AssertionResult Fits(const QWidget* control) {
+    const TextRoom room = TextRoomOf(control);
+    const QFontMetrics metrics(control->font());
+    for (const QString& text : room.texts) {
+        QSize need;
+        if (room.wraps) {
+            need =
+                metrics.boundingRect(QRect(0, 0, room.room.width(), 100000), Qt::TextWordWrap, text)
+                    .size();
+        } else {
+            need = {metrics.size(Qt::TextShowMnemonic, text).width(),
+                    metrics.tightBoundingRect(text).height()};
+        }
+        if (need.width() > room.room.width() || need.height() > room.room.height()) {
+            return ::testing::AssertionFailure()
+                   << control->metaObject()->className() << " "
+                   << control->objectName().toStdString() << " \"" << text.toStdString()
+                   << "\" needs " << need.width() << "x" << need.height() << " in "
+                   << room.room.width() << "x" << room.room.height() << " ("
+                   << QFontInfo(control->font()).family().toStdString() << ")";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class FontFitTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        set = ChosenSet();
+        if (set == nullptr) GTEST_SKIP() << "run by ctest with TORVENIK_FIT_FONTS set";
+        // The windows as main() makes and wires them.
+        form1 = std::make_unique<TForm1>(&windows);
+        windows.main = form1.get();
+        form2 = std::make_unique<TForm2>();
+        windows.overlay = form2.get();
+        form3 = std::make_unique<TForm3>(&windows);
+        windows.about = form3.get();
+        form4 = std::make_unique<TForm4>(form1->DataFolder(), &form1->Sheet(), &windows);
+        windows.dialog = form4.get();
+        windows.SettleFonts();  // as at start
+    }
+    void TearDown() override {
+        windows.dialog = nullptr;
+        windows.about = nullptr;
+        windows.overlay = nullptr;
+        windows.main = nullptr;
+    }
+    // Kept beside the build for a person to look at: SET-SCALE-WINDOW.png.
+    void Keep(QWidget* window, const char* what) {
+        const QString folder = qEnvironmentVariable("TORVENIK_FIT_SHOTS");
+        if (folder.isEmpty()) return;
+        QDir().mkpath(folder);
+        const QString name =
+            QStringLiteral("%1/%2-%3-%4.png")
+                .arg(folder, QLatin1String(set->name), qEnvironmentVariable("QT_SCALE_FACTOR", "1"),
+                     QLatin1String(what));
+        EXPECT_TRUE(window->grab().save(name)) << name.toStdString();
+    }
+
+    const FontSet* set = nullptr;
+    ProgramWindows windows;
+    std::unique_ptr<TForm1> form1;
+    std::unique_ptr<TForm2> form2;
+    std::unique_ptr<TForm3> form3;
+    std::unique_ptr<TForm4> form4;
+};
+
+TEST_F(FontFitTest, FontSetIsTheOneAskedFor) {
+    // Otherwise every other check here would measure some other font.
+    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Sans"))).family(), QLatin1String(set->family));
+    // The windows' texts take it too, not a face the program brings.
+    EXPECT_EQ(QFontInfo(form4->BtnCancel->font()).family(), QLatin1String(set->family));
+}
+
+TEST_F(FontFitTest, EveryControlShowsItsTextWhole) {
+    struct Window {
+        QWidget* window;
+        const char* name;
+    } windows[] = {{form1.get(), "main"},
+                   {form3.get(), "about"},
+                   {form4.get(), "speeds"},
+                   {form2.get(), "overlay"}};
+    for (const Window& w : windows) {
+        w.window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window)) << w.name;
+        int checked = 0;
+        for (const QWidget* control : w.window->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(w.window) || TextRoomOf(control).texts.isEmpty()) continue;
+            ++checked;
+            EXPECT_TRUE(Fits(control)) << w.name;
+            if (QLatin1String(set->name) == QLatin1String("ipa")) {
+                // The design's font draws the design's rectangles unchanged.
+                EXPECT_EQ(control->font().stretch(), QFont::AnyStretch)
+                    << w.name << " " << control->objectName().toStdString() << " "
+                    << TextRoomOf(control).texts.join(u' ').toStdString();
+            }
+        }
+        EXPECT_GT(checked, 0) << w.name;
+        Keep(w.window, w.name);
+    }
+}
+
+TEST_F(FontFitTest, MenuItemsShowTheirCaptionsWhole) {
+    form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form1.get()));
+    QMenuBar* bar = form1->menuBar();
+    const QFontMetrics bar_metrics(bar->font());
+    for (QAction* top : bar->actions()) {
+        EXPECT_GE(bar->actionGeometry(top).width(),
+                  bar_metrics.size(Qt::TextShowMnemonic, top->text()).width())
+            << top->text().toStdString();
+        QMenu* menu = top->menu();
+        ASSERT_NE(menu, nullptr);
+        menu->popup(form1->mapToGlobal(QPoint(0, 0)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        const QFontMetrics metrics(menu->font());
+        for (QAction* item : menu->actions()) {
+            if (item->isSeparator()) continue;
+            EXPECT_GE(menu->actionGeometry(item).width(),
+                      metrics.size(Qt::TextShowMnemonic, item->text()).width())
+                << item->text().toStdString();
+        }
+        Keep(menu, qPrintable(menu->objectName()));
+        menu->hide();
+    }
+}
+
+// An open 交通手段 list: every entry whole, and the highlighted one drawn (not an empty box).
+TEST_F(FontFitTest, OpenTransportListShowsEveryEntry) {
+    form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form1.get()));
+    auto* list = form1->findChild<QComboBox*>(QStringLiteral("ComboBoxShudan0"));
+    ASSERT_NE(list, nullptr);
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    const QImage shot = view->viewport()->grab().toImage();
+    const qreal dpr = shot.devicePixelRatio();
+    // The entries' own sizes, as the list's style draws them: none is cut short.
+    EXPECT_GE(view->viewport()->width(), view->sizeHintForColumn(0));
+    for (int row = 0; row < list->count(); ++row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        // Whatever colours the style picks, a drawn entry shows its text in another colour
+        // than its background; an empty box has one colour inside its frame (the middle
+        // of the entry, where its text stands).
+        const QRect entry = view->visualRect(index).intersected(view->viewport()->rect());
+        const QRect at = entry.adjusted(entry.width() / 8, entry.height() / 4, -entry.width() / 8,
+                                        -entry.height() / 4);
+        const QRect device(at.topLeft() * dpr, at.size() * dpr);
+        QSet<QRgb> colours;
+        for (int y = device.top(); y <= device.bottom() && y < shot.height(); ++y)
+            for (int x = device.left(); x <= device.right() && x < shot.width(); ++x)
+                colours.insert(shot.pixel(x, y));
+        EXPECT_GT(colours.size(), 1)
+            << "entry " << row << " highlighted " << (view->currentIndex() == index);
+    }
+    Keep(view->window(), "transport-list");
+    list->hidePopup();
+}
+
+}  // namespace
+}  // namespace torvenik
+
+namespace {
+
+QtMessageHandler default_messages = nullptr;
+// The offscreen platform cannot raise windows or change their stacking and says so.
+void QuietOffscreenNotices(QtMsgType type, const QMessageLogContext& context, const QString& msg) {
+    if (msg.startsWith(QLatin1String("This plugin does not support"))) return;
+    if (default_messages != nullptr) default_messages(type, context, msg);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    if (!home.isValid()) return 2;
+    QDir(home.path()).mkpath(QStringLiteral("config"));
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
+    if (const torvenik::FontSet* set = torvenik::ChosenSet()) {
+        if (!torvenik::UseOnlyFontSet(*set, home.path())) return 2;
+    }
+    default_messages = qInstallMessageHandler(QuietOffscreenNotices);
+    torvenik::TorvenikApplication app(argc, argv);
+    torvenik::InstallFontSubstitutions();
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

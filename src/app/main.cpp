@@ -12,6 +12,7 @@
 #include "windows/frozen/input_switch.h"
 #include "windows/overlay/engine_bridge.h"
 #include "windows/overlay/tform2.h"
+#include "platform/quit_request.h"
 #include "platform/signal_restore.h"
 #include "platform/single_instance.h"
 #include "platform/system_cursor.h"
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
     Form4->FinishStartup();  // font faces of the four windows, the about link, the map
     TellWaylandLimits();
 
-    const int code = QApplication::exec();
+    const int code = RunUntilQuit();
 
     delete Form4;
     Form4 = nullptr;

@@ -18,6 +18,7 @@
 #include "dialog/rest_time.h"
 #include "dialog/speed_limits.h"
 #include "dialog/start_map.h"
+#include "platform/quit_request.h"
 #include "platform/desktop_open.h"
 #include "platform/number_style.h"
 #include "platform/window_ops.h"
@@ -286,7 +287,8 @@ void TForm4::SettleFonts() {
 
 void TForm4::OpenStartupMap() {
     const QString text = MapText();
-    if (text.isEmpty()) return;
+    // A close or a quit signal while the windows started: the user is gone, no map opens.
+    if (text.isEmpty() || QuitRequested()) return;
     const auto failed = [] { ShowMessageOnTop(Q(kMapOpenFailedMessage)); };
     if (!LaunchWithDesktop(text, failed)) failed();
 }

@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +15,7 @@
 #include "windows/overlay/engine_bridge.h"
 #include "windows/overlay/tform2.h"
 #include "platform/number_style.h"
+#include "platform/quit_request.h"
 #include "platform/system_cursor.h"
 #include "platform/text_editor.h"
 #include "platform/user_folders.h"
@@ -344,8 +344,9 @@ bool TForm1::FormCloseQuery() {
 
 void TForm1::FormClose() {
     if (Form2 != nullptr) Form2->close();
-    // Closing the main window ends the program.
-    QCoreApplication::quit();
+    // Closing the main window ends the program, also when the close comes while the
+    // windows are still starting and the event loop does not run yet.
+    RequestQuit(0);
 }
 
 // ---- Handlers -------------------------------------------------------------------------

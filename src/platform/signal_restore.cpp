@@ -3,12 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QSocketNotifier>
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <utility>
+
+#include "platform/quit_request.h"
 
 namespace torvenik {
 namespace {
@@ -74,7 +75,7 @@ void SignalRestore::OnSignalPending() {
     }
     if (!any) return;
     if (beforeQuit_) beforeQuit_();
-    QCoreApplication::exit(kSignalExitBase + first);
+    RequestQuit(kSignalExitBase + first);
 }
 
 }  // namespace torvenik

@@ -10,8 +10,10 @@ namespace torvenik {
 // Turns SIGTERM, SIGINT and SIGHUP into an orderly end of the program. The
 // handler only writes the signal number into a pipe; on the GUI thread the
 // pipe's notifier then runs beforeQuit (where the pointer is put back: X calls
-// are not allowed inside a signal handler) and leaves every running event loop,
-// open dialogs included, with exit code 128 + the signal number.
+// are not allowed inside a signal handler) and asks for the end of the program
+// (RequestQuit) with exit code 128 + the signal number: every running event loop
+// is left, open dialogs included, and a signal handled before the loop runs ends
+// it as soon as it starts.
 // One instance at a time; its destructor puts the previous handlers back.
 class SignalRestore {
   public:

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+#include "platform/quit_request.h"
 #include "platform/signal_restore.h"
 #include "platform/system_cursor.h"
 
@@ -15,5 +16,5 @@ int main(int argc, char** argv) {
     if (!restoreOnSignal.Active() || !cursor.Apply(argv[1])) return 3;
     std::puts("applied");
     std::fflush(stdout);
-    return app.exec();
+    return torvenik::RunUntilQuit();
 }

@@ -1,6 +1,8 @@
 // Program start: one copy per login session, then the four windows in their fixed order
 // (Form1 main window, Form2 overlay, Form3 about box, Form4 dialog) and the event loop
 // until the main window closes.
+#include <pthread.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -21,6 +23,7 @@
 #include "platform/global_shortcut.h"
 #include "platform/session_kind.h"
 #include "windows/forms.h"
+#include "windows/ignore_exception.h"
 #include "windows/message_boxes.h"
 #include "windows/about/tform3.h"
 #include "app/torvenik_application.h"
@@ -38,6 +41,26 @@ void TellWaylandLimits() {
     QTimer::singleShot(0, Form1, [] {
         ShowNotice(QString::fromStdString(WaylandSessionNotice()), Form1);
     });
+}
+
+// The settings as a close writes them, where the program ends without a close: a quit
+// signal (logout, shutdown) or the X server going away. Only once all four windows exist:
+// before that the dialog's map choice is not known, and writing the built-in one would
+// lose the stored map.
+void WriteSettingsWithoutClose() {
+    if (Form1 == nullptr || Form4 == nullptr) return;
+    IgnoreException([] { Form1->WriteSettingsFile(); });
+}
+
+// A dying X server makes the toolkit (or Xlib) call exit() from inside the event loop;
+// exit() runs this. Only on the GUI thread, and only while the loop runs: a close has
+// written the settings by the time the loop ends.
+pthread_t g_gui_thread;
+bool g_loop_running = false;
+void WriteSettingsAtExit() {
+    if (!g_loop_running || !pthread_equal(pthread_self(), g_gui_thread)) return;
+    g_loop_running = false;
+    WriteSettingsWithoutClose();
 }
 
 }  // namespace
@@ -67,9 +90,12 @@ int main(int argc, char** argv) {
     }
     InstallFontSubstitutions();
     // A pointer left changed by a copy that crashed comes back; a quit signal puts the
-    // pointer back before the program ends.
+    // pointer back and writes the settings, as a close does, before the program ends.
     SystemCursor().Restore();
-    const SignalRestore quit_signals([] { SystemCursor().Restore(); });
+    const SignalRestore quit_signals([] {
+        SystemCursor().Restore();
+        WriteSettingsWithoutClose();
+    });
     // The windows are deleted explicitly below; the last one closing must not end the
     // loop before the main window does.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -109,7 +135,11 @@ int main(int argc, char** argv) {
     Form4->FinishStartup();  // font faces of the four windows, the about link, the map
     TellWaylandLimits();
 
+    g_gui_thread = pthread_self();
+    std::atexit(WriteSettingsAtExit);
+    g_loop_running = true;
     const int code = RunUntilQuit();
+    g_loop_running = false;
 
     delete Form4;
     Form4 = nullptr;

@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <QSocketNotifier>
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <optional>
 #include <cerrno>
 #include <csignal>
 #include <utility>
@@ -22,15 +25,15 @@ constexpr int kSignalExitBase = 128;  // the shell's convention for "ended by a 
 
 // The GUI thread's orderly end (pointer, settings, windows) gets this long; past it the
 // watchdog puts the pointer back itself and ends the process.
-constexpr int kOrderlyEndMs = 3000;
+constexpr std::chrono::milliseconds kOrderlyEnd{3000};
 // The watchdog's own pointer restore gets this long before the kernel ends the process
 // (an X server that no longer answers).
 constexpr unsigned kWatchdogRestoreSeconds = 2;
 constexpr unsigned char kStopWatchdog = 0;  // no signal has the number 0
 
 Display* g_display = nullptr;  // for the watchdog's restore, found on the GUI thread
-int g_pipe[2] = {-1, -1};   // to the GUI thread's notifier
-int g_watch[2] = {-1, -1};  // to the watchdog thread
+int g_pipe[2] = {-1, -1};      // to the GUI thread's notifier
+int g_watch[2] = {-1, -1};     // to the watchdog thread
 std::array<struct sigaction, kQuitSignals.size()> g_previous{};
 
 // Async-signal-safe: two writes, errno kept for the interrupted code.
@@ -49,13 +52,19 @@ void ClosePipe(int (&fds)[2]) {
     }
 }
 
-// One byte from the watchdog's pipe; waits at most timeoutMs (-1: for ever). -1 when the
-// time ran out.
-int NextByte(int timeoutMs) {
+// One byte from the watchdog's pipe, waiting until the steady clock reaches deadline
+// (std::nullopt: for ever). -1 when the time ran out.
+int NextByte(std::optional<std::chrono::steady_clock::time_point> deadline) {
     pollfd in{g_watch[0], POLLIN, 0};
     for (;;) {
+        int timeoutMs = -1;
+        if (deadline) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+                *deadline - std::chrono::steady_clock::now());
+            timeoutMs = static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count()));
+        }
         const int ready = poll(&in, 1, timeoutMs);
-        if (ready < 0 && errno == EINTR) continue;  // waits anew: an early end costs nothing
+        if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0) return -1;
         unsigned char byte = 0;
         if (read(g_watch[0], &byte, 1) == 1) return byte;
@@ -72,12 +81,14 @@ void Watch() {
     sigemptyset(&quit);
     for (int s : kQuitSignals) sigaddset(&quit, s);
     pthread_sigmask(SIG_BLOCK, &quit, nullptr);
-    int first = NextByte(-1);
+    const int first = NextByte(std::nullopt);
     if (first <= kStopWatchdog) return;
+    // Counted from the first signal: further signals do not extend the time.
+    const auto deadline = std::chrono::steady_clock::now() + kOrderlyEnd;
     for (;;) {
-        const int next = NextByte(kOrderlyEndMs);
+        const int next = NextByte(deadline);
         if (next == kStopWatchdog) return;  // the orderly end got this far
-        if (next < 0) break;                // further signals do not extend the time
+        if (next < 0) break;
     }
     alarm(kWatchdogRestoreSeconds);
     SystemCursor::RestoreFromAnotherThread(g_display);

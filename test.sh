@@ -11,6 +11,8 @@ top=$(cd "$(dirname "$0")" && pwd)
 "$top/tools/install_deps.sh" test
 "$top/tools/build.sh" -DTORVENIK_TESTS=ON -DTORVENIK_BENCH=ON
 status=0
+# Includes against the layers (README, Layout): upwards, or from one window into another.
+"$top/tools/check_layers.sh" || status=1
 "$top/tools/with_desktop.sh" ctest --test-dir "${TORVENIK_BUILD_DIR:-$top/build}" \
   --output-on-failure "$@" || status=1
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "platform/ini_file.h"
+#include "platform/files/ini_file.h"
 
 namespace {
 

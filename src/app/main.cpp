@@ -1,5 +1,5 @@
 // Program start: one copy per login session, then the four windows in their fixed order
-// (Form1 main window, Form2 overlay, Form3 about box, Form4 dialog) and the event loop
+// (TForm1 main window, TForm2 overlay, TForm3 about box, TForm4 dialog) and the event loop
 // until the main window closes.
 #include <pthread.h>
 
@@ -14,18 +14,19 @@
 #include "windows/frozen/input_switch.h"
 #include "windows/overlay/engine_bridge.h"
 #include "windows/overlay/tform2.h"
-#include "platform/quit_request.h"
-#include "platform/signal_restore.h"
-#include "platform/single_instance.h"
-#include "platform/system_cursor.h"
+#include "platform/process/signal_restore.h"
+#include "platform/process/single_instance.h"
+#include "platform/x11/system_cursor.h"
 #include "windows/main_window/tform1.h"
-#include "platform/display_check.h"
-#include "platform/global_shortcut.h"
-#include "platform/session_kind.h"
-#include "windows/forms.h"
+#include "platform/x11/display_check.h"
+#include "platform/portal/global_shortcut.h"
+#include "platform/process/session_kind.h"
+#include "windows/main_window/tform1_port.h"
+#include "platform/process/quit_request.h"
 #include "windows/ignore_exception.h"
 #include "windows/message_boxes.h"
 #include "windows/about/tform3.h"
+#include "app/program_windows.h"
 #include "app/torvenik_application.h"
 
 using namespace torvenik;
@@ -35,11 +36,11 @@ namespace {
 // Under a Wayland compositor the X server sees the pointer and keys only over X windows, so
 // a road traced across other windows comes out wrong without a word; the user learns once
 // per start, on standard error and in a notice over the main window that does not wait.
-void TellWaylandLimits() {
+void TellWaylandLimits(TForm1* main_window) {
     if (CurrentSessionKind() != SessionKind::Wayland) return;
     std::fprintf(stderr, "%s\n", WaylandSessionLine().c_str());
-    QTimer::singleShot(0, Form1, [] {
-        ShowNotice(QString::fromStdString(WaylandSessionNotice()), Form1);
+    QTimer::singleShot(0, main_window, [main_window] {
+        ShowNotice(QString::fromStdString(WaylandSessionNotice()), main_window);
     });
 }
 
@@ -47,9 +48,11 @@ void TellWaylandLimits() {
 // signal (logout, shutdown) or the X server going away. Only once all four windows exist:
 // before that the dialog's map choice is not known, and writing the built-in one would
 // lose the stored map.
+ProgramWindows* g_windows = nullptr;  // while main() holds them
 void WriteSettingsWithoutClose() {
-    if (Form1 == nullptr || Form4 == nullptr) return;
-    IgnoreException([] { Form1->WriteSettingsFile(); });
+    if (g_windows == nullptr || g_windows->main == nullptr || g_windows->dialog == nullptr)
+        return;
+    IgnoreException([] { g_windows->main->WriteSettingsFile(); });
 }
 
 // A dying X server makes the toolkit (or Xlib) call exit() from inside the event loop;
@@ -100,20 +103,23 @@ int main(int argc, char** argv) {
     // loop before the main window does.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    Form1 = new TForm1();
-    Form2 = new TForm2();
+    // The windows reach each other only through these links.
+    ProgramWindows windows;
+    g_windows = &windows;
+    TForm1* const form1 = windows.main = new TForm1(&windows);
+    TForm2* const form2 = windows.overlay = new TForm2();
     // The engine on the overlay, reading the main window and the X server; its creation
     // places and shows the overlay and starts the 50 ms tick.
     // Its pointer and keys come from the X server, or from the frozen picture's windows.
     auto inputs = std::make_unique<InputSwitch>(MakeX11EnginePlatform());
     InputSwitch& inputSwitch = *inputs;
-    auto engine = std::make_unique<EngineBridge>(MakeTForm1Port(*Form1), std::move(inputs),
-                                                 *Form2);
+    auto engine = std::make_unique<EngineBridge>(MakeTForm1Port(*form1, windows),
+                                                 std::move(inputs), *form2);
     engine->Start();
-    Form1->AttachEngine(engine.get());
-    auto frozen = std::make_unique<FrozenScreen>(*engine, *Form2, inputSwitch,
+    form1->SetHelpViewerWatch(engine.get());
+    auto frozen = std::make_unique<FrozenScreen>(*engine, *form2, inputSwitch,
                                                  MakeSessionPictureSource());
-    QObject::connect(Form1, &TForm1::FreezeScreenRequested, frozen.get(), &FrozenScreen::Start);
+    QObject::connect(form1, &TForm1::FreezeScreenRequested, frozen.get(), &FrozenScreen::Start);
     // Under Wayland the main window is often behind the map's window: the desktop may bind
     // a shortcut of its own for the frozen mode.
     std::unique_ptr<FrozenModeShortcut> shortcut;
@@ -130,28 +136,31 @@ int main(int argc, char** argv) {
     // Not owned by the main window: window managers minimise a window's transients with
     // it, and the about box stays open when its link minimises the main window; both modes
     // of the dialog minimise the main window while the dialog is open.
-    Form3 = new TForm3();
-    Form4 = new TForm4(Form1->DataFolder());
-    Form4->FinishStartup();  // font faces of the four windows, the about link, the map
-    TellWaylandLimits();
+    windows.about = new TForm3(&windows);
+    windows.dialog = new TForm4(form1->DataFolder(), &form1->Sheet(), &windows);
+    // The rest of the dialog's FormCreate, once all four windows exist.
+    windows.SettleFonts();  // font faces of the four windows, the about link
+    windows.dialog->OpenStartupMap();
+    TellWaylandLimits(form1);
 
     g_gui_thread = pthread_self();
     std::atexit(WriteSettingsAtExit);
     g_loop_running = true;
     const int code = RunUntilQuit();
     g_loop_running = false;
+    g_windows = nullptr;
 
-    delete Form4;
-    Form4 = nullptr;
-    delete Form3;
-    Form3 = nullptr;
+    delete windows.dialog;
+    windows.dialog = nullptr;
+    delete windows.about;
+    windows.about = nullptr;
     shortcut.reset();
     frozen.reset();
-    Form1->AttachEngine(nullptr);
+    form1->SetHelpViewerWatch(nullptr);
     engine.reset();  // before the windows it reads
-    delete Form2;
-    Form2 = nullptr;
-    delete Form1;  // FormDestroy
-    Form1 = nullptr;
+    windows.overlay = nullptr;
+    delete form2;
+    windows.main = nullptr;
+    delete form1;  // FormDestroy
     return code;
 }

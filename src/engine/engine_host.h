@@ -1,8 +1,9 @@
 #pragma once
 // What the measuring engine reaches of the rest of the program, split by role: the inputs
 // of a tick (pointer, keys, clock, screens, other windows' states, event pumping), the
-// route sheet with its main window, the overlay view, and the system pointer. The program
-// implements all four in the engine bridge; a test fakes the roles it needs.
+// route sheet with its main window, the overlay view, and the system pointer. In the
+// program the engine bridge gives three of them and the overlay's view the fourth; a test
+// fakes the roles it needs.
 // Everything runs on the GUI thread; nothing here may call back into MeasureEngine::Idle.
 #include <cstdint>
 #include <optional>
@@ -166,7 +167,7 @@ class SystemPointer {
     virtual void RestoreSystemCursors() = 0;
 };
 
-// All four roles in one object, as the program's bridge and the engine tests' fake give them.
+// All four roles in one object, as the engine tests' fake gives them.
 class EngineHost : public TickInputs,
                    public RouteSheetPort,
                    public OverlayView,

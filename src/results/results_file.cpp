@@ -1,5 +1,5 @@
 // Saving and loading the results file on disk.
-#include "platform/file_bytes.h"
+#include "platform/files/file_bytes.h"
 #include "results/load_failure.h"
 #include "results/results_text.h"
 #include "sheet/route_sheet.h"

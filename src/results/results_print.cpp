@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <iostream>
 
-#include "platform/printer.h"
+#include "platform/print/printer.h"
 #include "results/results_text.h"
 
 namespace torvenik {

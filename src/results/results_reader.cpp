@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/code_page_932.h"
+#include "platform/files/code_page_932.h"
 #include "results/load_failure.h"
 #include "results/results_format.h"
 #include "results/results_text.h"

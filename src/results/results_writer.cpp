@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/code_page_932.h"
+#include "platform/files/code_page_932.h"
 #include "results/results_format.h"
 #include "results/results_text.h"
 #include "sheet/route_sheet.h"

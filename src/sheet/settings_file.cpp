@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/ini_file.h"
+#include "platform/files/ini_file.h"
 
 namespace torvenik {
 namespace {

@@ -1,6 +1,6 @@
 #include "windows/message_boxes.h"
 
-#include "platform/window_ops.h"
+#include "platform/x11/window_ops.h"
 
 namespace torvenik {
 namespace {

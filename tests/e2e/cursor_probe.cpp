@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "map_picture.h"
-#include "platform/cursor_file.h"
+#include "platform/x11/cursor_file.h"
 
 // X11 last: its macros (None, Status, Bool) break Qt headers included after it.
 #include <X11/Xcursor/Xcursor.h>

@@ -1,4 +1,4 @@
-#include "platform/code_page_932.h"
+#include "platform/files/code_page_932.h"
 
 #include <gtest/gtest.h>
 

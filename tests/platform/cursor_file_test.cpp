@@ -1,6 +1,6 @@
 // The direction cursor files: what the generator writes, how the program reads
 // it back, and the eight pictures committed in Data/.
-#include "platform/cursor_file.h"
+#include "platform/x11/cursor_file.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/quit_request.h"
-#include "platform/signal_restore.h"
-#include "platform/system_cursor.h"
+#include "platform/process/quit_request.h"
+#include "platform/process/signal_restore.h"
+#include "platform/x11/system_cursor.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -1,5 +1,5 @@
 // Desktop entries: the [Desktop Entry] keys and the Exec line as an argument list.
-#include "platform/desktop_entry.h"
+#include "platform/desktop/desktop_entry.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <cstdio>
 
-#include "platform/desktop_picture.h"
+#include "platform/portal/desktop_picture.h"
 
 using namespace torvenik;
 

@@ -14,11 +14,11 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/desktop_open.h"
+#include "platform/desktop/desktop_open.h"
 #include "url_catcher.h"
-#include "platform/ms_clock.h"
-#include "platform/number_style.h"
-#include "platform/user_folders.h"
+#include "platform/process/ms_clock.h"
+#include "windows/number_style.h"
+#include "platform/files/user_folders.h"
 
 namespace torvenik {
 namespace {

@@ -1,5 +1,5 @@
 // Monitors and the conversion between Qt's logical pixels and the X screen's device pixels.
-#include "platform/device_pixels.h"
+#include "platform/x11/device_pixels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "platform/display_check.h"
+#include "platform/x11/display_check.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/session_kind.h"
+#include "platform/process/session_kind.h"
 
 namespace torvenik {
 namespace {

@@ -18,7 +18,7 @@
 #include <QUrl>
 #include <cstdio>
 
-#include "platform/portal_request.h"
+#include "platform/portal/portal_request.h"
 
 using namespace torvenik;
 

@@ -1,4 +1,4 @@
-#include "platform/file_bytes.h"
+#include "platform/files/file_bytes.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

@@ -17,7 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/single_instance.h"
+#include "platform/process/single_instance.h"
 
 extern char** environ;
 

@@ -14,10 +14,10 @@
 #include <QTextStream>
 #include <gtest/gtest.h>
 
-#include "platform/desktop_picture.h"
-#include "platform/global_shortcut.h"
-#include "platform/portal_picture.h"
-#include "platform/session_kind.h"
+#include "platform/portal/desktop_picture.h"
+#include "platform/portal/global_shortcut.h"
+#include "platform/portal/portal_picture.h"
+#include "platform/process/session_kind.h"
 
 namespace torvenik {
 namespace {

@@ -1,5 +1,5 @@
 // Where the program finds Data/ and ReadMe.txt: beside itself, or installed under share.
-#include "platform/program_folder.h"
+#include "platform/process/program_folder.h"
 
 #include <gtest/gtest.h>
 

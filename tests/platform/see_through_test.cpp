@@ -8,8 +8,8 @@
 #include <QWindow>
 #include <memory>
 
-#include "platform/screen_grab.h"
-#include "platform/transparent_mask.h"
+#include "platform/x11/screen_grab.h"
+#include "windows/transparent_mask.h"
 #include "platform_test_support.h"
 
 namespace torvenik {

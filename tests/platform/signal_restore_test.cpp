@@ -1,5 +1,5 @@
-#include "platform/signal_restore.h"
-#include "platform/quit_request.h"
+#include "platform/process/signal_restore.h"
+#include "platform/process/quit_request.h"
 
 #include <gtest/gtest.h>
 

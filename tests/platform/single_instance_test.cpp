@@ -1,5 +1,5 @@
 // The per-session instance lock between real processes.
-#include "platform/single_instance.h"
+#include "platform/process/single_instance.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,7 +1,7 @@
 // The arrow pointer on a real X server (the test script's Xvfb): windows of
 // another client, with cursors taken from the theme by name as toolkits do,
 // show what SystemCursor sets, read back with XFixesGetCursorImage.
-#include "platform/system_cursor.h"
+#include "platform/x11/system_cursor.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cursor_file.h"
+#include "platform/x11/cursor_file.h"
 #include "temp_folder.h"
 
 // X11 last: its macros (None, Status, Bool) break Qt and GoogleTest headers.

@@ -7,10 +7,10 @@
 #include <memory>
 #include <tuple>
 
-#include "platform/screens.h"
+#include "platform/x11/screens.h"
 #include "engine/taskbar_panel.h"
-#include "platform/taskbar.h"
-#include "platform/window_ops.h"
+#include "platform/x11/taskbar.h"
+#include "platform/x11/window_ops.h"
 #include "platform_test_support.h"
 
 namespace torvenik {

@@ -1,6 +1,6 @@
 // The help text's editor: the desktop's default for text/plain from a private XDG set-up
 // (mimeapps.list and a desktop entry of our own), and the fallback by name on PATH.
-#include "platform/text_editor.h"
+#include "platform/desktop/text_editor.h"
 
 #include <gtest/gtest.h>
 

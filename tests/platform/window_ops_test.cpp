@@ -1,7 +1,7 @@
 // Stay-on-top, activation and the window questions, checked with the window manager's
 // own properties (xprop) on the test desktop.
-#include "platform/window_ops.h"
-#include "platform/text_editor.h"
+#include "platform/x11/window_ops.h"
+#include "platform/desktop/text_editor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The global input reader against real synthetic input from xdotool: keys and buttons
 // pressed on the server are seen whatever window has the focus.
-#include "platform/x11_input.h"
+#include "platform/x11/x11_input.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <memory>
 #include <optional>
 
-#include "platform/engine_platform.h"
-#include "platform/key_press_latch.h"
-#include "platform/window_ops.h"
+#include "platform/x11/engine_platform.h"
+#include "platform/x11/key_press_latch.h"
+#include "platform/x11/window_ops.h"
 #include "platform_test_support.h"
 
 namespace torvenik {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/code_page_932.h"
+#include "platform/files/code_page_932.h"
 #include "sheet/number_format.h"
 #include "sheet/route_sheet.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/printer.h"
+#include "platform/print/printer.h"
 #include "results_fixtures.h"
 
 namespace torvenik {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine_platform.h"
+#include "platform/x11/engine_platform.h"
 #include "sheet/route_sheet.h"
 #include "sheet/sheet_host.h"
 #include "windows/overlay/engine_bridge.h"

@@ -13,7 +13,7 @@
 #include "url_catcher.h"
 #include "windows/about/tform3.h"
 #include "windows/dialog/tform4.h"
-#include "windows/forms.h"
+#include "app/program_windows.h"
 #include "windows/main_window/tform1.h"
 
 namespace torvenik {
@@ -37,18 +37,18 @@ using testing::UrlCatcher;
 class HelpAboutTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        form1 = std::make_unique<TForm1>();
-        Form1 = form1.get();
-        form3 = std::make_unique<TForm3>();
-        Form3 = form3.get();
-        form4 = std::make_unique<TForm4>(form1->DataFolder());
-        Form4 = form4.get();
-        form4->SettleFonts();  // as at start: faces, then the about link is placed
+        form1 = std::make_unique<TForm1>(&windows);
+        windows.main = form1.get();
+        form3 = std::make_unique<TForm3>(&windows);
+        windows.about = form3.get();
+        form4 = std::make_unique<TForm4>(form1->DataFolder(), &form1->Sheet(), &windows);
+        windows.dialog = form4.get();
+        windows.SettleFonts();  // as at start: faces, then the about link is placed
     }
     void TearDown() override {
-        Form4 = nullptr;
-        Form3 = nullptr;
-        Form1 = nullptr;
+        windows.dialog = nullptr;
+        windows.about = nullptr;
+        windows.main = nullptr;
     }
     void MoveOver(QWidget* w, QPoint at) {
         QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
@@ -57,6 +57,7 @@ class HelpAboutTest : public ::testing::Test {
     }
     void ClickLink() { QTest::mouseClick(form3->LblURL, Qt::LeftButton, {}, QPoint(5, 5)); }
 
+    ProgramWindows windows;
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm3> form3;
     std::unique_ptr<TForm4> form4;

@@ -8,7 +8,6 @@
 #include <cstdlib>
 
 #include "modal_script.h"
-#include "windows/forms.h"
 #include "windows/main_window/tform1.h"
 
 namespace torvenik {
@@ -27,7 +26,6 @@ TEST(MenuPrint, WithoutAPrinterSaysItCouldNotPrintAndChangesNothing) {
     unsetenv("LPDEST");
 
     TForm1 form;
-    Form1 = &form;
     RouteSheet& sheet = form.Sheet();
     sheet.SetPointName(0, "自宅");
     sheet.StoreLegLength(0, 20'000);
@@ -37,7 +35,6 @@ TEST(MenuPrint, WithoutAPrinterSaysItCouldNotPrintAndChangesNothing) {
     SeenMessage seen;
     ModalScript script({Answer(QMessageBox::Ok, &seen)});
     form.Controls().MenuPrint->trigger();
-    Form1 = nullptr;
 
     EXPECT_EQ(script.Done(), 1u);
     EXPECT_EQ(seen.text, QStringLiteral("印刷できませんでした。"));

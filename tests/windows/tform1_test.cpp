@@ -32,11 +32,11 @@
 #include "dialog/start_map.h"
 #include "windows/dialog/tform4.h"
 #include "modal_script.h"
-#include "platform/code_page_932.h"
-#include "platform/ini_file.h"
-#include "platform/number_style.h"
-#include "platform/user_folders.h"
-#include "windows/forms.h"
+#include "platform/files/code_page_932.h"
+#include "platform/files/ini_file.h"
+#include "windows/number_style.h"
+#include "platform/files/user_folders.h"
+#include "app/program_windows.h"
 #include "windows/ignore_exception.h"
 #include "windows/message_boxes.h"
 #include "app/torvenik_application.h"
@@ -50,6 +50,10 @@ using testing::ModalScript;
 using testing::SeenMessage;
 namespace fs = std::filesystem;
 
+// The windows under test, wired as main() wires them.
+TForm1* Form1 = nullptr;
+TForm4* Form4 = nullptr;
+
 const QColor kYellow(255, 255, 0);
 
 class TForm1Test : public ::testing::Test {
@@ -60,19 +64,19 @@ class TForm1Test : public ::testing::Test {
     }
 
     void TearDown() override {
-        Form4 = nullptr;
+        windows_.dialog = Form4 = nullptr;
         form4_.reset();
-        Form1 = nullptr;
+        windows_.main = Form1 = nullptr;
         form1_.reset();
     }
 
     // Creates the main window (and the dialog when asked) as the program does.
     TForm1& Start(bool with_dialog = false) {
-        form1_ = std::make_unique<TForm1>();
-        Form1 = form1_.get();
+        form1_ = std::make_unique<TForm1>(&windows_);
+        windows_.main = Form1 = form1_.get();
         if (with_dialog) {
-            form4_ = std::make_unique<TForm4>(form1_->DataFolder());
-            Form4 = form4_.get();
+            form4_ = std::make_unique<TForm4>(form1_->DataFolder(), &form1_->Sheet(), &windows_);
+            windows_.dialog = Form4 = form4_.get();
         }
         return *form1_;
     }
@@ -112,6 +116,7 @@ class TForm1Test : public ::testing::Test {
     QString Path(const QString& name) const { return files_.filePath(name); }
 
     QTemporaryDir files_;
+    ProgramWindows windows_;
     std::unique_ptr<TForm1> form1_;
     std::unique_ptr<TForm4> form4_;
 };

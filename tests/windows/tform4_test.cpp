@@ -24,8 +24,8 @@
 
 #include "dialog/start_map.h"
 #include "modal_script.h"
-#include "platform/user_folders.h"
-#include "windows/forms.h"
+#include "platform/files/user_folders.h"
+#include "app/program_windows.h"
 #include "windows/main_window/tform1.h"
 #include "windows/widget_style.h"
 
@@ -38,20 +38,24 @@ using testing::ModalScript;
 using testing::SeenMessage;
 namespace fs = std::filesystem;
 
+// The windows under test, wired as main() wires them.
+TForm1* Form1 = nullptr;
+TForm4* Form4 = nullptr;
+
 class TForm4Test : public ::testing::Test {
   protected:
     void SetUp() override { fs::remove_all(DataFolderPath()); }
     void TearDown() override {
-        Form4 = nullptr;
+        windows_.dialog = Form4 = nullptr;
         form4_.reset();
-        Form1 = nullptr;
+        windows_.main = Form1 = nullptr;
         form1_.reset();
     }
     TForm4& Start() {
-        form1_ = std::make_unique<TForm1>();
-        Form1 = form1_.get();
-        form4_ = std::make_unique<TForm4>(form1_->DataFolder());
-        Form4 = form4_.get();
+        form1_ = std::make_unique<TForm1>(&windows_);
+        windows_.main = Form1 = form1_.get();
+        form4_ = std::make_unique<TForm4>(form1_->DataFolder(), &form1_->Sheet(), &windows_);
+        windows_.dialog = Form4 = form4_.get();
         return *form4_;
     }
     static void WriteSettingsText(const std::string& text) {
@@ -84,6 +88,7 @@ class TForm4Test : public ::testing::Test {
     }
 
     QTemporaryDir files_;
+    ProgramWindows windows_;
     std::unique_ptr<TForm1> form1_;
     std::unique_ptr<TForm4> form4_;
 };

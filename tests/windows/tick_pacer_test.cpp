@@ -7,7 +7,7 @@
 #include <QDeadlineTimer>
 #include <vector>
 
-#include "platform/ms_clock.h"
+#include "platform/process/ms_clock.h"
 
 namespace torvenik {
 namespace {

@@ -6,10 +6,8 @@
 #include <QPixmap>
 #include <cstdio>
 
-#include "platform/desktop_open.h"
-#include "windows/forms.h"
+#include "platform/desktop/desktop_open.h"
 #include "windows/ignore_exception.h"
-#include "windows/main_window/tform1.h"
 #include "windows/message_boxes.h"
 #include "windows/widget_style.h"
 
@@ -47,11 +45,12 @@ QLabel* AddPicture(QWidget* parent, const char* name, const QString& resource,
 
 }  // namespace
 
-TForm3::TForm3(QWidget* parent)
+TForm3::TForm3(MainWindowShow* main, QWidget* parent)
     // Kept above like the main window, which stays on top of other windows: the box is no
     // transient of it (see main()), so nothing else would keep it in front.
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      main_(main) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QString::fromUtf8(kTForm3Caption));
     setFixedSize(kAboutWidth, kAboutHeight);
@@ -90,7 +89,7 @@ void TForm3::LblURLClick() {
         ShowMessage(QStringLiteral("作者サイトへの接続に失敗しました。"), this);
         return;
     }
-    if (Form1 != nullptr) Form1->showMinimized();
+    if (main_ != nullptr) main_->MinimiseMainWindow();
 }
 
 void TForm3::mouseMoveEvent(QMouseEvent* event) {
@@ -115,7 +114,7 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm3::done(int result) {
     QDialog::done(result);
-    if (Form1 != nullptr) Form1->showNormal();
+    if (main_ != nullptr) main_->RestoreMainWindow();
 }
 
 }  // namespace torvenik

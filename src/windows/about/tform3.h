@@ -3,6 +3,8 @@
 // window's version item shows it without waiting, and closing it restores the main window.
 #include <QDialog>
 
+#include "windows/window_links.h"
+
 class QLabel;
 
 namespace torvenik {
@@ -16,7 +18,8 @@ class TForm3 : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TForm3(QWidget* parent = nullptr);
+    // `main` is the main window the link minimises and closing restores; null: none.
+    explicit TForm3(MainWindowShow* main = nullptr, QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;  // "Torvenik"
     QLabel* Label2 = nullptr;  // "Ver 1.71"
@@ -39,6 +42,9 @@ class TForm3 : public QDialog {
   protected:
     void mouseMoveEvent(QMouseEvent* event) override;  // FormMouseMove: link green
     bool eventFilter(QObject* watched, QEvent* event) override;  // LblURL: hover, click
+
+  private:
+    MainWindowShow* main_ = nullptr;
 };
 
 }  // namespace torvenik

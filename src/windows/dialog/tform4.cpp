@@ -18,17 +18,14 @@
 #include "dialog/rest_time.h"
 #include "dialog/speed_limits.h"
 #include "dialog/start_map.h"
-#include "platform/quit_request.h"
-#include "platform/desktop_open.h"
-#include "platform/number_style.h"
-#include "platform/window_ops.h"
+#include "platform/desktop/desktop_open.h"
+#include "windows/number_style.h"
+#include "platform/x11/window_ops.h"
+#include "sheet/route_sheet.h"
+#include "platform/process/quit_request.h"
 #include "sheet/settings_file.h"
-#include "windows/about/tform3.h"
-#include "windows/forms.h"
 #include "windows/ignore_exception.h"
-#include "windows/main_window/tform1.h"
 #include "windows/message_boxes.h"
-#include "windows/overlay/tform2.h"
 #include "windows/widget_style.h"
 
 namespace torvenik {
@@ -112,9 +109,12 @@ bool UserLeft(const QEvent* event) {
 
 }  // namespace
 
-TForm4::TForm4(const std::string& data_folder, QWidget* parent)
+TForm4::TForm4(const std::string& data_folder, RouteSheet* sheet, MainWindowShow* main,
+               QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
+                          Qt::WindowCloseButtonHint),
+      sheet_(sheet),
+      main_(main) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QString::fromUtf8(kTForm4Caption));
     // Default font of the design: MS UI Gothic 13 pixels bold red; the face of buttons as
@@ -267,22 +267,6 @@ void TForm4::ReadMapSettings(const std::string& data_folder) {
     if (!settings.map_value_present) return;
     SetMapIndex(settings.map_index);  // may run RadioGroupMapClick
     LEMapURL->setText(QString::fromStdString(settings.map_value));
-}
-
-void TForm4::FinishStartup() {
-    SettleFonts();
-    OpenStartupMap();
-}
-
-void TForm4::SettleFonts() {
-    const QString face = DesktopFontFace();
-    for (QWidget* window : std::initializer_list<QWidget*>{Form1, Form2, Form3, this}) {
-        if (window == nullptr) continue;
-        SetHintHidePause(window, kHintHidePauseMs);
-        ApplyFontFace(window, face);
-    }
-    // After the windows' fonts are settled: the link's width depends on its face.
-    if (Form3 != nullptr) Form3->PlaceLblURL();
 }
 
 void TForm4::OpenStartupMap() {
@@ -440,8 +424,8 @@ void TForm4::OpenRestMode() {
 
 void TForm4::showEvent(QShowEvent* event) {
     IgnoreException([&] {
-        const std::array<int, 4> speeds = Form1 != nullptr ? Form1->Sheet().Speeds()
-                                                           : RouteSheet().Speeds();
+        const std::array<int, 4> speeds = sheet_ != nullptr ? sheet_->Speeds()
+                                                            : RouteSheet().Speeds();
         for (int kind = 0; kind < 4; ++kind) {
             SpeedTrackBars[kind]->setValue(SpeedBarPosition(kind, speeds[kind]));
             SpeedEdits[kind]->setText(QString::number(speeds[kind]));  // as stored
@@ -457,19 +441,19 @@ void TForm4::BtnOKClick() {
             ShowMessage(Q(*refusal), this);
             return;
         }
-        if (Form1 != nullptr) {
-            if (!Form1->Sheet().SetRestLeg(TrackBar1->value())) {
+        if (sheet_ != nullptr) {
+            if (!sheet_->SetRestLeg(TrackBar1->value())) {
                 std::fprintf(stderr, "torvenik: the route sheet refused a rest of %d minutes\n",
                              TrackBar1->value());
                 return;
             }
         }
         rest_accepted_ = true;
-    } else if (Form1 != nullptr) {
+    } else if (sheet_ != nullptr) {
         std::array<int, 4> speeds{};
         for (int kind = 0; kind < 4; ++kind) speeds[kind] = SpeedTrackBars[kind]->value();
-        Form1->Sheet().SetSpeeds(speeds);
-        Form1->Sheet().RetimeAllLegs();
+        sheet_->SetSpeeds(speeds);
+        sheet_->RetimeAllLegs();
     }
     accept();
 }
@@ -485,16 +469,16 @@ void TForm4::done(int result) {
 }
 
 void TForm4::CloseSteps() {
-    if (RestMode() && !rest_accepted_ && Form1 != nullptr) {
-        Form1->Sheet().CancelRestLeg();
-        Form1->showNormal();
+    if (RestMode() && !rest_accepted_ && sheet_ != nullptr) {
+        sheet_->CancelRestLeg();
+        if (main_ != nullptr) main_->RestoreMainWindow();
     }
     TrackBar1->setEnabled(true);
     EditKyukeiHour->setEnabled(true);
     EditKyukeiMinit->setEnabled(true);
     for (QSlider* bar : SpeedTrackBars) bar->setEnabled(true);
     for (QLineEdit* box : SpeedEdits) box->setEnabled(true);
-    if (Form1 != nullptr) Form1->showNormal();
+    if (main_ != nullptr) main_->RestoreMainWindow();
 }
 
 // ---- Rest controls ----------------------------------------------------------------------

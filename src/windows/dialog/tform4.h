@@ -10,6 +10,8 @@
 #include <array>
 #include <string>
 
+#include "windows/window_links.h"
+
 class QButtonGroup;
 class QFileDialog;
 class QGroupBox;
@@ -33,15 +35,11 @@ class TForm4 : public QDialog {
   public:
     // FormCreate up to the map: builds the controls (number boxes digits-only), the hint
     // and the two drop targets, and reads the stored map choice from the settings file in
-    // data_folder (only when the file holds MapURL/Value). Stays hidden.
-    explicit TForm4(const std::string& data_folder, QWidget* parent = nullptr);
-
-    // The rest of FormCreate, once all four windows exist: SettleFonts, then
-    // OpenStartupMap.
-    void FinishStartup();
-    // The hint pause and the face of the desktop's font for the four windows, then the
-    // about box's link is placed (its width depends on the face).
-    void SettleFonts();
+    // data_folder (only when the file holds MapURL/Value). Stays hidden. `sheet` takes the
+    // speeds and the rest row, `main` is the main window it restores on closing; null (a
+    // dialog made alone): the built-in speeds show and OK changes no sheet.
+    explicit TForm4(const std::string& data_folder, RouteSheet* sheet = nullptr,
+                    MainWindowShow* main = nullptr, QWidget* parent = nullptr);
     // Opens the field's text through the desktop's opener; "地図の表示に失敗しました。" when
     // that fails (now, or when the opener reports it later). Nothing for an empty field.
     void OpenStartupMap();
@@ -118,6 +116,8 @@ class TForm4 : public QDialog {
     void SpeedEditExit(int kind);
     void CloseSteps();
 
+    RouteSheet* sheet_ = nullptr;
+    MainWindowShow* main_ = nullptr;
     bool rest_accepted_ = false;
 };
 

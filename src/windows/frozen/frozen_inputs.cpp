@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <optional>
 
-#include "platform/screens.h"
+#include "platform/x11/screens.h"
 
 namespace torvenik {
 

@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 #include <QPainter>
 
-#include "platform/window_ops.h"
+#include "platform/x11/window_ops.h"
 
 namespace torvenik {
 

@@ -3,7 +3,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "platform/screens.h"
+#include "platform/x11/screens.h"
 #include "windows/frozen/frozen_picture_window.h"
 #include "windows/frozen/input_switch.h"
 #include "windows/message_boxes.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/frozen_screen_flow.h"
-#include "platform/desktop_picture.h"
+#include "platform/portal/desktop_picture.h"
 
 namespace torvenik {
 

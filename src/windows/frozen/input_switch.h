@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/frozen_screen_flow.h"
-#include "platform/engine_platform.h"
+#include "platform/x11/engine_platform.h"
 #include "windows/frozen/frozen_inputs.h"
 
 namespace torvenik {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/text_editor.h"
+#include "platform/desktop/text_editor.h"
 
 namespace torvenik {
 

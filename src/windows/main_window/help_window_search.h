@@ -9,7 +9,7 @@
 #include <string>
 #include <sys/types.h>
 
-#include "platform/window_ops.h"
+#include "platform/x11/window_ops.h"
 
 namespace torvenik {
 

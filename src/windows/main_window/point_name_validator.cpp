@@ -1,6 +1,6 @@
 #include "windows/main_window/point_name_validator.h"
 
-#include "platform/code_page_932.h"
+#include "platform/files/code_page_932.h"
 
 namespace torvenik {
 

@@ -11,23 +11,18 @@
 #include <QRadioButton>
 
 #include "dialog/start_map.h"
-#include "windows/dialog/tform4.h"
-#include "windows/overlay/engine_bridge.h"
-#include "windows/overlay/tform2.h"
-#include "platform/number_style.h"
-#include "platform/quit_request.h"
-#include "platform/system_cursor.h"
-#include "platform/text_editor.h"
-#include "platform/user_folders.h"
-#include "platform/window_ops.h"
+#include "windows/number_style.h"
+#include "platform/x11/system_cursor.h"
+#include "platform/desktop/text_editor.h"
+#include "platform/files/user_folders.h"
+#include "platform/x11/window_ops.h"
+#include "platform/process/quit_request.h"
 #include "results/results_text.h"
 #include "windows/main_window/point_name_validator.h"
 #include "sheet/settings_file.h"
 #include "windows/main_window/tform1_files.h"
-#include "windows/forms.h"
 #include "windows/ignore_exception.h"
 #include "windows/message_boxes.h"
-#include "windows/about/tform3.h"
 
 namespace torvenik {
 namespace {
@@ -80,11 +75,12 @@ bool IsLeftClickRelease(const QEvent* event, const QWidget* widget) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
+TForm1::TForm1(MainWindowLinks* links, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      sheet_(this) {
+      sheet_(this),
+      links_(links) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(kTForm1Caption));
     c_ = BuildTForm1Controls(*this);
@@ -137,9 +133,10 @@ bool TForm1::WriteSettingsFile() {
     settings.get_length_by_click = options.get_length_by_click;
     settings.yard = options.yard;
     settings.speeds = sheet_.Speeds();
-    if (Form4 != nullptr) {
-        settings.map_index = Form4->MapIndex();
-        settings.map_value = Form4->MapText().toStdString();
+    if (const std::optional<StartupMapChoice> map =
+            links_ != nullptr ? links_->StartupMap() : std::nullopt) {
+        settings.map_index = map->index;
+        settings.map_value = map->value;
     } else {
         settings.map_value = std::string(kGoogleMapURL);  // the dialog's built-in state
     }
@@ -304,8 +301,8 @@ void TForm1::FormResize() {
     if (isVisible() && MainWindowNormal() && !isMinimized()) c_.TransportCombos[0]->setFocus();
     // While the main window is an icon the overlay keeps showing the scale.
     if (isMinimized() && sheet_.MenuMinimized() && sheet_.MenuShowShukushaku() &&
-        Form2 != nullptr) {
-        Form2->show();
+        links_ != nullptr) {
+        links_->ShowOverlay();
     }
 }
 
@@ -343,7 +340,7 @@ bool TForm1::FormCloseQuery() {
 }
 
 void TForm1::FormClose() {
-    if (Form2 != nullptr) Form2->close();
+    if (links_ != nullptr) links_->CloseOverlay();
     // Closing the main window ends the program, also when the close comes while the
     // windows are still starting and the event loop does not run yet.
     RequestQuit(0);
@@ -374,39 +371,34 @@ void TForm1::MenuYardClick() {
 void TForm1::MenuSetSpeedClick() {
     sheet_.DisarmLeg();
     showMinimized();
-    if (Form4 != nullptr) Form4->OpenSpeedsMode();
+    if (links_ != nullptr) links_->OpenSpeedsDialog();
 }
 
 void TForm1::MenuHelpClick() {
     sheet_.DisarmLeg();
-    if (Form2 != nullptr) Form2->SetLblShukushakuVisible(false);
+    if (links_ != nullptr) links_->SetOverlayScaleVisible(false);
     // Not checked for existence: an editor shows a missing file its own way.
     const QString file = QString::fromStdString(program_folder_ + "ReadMe.txt");
     const std::optional<pid_t> pid = StartTextEditor(file);
     if (!pid) {
         ShowMessage(QStringLiteral("使い方の表示に失敗しました。"), this);
-        if (sheet_.MenuShowShukushaku() && Form2 != nullptr) Form2->SetLblShukushakuVisible(true);
+        if (sheet_.MenuShowShukushaku() && links_ != nullptr) links_->SetOverlayScaleVisible(true);
         return;
     }
     showMinimized();
-    EngineBridge* bridge = engine_;
-    if (bridge == nullptr) return;
+    if (help_watch_ == nullptr) return;
     // Open at once; the window found replaces the one of an earlier help start, and when
     // none is found the earlier one stays (gone already: the next tick brings the main
     // window back).
-    bridge->SetHelpViewer(true, bridge->HelpViewerWindow());
-    bridge->SetHelpViewerSearching(true);
+    help_watch_->HelpViewerStarted();
     help_search_.Start(*pid, "ReadMe.txt", [this](XWindowId window) {
-        EngineBridge* b = engine_;
-        if (b == nullptr) return;
-        b->SetHelpViewerSearching(false);
-        if (window != 0) b->SetHelpViewer(b->HelpViewerOpen(), window);
+        if (help_watch_ != nullptr) help_watch_->HelpViewerFound(window);
     });
 }
 
 void TForm1::MenuVersionClick() {
     sheet_.DisarmLeg();
-    if (Form3 != nullptr) Form3->show();
+    if (links_ != nullptr) links_->ShowAboutBox();
 }
 
 void TForm1::MenuFreezeScreenClick() {
@@ -520,7 +512,7 @@ bool TForm1::MainWindowNormal() const {
 }
 
 void TForm1::OpenRestDialog() {
-    if (Form4 != nullptr) Form4->OpenRestMode();
+    if (links_ != nullptr) links_->OpenRestDialog();
 }
 
 bool TForm1::EnginePaused() const {

@@ -11,18 +11,18 @@
 #include "sheet/sheet_host.h"
 #include "windows/main_window/help_window_search.h"
 #include "windows/main_window/tform1_layout.h"
+#include "windows/window_links.h"
 
 namespace torvenik {
-
-class EngineBridge;
 
 class TForm1 : public QMainWindow, public SheetHost {
     Q_OBJECT
 
   public:
     // Runs FormCreate: folders, controls, settings (options and speeds from Settei.ini in
-    // DataFolder) and shows the window.
-    explicit TForm1(QWidget* parent = nullptr);
+    // DataFolder) and shows the window. The other windows are reached through links; null
+    // (a main window made alone): those calls do nothing.
+    explicit TForm1(MainWindowLinks* links = nullptr, QWidget* parent = nullptr);
     // FormDestroy: puts the system's own arrow pointer back when the direction-cursor
     // option is on.
     ~TForm1() override;
@@ -41,9 +41,9 @@ class TForm1 : public QMainWindow, public SheetHost {
     // forwarded to it. Null: those calls do nothing. The overlay reads the label written
     // before it registered from Sheet().LastScaleLabel().
     void SetEngineHost(SheetHost* engine_host) { engine_host_ = engine_host; }
-    // The running engine, for the help item's viewer watch; main() attaches it after
-    // building it and detaches it before ending it.
-    void AttachEngine(EngineBridge* engine) { engine_ = engine; }
+    // The engine's watch over the help item's viewer; main() sets it after building the
+    // engine and clears it before ending it.
+    void SetHelpViewerWatch(HelpViewerWatch* watch) { help_watch_ = watch; }
 
     // Shows every value of the model in the controls.
     void RepaintFromSheet();
@@ -129,7 +129,8 @@ class TForm1 : public QMainWindow, public SheetHost {
     QObject* select_all_pending_ = nullptr;
     bool repainting_ = false;
     HelpWindowSearch help_search_;
-    EngineBridge* engine_ = nullptr;
+    MainWindowLinks* links_ = nullptr;
+    HelpViewerWatch* help_watch_ = nullptr;
 };
 
 // Window caption of the main window.

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QPixmapCache>
 
-#include "platform/user_folders.h"
+#include "platform/files/user_folders.h"
 
 namespace torvenik {
 namespace {

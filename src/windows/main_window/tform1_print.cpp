@@ -1,5 +1,5 @@
 // The File menu's 印刷 (print): forwards to the print rule and says how it went.
-#include "platform/default_printer.h"
+#include "platform/print/default_printer.h"
 #include "results/results_print.h"
 #include "windows/main_window/tform1.h"
 #include "windows/message_boxes.h"

@@ -9,18 +9,14 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "windows/dialog/tform4.h"
 #include "windows/overlay/tform2.h"
-#include "platform/screens.h"
-#include "platform/window_ops.h"
+#include "platform/x11/screens.h"
+#include "platform/x11/window_ops.h"
 #include "engine/taskbar_panel.h"
 #include "sheet/distance_units.h"
 #include "sheet/route_sheet.h"
 #include "sheet/scale_calibration.h"
-#include "windows/main_window/tform1.h"
-#include "windows/forms.h"
 #include "windows/ignore_exception.h"
-#include "windows/about/tform3.h"
 
 namespace torvenik {
 
@@ -29,30 +25,7 @@ namespace {
 // While waiting for the left button's release, the button is read this often.
 constexpr int kButtonPollMs = 10;
 
-class TForm1Port : public MainWindowPort {
-  public:
-    explicit TForm1Port(TForm1& form) : form_(form) {}
-    RouteSheet& Sheet() override { return form_.Sheet(); }
-    QWidget* Window() override { return &form_; }
-    void FocusLengthCell(int row) override { form_.FocusLengthCell(row); }
-    void SetSokuteiModeEnabled(bool enabled) override {
-        if (QWidget* group = form_.Controls().RadioGroupSokuteiMode) group->setEnabled(enabled);
-    }
-    void Repaint() override { form_.RepaintFromSheet(); }
-    std::string ProgramFolder() override { return form_.ProgramFolder(); }
-    bool AboutBoxVisible() override { return Form3 != nullptr && Form3->isVisible(); }
-    bool SpeedsDialogVisible() override { return Form4 != nullptr && Form4->isVisible(); }
-    void RegisterEngine(SheetHost* engineSide) override { form_.SetEngineHost(engineSide); }
-
-  private:
-    TForm1& form_;
-};
-
 }  // namespace
-
-std::unique_ptr<MainWindowPort> MakeTForm1Port(TForm1& form1) {
-    return std::make_unique<TForm1Port>(form1);
-}
 
 // The engine's and the overlay's part of the main window's SheetHost.
 class EngineBridge::SheetSideImpl : public SheetHost {
@@ -71,7 +44,7 @@ class EngineBridge::SheetSideImpl : public SheetHost {
         b_.overlay_.SetLblLengthText(QString::fromStdString(text));
     }
     void ScaleLabelChanged(const ScaleLabel& label) override {
-        b_.ApplyScaleLabel(label);
+        b_.view_.ApplyScaleLabel(label);
         b_.WakeTicks();
     }
     // A scale, an option or a row changed in the main window: the overlay may show otherwise.
@@ -134,7 +107,8 @@ EngineBridge::EngineBridge(std::unique_ptr<MainWindowPort> main,
       main_(std::move(main)),
       platform_(std::move(platform)),
       overlay_(overlay),
-      engine_(*this),
+      view_(overlay_, *main_, *platform_),
+      engine_(*this, *this, view_, *this),
       sheetSide_(std::make_unique<SheetSideImpl>(*this)),
       gate_(std::make_unique<PacerGate>(*this)),
       pacer_(*gate_, kTickPeriodMs) {
@@ -166,7 +140,7 @@ SheetHost& EngineBridge::SheetSide() {
 void EngineBridge::Start() {
     engine_.Start();
     overlay_.FormCreate(engine_.State().LastSample);
-    ApplyScaleLabel(main_->Sheet().LastScaleLabel());
+    view_.ApplyScaleLabel(main_->Sheet().LastScaleLabel());
     pacer_.ArmForGate();
 }
 
@@ -184,6 +158,16 @@ void EngineBridge::SetHelpViewer(bool open, unsigned long window) {
     WakeTicks();
 }
 
+void EngineBridge::HelpViewerStarted() {
+    SetHelpViewer(true, HelpViewerWindow());
+    SetHelpViewerSearching(true);
+}
+
+void EngineBridge::HelpViewerFound(unsigned long window) {
+    SetHelpViewerSearching(false);
+    if (window != 0) SetHelpViewer(HelpViewerOpen(), window);
+}
+
 void EngineBridge::WakeTicks() {
     if (!pacer_.Resting()) return;
     rest_.Woken();
@@ -195,7 +179,7 @@ bool EngineBridge::TickLeavesRest() {
     facts.cursor = platform_->CursorPos();
     facts.inputActive = platform_->AnyPressSince();
     for (InputKey key : kHeldInputsThatCount) facts.inputActive = facts.inputActive || KeyDown(key);
-    facts.straightResultShown = StraightResultShown();
+    facts.straightResultShown = view_.StraightResultShown();
     facts.helpViewerPolled =
         helpViewerSearching_ ||
         (helpViewerOpen_ && (helpViewerWindow_ == 0 || watchedHelpWindow_ != helpViewerWindow_));
@@ -372,132 +356,6 @@ void EngineBridge::NormaliseMainWindow() {
 
 void EngineBridge::MakeMainWindowTopmost() {
     SetStayOnTop(main_->Window(), true);
-}
-
-// ---- Overlay ----
-
-PixelSize EngineBridge::ScreenEdges() {
-    const WindowRect s = ScreenRect();
-    return {s.left + s.width, s.top + s.height};
-}
-
-void EngineBridge::UpdateReadout(const EngineState& state) {
-    const RouteSheet& sheet = main_->Sheet();
-    QWidget* main = main_->Window();
-    TForm2::ReadoutRequest r;
-    r.state.cursor = CursorPos();
-    r.state.mainWindowMinimized = main->isMinimized();
-    r.state.mainWindowNormal =
-        (main->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) == 0;
-    r.state.mainWindowVisible = main->isVisible();
-    r.state.mainWindowRect = MainWindowRect();
-    r.state.speedsDialogVisible = SpeedsDialogVisible();
-    r.state.measuring = state.Measuring;
-    r.state.paused = state.Paused;
-    r.showIdleScale = ShowIdleScale(r.state.mainWindowMinimized, sheet.MenuMinimized());
-    r.snapshotCorner = state.SnapshotCorner;
-    if (state.Measuring) {
-        r.lengthText = RunningReadoutText(RunningMetres(state, sheet.ScaleFactor()),
-                                          sheet.MenuYard(), sheet.ShukushakuUnitIndex());
-    }
-    r.screenEdges = ScreenEdges();
-    overlay_.UpdateReadout(r);
-}
-
-void EngineBridge::TakePauseSnapshot(const EngineState& /*state*/) {
-    const Point cursor = CursorPos();
-    overlay_.TakePauseSnapshot(cursor, platform_->ScreenRectAt(cursor));
-}
-
-void EngineBridge::ShowStraightResult(const EngineState& state) {
-    const RouteSheet& sheet = main_->Sheet();
-    const Extended metres = StraightPixels(state) * sheet.ScaleFactor();
-    overlay_.ShowStraightResult(state.StraightStart, state.StraightEnd,
-                                StraightResultText(metres, sheet.MenuYard()), ScreenEdges());
-    overlay_.ForceForeground();
-    overlay_.MakeTopmost();
-}
-
-void EngineBridge::ClearStraightResult() {
-    overlay_.ClearStraightResult();
-    const int leg = CurrentLeg();
-    if (leg >= 0) main_->FocusLengthCell(leg);
-}
-
-void EngineBridge::EraseOverlayDrawing() {
-    overlay_.EraseDrawing();
-}
-void EngineBridge::SetUpCaptureLayout(Point cursor) {
-    overlay_.SetUpCaptureLayout(cursor, ScreenEdges());
-}
-void EngineBridge::SetUpStraightFirstPoint(Point p) {
-    overlay_.SetUpStraightFirstPoint(p);
-}
-
-void EngineBridge::ShowCaptureScaleText(bool /*paused*/) {
-    // The sheet's scale text with the Esc hint; it reads Paused from the engine and hands
-    // the label back through ScaleLabelChanged (also when the main window has not
-    // registered the engine, as in tests).
-    RouteSheet& sheet = main_->Sheet();
-    sheet.ShowScaleText(ScaleHintRule::Esc);
-    ApplyScaleLabel(sheet.LastScaleLabel());
-}
-
-void EngineBridge::ApplyScaleLabel(const ScaleLabel& label) {
-    overlay_.SetLblShukushakuText(QString::fromStdString(label.caption));
-    switch (label.height) {
-        case ScaleLabelHeight::Unchanged:
-            break;
-        case ScaleLabelHeight::OneLine:
-            overlay_.SetLblShukushakuHeight(kScaleLabelOneLineHeight);
-            break;
-        case ScaleLabelHeight::WithHint:
-            overlay_.SetLblShukushakuHeight(ScaleLabelHintHeight(overlay_.LblLength->height()));
-            break;
-    }
-}
-
-void EngineBridge::SetScaleText(const std::string& text) {
-    overlay_.SetLblShukushakuText(QString::fromStdString(text));
-}
-void EngineBridge::SetLengthText(const std::string& text) {
-    overlay_.SetLblLengthText(QString::fromStdString(text));
-}
-void EngineBridge::SetLengthVisible(bool visible) {
-    overlay_.SetLblLengthVisible(visible);
-}
-void EngineBridge::SetScaleVisible(bool visible) {
-    overlay_.SetLblShukushakuVisible(visible);
-}
-void EngineBridge::SetSnapshotVisible(bool visible) {
-    overlay_.SetImage1Visible(visible);
-}
-// The controls' own visibility, also while the overlay itself is hidden for a snapshot.
-bool EngineBridge::LengthVisible() {
-    return overlay_.LblLength->isVisibleTo(&overlay_);
-}
-bool EngineBridge::ScaleVisible() {
-    return overlay_.LblShukushaku->isVisibleTo(&overlay_);
-}
-bool EngineBridge::StraightResultShown() {
-    return overlay_.BtnHide->isVisibleTo(&overlay_);
-}
-void EngineBridge::SetTransparentColour(bool on) {
-    overlay_.SetTransparentColour(on);
-}
-void EngineBridge::ShowOverlay() {
-    overlay_.show();
-}
-
-WindowRect EngineBridge::OverlayRect() {
-    return overlay_.DevicePlacement();
-}
-
-void EngineBridge::ForceForegroundOverlay() {
-    overlay_.ForceForeground();
-}
-void EngineBridge::MakeOverlayTopmost() {
-    overlay_.MakeTopmost();
 }
 
 // ---- Pointer ----

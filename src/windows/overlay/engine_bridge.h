@@ -15,41 +15,29 @@
 #include <vector>
 
 #include "engine/engine_host.h"
-#include "platform/engine_platform.h"
+#include "platform/x11/engine_platform.h"
 #include "engine/measure_engine.h"
 #include "engine/overlay_layout.h"
 #include "engine/tick_rest.h"
 #include "sheet/sheet_host.h"
 #include "windows/overlay/tick_pacer.h"
+#include "windows/overlay/tform2_view.h"
+#include "windows/window_links.h"
 
 class QWidget;
 
 namespace torvenik {
 
 class RouteSheet;
-class TForm1;
 class TForm2;
 
-// What the engine needs of the main window besides the route sheet. TForm1 provides it
-// in the program; tests use a plain window.
-class MainWindowPort {
-  public:
-    virtual ~MainWindowPort() = default;
-    virtual RouteSheet& Sheet() = 0;
-    virtual QWidget* Window() = 0;
-    virtual void FocusLengthCell(int row) = 0;
-    virtual void SetSokuteiModeEnabled(bool enabled) = 0;  // RadioGroupSokuteiMode
-    virtual void Repaint() = 0;                            // show the model's values
-    virtual std::string ProgramFolder() = 0;               // with a trailing "/"
-    virtual bool AboutBoxVisible() = 0;                    // TForm3
-    virtual bool SpeedsDialogVisible() = 0;                // TForm4
-    // The main window forwards the engine's and the overlay's part of SheetHost here;
-    // null unregisters.
-    virtual void RegisterEngine(SheetHost* engineSide) = 0;
-};
-std::unique_ptr<MainWindowPort> MakeTForm1Port(TForm1& form1);
-
-class EngineBridge : public QObject, public EngineHost {
+// The bridge gives the engine its tick inputs, the route sheet port and the system pointer
+// itself; the overlay view is TForm2View beside it.
+class EngineBridge : public QObject,
+                     public TickInputs,
+                     public RouteSheetPort,
+                     public SystemPointer,
+                     public HelpViewerWatch {
     Q_OBJECT
   public:
     EngineBridge(std::unique_ptr<MainWindowPort> main, std::unique_ptr<EnginePlatform> platform,
@@ -84,6 +72,9 @@ class EngineBridge : public QObject, public EngineHost {
     // viewer as shown: the main window is not brought back and the scale label stays
     // hidden before the window has even appeared.
     void SetHelpViewerSearching(bool searching) { helpViewerSearching_ = searching; }
+    // ---- HelpViewerWatch, as the main window's help item drives it ----
+    void HelpViewerStarted() override;
+    void HelpViewerFound(unsigned long window) override;
     // Something outside the tick's inputs changed what the next tick shows (the sheet, the
     // help viewer): a resting engine ticks again.
     void WakeTicks();
@@ -129,28 +120,6 @@ class EngineBridge : public QObject, public EngineHost {
     void NormaliseMainWindow() override;
     void MakeMainWindowTopmost() override;
 
-    void UpdateReadout(const EngineState& state) override;
-    void TakePauseSnapshot(const EngineState& state) override;
-    void ShowStraightResult(const EngineState& state) override;
-    void ClearStraightResult() override;
-    void EraseOverlayDrawing() override;
-    void SetUpCaptureLayout(Point cursor) override;
-    void SetUpStraightFirstPoint(Point p) override;
-    void ShowCaptureScaleText(bool paused) override;
-    void SetScaleText(const std::string& text) override;
-    void SetLengthText(const std::string& text) override;
-    void SetLengthVisible(bool visible) override;
-    void SetScaleVisible(bool visible) override;
-    void SetSnapshotVisible(bool visible) override;
-    bool LengthVisible() override;
-    bool ScaleVisible() override;
-    bool StraightResultShown() override;
-    void SetTransparentColour(bool on) override;
-    void ShowOverlay() override;
-    WindowRect OverlayRect() override;
-    void ForceForegroundOverlay() override;
-    void MakeOverlayTopmost() override;
-
     void SetCursorFile(std::string_view relativeFile) override;
     void RestoreSystemCursors() override;
 
@@ -160,19 +129,16 @@ class EngineBridge : public QObject, public EngineHost {
   private:
     class SheetSideImpl;
     class PacerGate;
-    // The screen's right and bottom edges (Screen.Width / Screen.Height for the primary
-    // screen at the origin).
-    PixelSize ScreenEdges();
     // After a tick, inside its input snapshot: whether the ticks may rest now.
     bool TickLeavesRest();
     // A modal dialog of ours closing (the windows it blocked are unblocked) wakes the ticks
     // it held.
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void ApplyScaleLabel(const ScaleLabel& label);
 
     std::unique_ptr<MainWindowPort> main_;
     std::unique_ptr<EnginePlatform> platform_;
     TForm2& overlay_;
+    TForm2View view_;
     MeasureEngine engine_;
     std::unique_ptr<SheetSideImpl> sheetSide_;
     std::unique_ptr<PacerGate> gate_;

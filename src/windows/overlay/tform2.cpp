@@ -9,10 +9,10 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "platform/device_pixels.h"
-#include "platform/desktop_picture.h"
-#include "platform/transparent_mask.h"
-#include "platform/window_ops.h"
+#include "platform/x11/device_pixels.h"
+#include "platform/portal/desktop_picture.h"
+#include "windows/transparent_mask.h"
+#include "platform/x11/window_ops.h"
 
 namespace torvenik {
 

@@ -1,0 +1,42 @@
+#pragma once
+// The four windows as main() wires them: each reaches the others only through the links it
+// was given, and this is where those links end. main() fills the pointers as it makes the
+// windows (the main window, the overlay, the about box, the dialog, in that order) and
+// clears them before deleting them; tests wire the windows they make the same way.
+#include "windows/window_links.h"
+
+namespace torvenik {
+
+class TForm1;
+class TForm2;
+class TForm3;
+class TForm4;
+
+class ProgramWindows : public MainWindowLinks, public MainWindowShow {
+  public:
+    TForm1* main = nullptr;
+    TForm2* overlay = nullptr;
+    TForm3* about = nullptr;
+    TForm4* dialog = nullptr;
+
+    // The hint pause and the face of the desktop's font for the windows there are, then
+    // the about box's link is placed (its width depends on the face).
+    void SettleFonts();
+
+    // ---- MainWindowLinks ----
+    void ShowOverlay() override;
+    void CloseOverlay() override;
+    void SetOverlayScaleVisible(bool visible) override;
+    void ShowAboutBox() override;
+    bool AboutBoxVisible() override;
+    void OpenSpeedsDialog() override;
+    void OpenRestDialog() override;
+    bool SpeedsDialogVisible() override;
+    std::optional<StartupMapChoice> StartupMap() override;
+
+    // ---- MainWindowShow ----
+    void MinimiseMainWindow() override;
+    void RestoreMainWindow() override;
+};
+
+}  // namespace torvenik

@@ -1,0 +1,26 @@
+#pragma once
+// The desktop picture from the desktop portal's Screenshot interface, for Wayland sessions,
+// where the X server (XWayland) holds the pixels of X windows only.
+#include <QDBusConnection>
+#include <QSize>
+#include <functional>
+#include <memory>
+
+#include "platform/portal/desktop_picture.h"
+
+namespace torvenik {
+
+struct PortalPictureOptions {
+    // How long the portal may take, a dialog of the desktop's included.
+    int timeoutMs = 30000;
+    // The size of the desktop in the engine's device pixels (the X screen's); the portal's
+    // picture is scaled to it when the compositor's pixels differ (a scaled HiDPI output).
+    // Unset: the X screen's size.
+    std::function<QSize()> deviceSize;
+};
+
+std::unique_ptr<DesktopPictureSource> MakePortalPictureSource(const QDBusConnection& bus,
+                                                              PortalPictureOptions options = {},
+                                                              QObject* parent = nullptr);
+
+}  // namespace torvenik

@@ -1,0 +1,135 @@
+#include "platform/x11/engine_platform.h"
+
+#include <QSocketNotifier>
+#include <optional>
+
+#include "platform/x11/key_press_latch.h"
+#include "platform/process/ms_clock.h"
+#include "platform/x11/screens.h"
+#include "platform/x11/system_cursor.h"
+#include "platform/x11/taskbar.h"
+#include "platform/x11/window_ops.h"
+#include "platform/x11/x11_input.h"
+
+namespace torvenik {
+
+namespace {
+
+// Dock and panel windows rarely move; read them again after this long.
+constexpr uint32_t kDockRefreshMs = 1000;
+
+class X11EnginePlatform : public EnginePlatform {
+  public:
+    X11EnginePlatform() {
+        if (!latch_.Active()) return;
+        // The latch's own connection: its events wake the event loop when they arrive, and
+        // only then, whatever Qt's own connection does.
+        notifier_ = std::make_unique<QSocketNotifier>(latch_.Fd(), QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { OnEvents(); });
+    }
+    Point CursorPos() override { return snapshot_ ? Pointer().cursor : GetCursorPos(); }
+    bool KeyDown(InputKey key) override {
+        if (!snapshot_) return IsKeyDown(key);
+        return latch_.Pressed(key) || KeyDownNow(key);
+    }
+    void BeginInputSnapshot() override {
+        snapshot_ = true;
+        pointer_.reset();
+        keymap_.reset();
+        latch_.Collect();
+    }
+    void EndInputSnapshot() override {
+        snapshot_ = false;
+        pointer_.reset();
+        keymap_.reset();
+    }
+    void ForgetKeyPresses() override {
+        // Presses that arrived while nothing collected them (a dialog was open) go too.
+        if (!snapshot_) latch_.Collect();
+        latch_.Clear();
+    }
+    bool AnyPressSince() override { return latch_.AnyPressed(); }
+    bool Rest(Point tickCursor) override {
+        if (!latch_.Active()) return false;
+        latch_.WatchMotion(true);
+        // The watch is in force now; what came before it shows in the queue or the pointer.
+        if (latch_.Collect() || GetCursorPos() != tickCursor) {
+            latch_.WatchMotion(false);
+            return false;
+        }
+        resting_ = true;
+        return true;
+    }
+    void SetWakeHandler(std::function<void()> onWake) override { onWake_ = std::move(onWake); }
+    bool WatchWindow(unsigned long window) override { return latch_.WatchWindow(window); }
+    uint32_t Clock() override { return timeGetTime(); }
+    WindowRect ScreenRectAt(Point p) override { return torvenik::ScreenRectAt(p); }
+    std::vector<WindowRect> DockRects() override {
+        const uint32_t now = Clock();
+        if (!docksReadAt_ || now - *docksReadAt_ >= kDockRefreshMs) {
+            docks_ = torvenik::DockRects();
+            docksReadAt_ = now;
+        }
+        return docks_;
+    }
+    bool IsForeground(QWidget* window) override { return IsForegroundWindow(window); }
+    bool WindowExists(unsigned long window) override {
+        return window != 0 && torvenik::WindowExists(window);
+    }
+    bool WindowMinimized(unsigned long window) override {
+        return window != 0 && IsWindowMinimized(window);
+    }
+    void SetPointer(const std::string& cursorFile) override { cursor_.Apply(cursorFile); }
+    void RestorePointer() override { cursor_.Restore(); }
+
+  private:
+    // Presses are latched whenever they come; at rest the first event also wakes the engine.
+    void OnEvents() {
+        if (!latch_.Collect() || !resting_) return;
+        resting_ = false;
+        latch_.WatchMotion(false);  // while ticking, the tick reads the pointer itself
+        if (onWake_) onWake_();
+    }
+    bool KeyDownNow(InputKey key) {
+        switch (key) {
+            case InputKey::Shift:
+                return Pointer().shift;
+            case InputKey::Ctrl:
+                return Pointer().control;
+            case InputKey::LeftButton:
+                return Pointer().leftButton;
+            case InputKey::Space:
+            case InputKey::Esc:
+            case InputKey::F2:
+                if (!keymap_) keymap_ = ReadInputState();
+                return key == InputKey::Space ? keymap_->space
+                       : key == InputKey::Esc ? keymap_->escape
+                                               : keymap_->f2;
+        }
+        return false;
+    }
+    // Within a tick one pointer round trip answers the cursor, the button, Shift and Ctrl;
+    // the keymap is read only when Space, Esc or F2 is asked for.
+    const PointerState& Pointer() {
+        if (!pointer_) pointer_ = ReadPointerState();
+        return *pointer_;
+    }
+    SystemCursor cursor_;
+    KeyPressLatch latch_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    bool resting_ = false;
+    std::function<void()> onWake_;
+    bool snapshot_ = false;
+    std::optional<PointerState> pointer_;
+    std::optional<InputState> keymap_;
+    std::vector<WindowRect> docks_;
+    std::optional<uint32_t> docksReadAt_;
+};
+
+}  // namespace
+
+std::unique_ptr<EnginePlatform> MakeX11EnginePlatform() {
+    return std::make_unique<X11EnginePlatform>();
+}
+
+}  // namespace torvenik

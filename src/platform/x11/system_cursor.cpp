@@ -1,0 +1,169 @@
+#include "platform/x11/system_cursor.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/x11/cursor_file.h"
+#include "platform/x11/x11_display.h"
+
+// X11 last: its macros (None, Status, Bool) break Qt headers included after it.
+#include <X11/Xcursor/Xcursor.h>
+#include <X11/Xlib.h>
+#include <X11/cursorfont.h>
+#include <X11/extensions/Xfixes.h>
+
+namespace torvenik {
+namespace {
+
+// Toolkits ask the cursor theme for the arrow under any of these names (Qt and
+// GTK use "left_ptr" or "default", older programs "arrow").
+constexpr std::array<const char*, 3> kArrowNames{"left_ptr", "default", "arrow"};
+
+// A pointer larger than this is no pointer; refusing it spares the server.
+constexpr int kMaxSide = 256;
+
+// XFixes 2 brought cursor names and the change by name.
+bool HasCursorNames(Display* display) {
+    int eventBase = 0;
+    int errorBase = 0;
+    int major = 2;
+    int minor = 0;
+    return XFixesQueryExtension(display, &eventBase, &errorBase) &&
+           XFixesQueryVersion(display, &major, &minor) && major >= 2;
+}
+
+// Every window, and every client's cursor id, that holds a cursor of this name
+// gets `cursor` instead. The name is given to `cursor` first: after the change
+// they all hold it, and only a cursor that carries the name is found by the
+// next change or by Restore.
+void ReplaceByName(Display* display, Cursor cursor, const char* name) {
+    XFixesSetCursorName(display, cursor, name);
+    XFixesChangeCursorByName(display, cursor, name);
+}
+
+// A decoded cursor file, ready to send: premultiplied ARGB as Xcursor wants it.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    int hotX = 0;
+    int hotY = 0;
+    std::vector<XcursorPixel> pixels;
+};
+
+std::optional<Picture> Decode(const std::string& path) {
+    const std::optional<CursorFile> file = ReadCursorFile(QString::fromStdString(path));
+    if (!file || file->picture.width() > kMaxSide || file->picture.height() > kMaxSide) {
+        return std::nullopt;
+    }
+    const QImage& image = file->picture;
+    Picture picture{image.width(), image.height(), file->hotSpot.x(), file->hotSpot.y(), {}};
+    picture.pixels.reserve(static_cast<std::size_t>(image.width() * image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const XcursorPixel*>(image.constScanLine(y));
+        picture.pixels.insert(picture.pixels.end(), row, row + image.width());
+    }
+    return picture;
+}
+
+// Sends the picture as a new server cursor.
+Cursor MakeCursor(Display* display, const Picture& picture) {
+    XcursorImage* image = XcursorImageCreate(picture.width, picture.height);
+    if (image == nullptr) return None;
+    image->xhot = static_cast<XcursorDim>(picture.hotX);
+    image->yhot = static_cast<XcursorDim>(picture.hotY);
+    std::copy(picture.pixels.begin(), picture.pixels.end(), image->pixels);
+    const Cursor cursor = XcursorImageLoadCursor(display, image);
+    XcursorImageDestroy(image);
+    return cursor;
+}
+
+}  // namespace
+
+// Decoded pictures are kept, not server cursors: a change by name also rebinds
+// every client's cursor ids that carry the name, ours included, so a kept
+// cursor id would show whatever picture was set after it.
+struct SystemCursor::Impl {
+    std::unordered_map<std::string, Picture> decoded;
+    Display* checked = nullptr;  // the connection last checked for XFixes
+    bool usable = false;
+
+    // The platform's X connection when it can change cursors by name. It can
+    // change (Qt's while the application lives, a private one after it).
+    Display* Connection() {
+        Display* now = x11::DisplayConnection();
+        if (now != checked) {
+            checked = now;
+            usable = now != nullptr && HasCursorNames(now);
+        }
+        return usable ? now : nullptr;
+    }
+};
+
+SystemCursor::SystemCursor() : impl_(std::make_unique<Impl>()) {}
+
+SystemCursor::~SystemCursor() = default;
+
+bool SystemCursor::Apply(const std::string& absolutePath) {
+    Display* d = impl_->Connection();
+    if (d == nullptr) return false;
+    auto found = impl_->decoded.find(absolutePath);
+    if (found == impl_->decoded.end()) {
+        std::optional<Picture> picture = Decode(absolutePath);
+        if (!picture) return false;
+        found = impl_->decoded.emplace(absolutePath, std::move(*picture)).first;
+    }
+    x11::ErrorTrap trap(d);
+    // One cursor per name, since each keeps the name it stands in for.
+    for (const char* name : kArrowNames) {
+        const Cursor cursor = MakeCursor(d, found->second);
+        if (cursor == None) return false;
+        ReplaceByName(d, cursor, name);
+        XFreeCursor(d, cursor);  // the windows hold it now
+    }
+    // Failed() waits for the server, so other programs show the change on return.
+    if (trap.Failed()) return false;
+    changed_ = true;
+    return true;
+}
+
+namespace {
+
+// Puts the theme's arrow back under each name on the connection.
+void RestoreArrows(Display* d) {
+    for (const char* name : kArrowNames) {
+        // The theme's picture for this very name; the core font's arrow when the
+        // theme has none.
+        Cursor theme = XcursorLibraryLoadCursor(d, name);
+        if (theme == None) theme = XCreateFontCursor(d, XC_left_ptr);
+        ReplaceByName(d, theme, name);
+        XFreeCursor(d, theme);
+    }
+    XSync(d, False);
+}
+
+}  // namespace
+
+void SystemCursor::Restore() {
+    changed_ = false;
+    Display* d = impl_->Connection();
+    if (d == nullptr) return;
+    x11::ErrorTrap trap(d);
+    RestoreArrows(d);
+}
+
+void SystemCursor::RestoreFromAnotherThread(Display* d) {
+    // The connection the GUI thread found: a restore over a fresh connection of this
+    // thread's own did not keep the arrow once the process ended. libX11 (1.8 and later)
+    // locks each display for its threads.
+    if (d == nullptr || !HasCursorNames(d)) return;
+    RestoreArrows(d);
+}
+
+Display* SystemCursor::ConnectionForAnotherThread() {
+    return x11::DisplayConnection();
+}
+
+}  // namespace torvenik

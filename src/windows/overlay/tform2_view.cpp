@@ -1,0 +1,140 @@
+#include "windows/overlay/tform2_view.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+#include "platform/x11/screens.h"
+#include "sheet/distance_units.h"
+#include "sheet/scale_calibration.h"
+#include "windows/overlay/tform2.h"
+
+namespace torvenik {
+
+// ---- Layouts ----
+
+PixelSize TForm2View::ScreenEdges() {
+    const WindowRect s = platform_.ScreenRectAt(platform_.CursorPos());
+    return {s.left + s.width, s.top + s.height};
+}
+
+void TForm2View::UpdateReadout(const EngineState& state) {
+    const RouteSheet& sheet = main_.Sheet();
+    QWidget* main = main_.Window();
+    TForm2::ReadoutRequest r;
+    r.state.cursor = platform_.CursorPos();
+    r.state.mainWindowMinimized = main->isMinimized();
+    r.state.mainWindowNormal =
+        (main->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) == 0;
+    r.state.mainWindowVisible = main->isVisible();
+    r.state.mainWindowRect = DeviceFrameRect(main);
+    r.state.speedsDialogVisible = main_.SpeedsDialogVisible();
+    r.state.measuring = state.Measuring;
+    r.state.paused = state.Paused;
+    r.showIdleScale = ShowIdleScale(r.state.mainWindowMinimized, sheet.MenuMinimized());
+    r.snapshotCorner = state.SnapshotCorner;
+    if (state.Measuring) {
+        r.lengthText = RunningReadoutText(RunningMetres(state, sheet.ScaleFactor()),
+                                          sheet.MenuYard(), sheet.ShukushakuUnitIndex());
+    }
+    r.screenEdges = ScreenEdges();
+    overlay_.UpdateReadout(r);
+}
+
+void TForm2View::TakePauseSnapshot(const EngineState& /*state*/) {
+    const Point cursor = platform_.CursorPos();
+    overlay_.TakePauseSnapshot(cursor, platform_.ScreenRectAt(cursor));
+}
+
+void TForm2View::ShowStraightResult(const EngineState& state) {
+    const RouteSheet& sheet = main_.Sheet();
+    const Extended metres = StraightPixels(state) * sheet.ScaleFactor();
+    overlay_.ShowStraightResult(state.StraightStart, state.StraightEnd,
+                                StraightResultText(metres, sheet.MenuYard()), ScreenEdges());
+    overlay_.ForceForeground();
+    overlay_.MakeTopmost();
+}
+
+void TForm2View::ClearStraightResult() {
+    overlay_.ClearStraightResult();
+    const int leg = main_.Sheet().CurrentLeg();
+    if (leg >= 0) main_.FocusLengthCell(leg);
+}
+
+void TForm2View::EraseOverlayDrawing() {
+    overlay_.EraseDrawing();
+}
+void TForm2View::SetUpCaptureLayout(Point cursor) {
+    overlay_.SetUpCaptureLayout(cursor, ScreenEdges());
+}
+void TForm2View::SetUpStraightFirstPoint(Point p) {
+    overlay_.SetUpStraightFirstPoint(p);
+}
+
+void TForm2View::ShowCaptureScaleText(bool /*paused*/) {
+    // The sheet's scale text with the Esc hint; it reads Paused from the engine and hands
+    // the label back through ScaleLabelChanged (also when the main window has not
+    // registered the engine, as in tests).
+    RouteSheet& sheet = main_.Sheet();
+    sheet.ShowScaleText(ScaleHintRule::Esc);
+    ApplyScaleLabel(sheet.LastScaleLabel());
+}
+
+void TForm2View::ApplyScaleLabel(const ScaleLabel& label) {
+    overlay_.SetLblShukushakuText(QString::fromStdString(label.caption));
+    switch (label.height) {
+        case ScaleLabelHeight::Unchanged:
+            break;
+        case ScaleLabelHeight::OneLine:
+            overlay_.SetLblShukushakuHeight(kScaleLabelOneLineHeight);
+            break;
+        case ScaleLabelHeight::WithHint:
+            overlay_.SetLblShukushakuHeight(ScaleLabelHintHeight(overlay_.LblLength->height()));
+            break;
+    }
+}
+
+void TForm2View::SetScaleText(const std::string& text) {
+    overlay_.SetLblShukushakuText(QString::fromStdString(text));
+}
+void TForm2View::SetLengthText(const std::string& text) {
+    overlay_.SetLblLengthText(QString::fromStdString(text));
+}
+void TForm2View::SetLengthVisible(bool visible) {
+    overlay_.SetLblLengthVisible(visible);
+}
+void TForm2View::SetScaleVisible(bool visible) {
+    overlay_.SetLblShukushakuVisible(visible);
+}
+void TForm2View::SetSnapshotVisible(bool visible) {
+    overlay_.SetImage1Visible(visible);
+}
+// The controls' own visibility, also while the overlay itself is hidden for a snapshot.
+bool TForm2View::LengthVisible() {
+    return overlay_.LblLength->isVisibleTo(&overlay_);
+}
+bool TForm2View::ScaleVisible() {
+    return overlay_.LblShukushaku->isVisibleTo(&overlay_);
+}
+bool TForm2View::StraightResultShown() {
+    return overlay_.BtnHide->isVisibleTo(&overlay_);
+}
+void TForm2View::SetTransparentColour(bool on) {
+    overlay_.SetTransparentColour(on);
+}
+void TForm2View::ShowOverlay() {
+    overlay_.show();
+}
+
+WindowRect TForm2View::OverlayRect() {
+    return overlay_.DevicePlacement();
+}
+
+void TForm2View::ForceForegroundOverlay() {
+    overlay_.ForceForeground();
+}
+void TForm2View::MakeOverlayTopmost() {
+    overlay_.MakeTopmost();
+}
+
+}  // namespace torvenik

@@ -55,14 +55,14 @@ void WriteSettingsWithoutClose() {
     IgnoreException([] { g_windows->main->WriteSettingsFile(); });
 }
 
-// A dying X server makes the toolkit (or Xlib) call exit() from inside the event loop;
-// exit() runs this. Only on the GUI thread, and only while the loop runs: a close has
-// written the settings by the time the loop ends.
+// A dying X server makes the toolkit (or Xlib) call exit() while it handles events, in the
+// event loop or in the font pass of the start; exit() runs this. Only on the GUI thread,
+// and only until the loop has ended: a close has written the settings by then.
 pthread_t g_gui_thread;
-bool g_loop_running = false;
+bool g_exit_writes_settings = false;
 void WriteSettingsAtExit() {
-    if (!g_loop_running || !pthread_equal(pthread_self(), g_gui_thread)) return;
-    g_loop_running = false;
+    if (!g_exit_writes_settings || !pthread_equal(pthread_self(), g_gui_thread)) return;
+    g_exit_writes_settings = false;
     WriteSettingsWithoutClose();
 }
 
@@ -138,16 +138,16 @@ int main(int argc, char** argv) {
     // of the dialog minimise the main window while the dialog is open.
     windows.about = new TForm3(&windows);
     windows.dialog = new TForm4(form1->DataFolder(), &form1->Sheet(), &windows);
+    g_gui_thread = pthread_self();
+    std::atexit(WriteSettingsAtExit);
+    g_exit_writes_settings = true;
     // The rest of the dialog's FormCreate, once all four windows exist.
     windows.SettleFonts();  // font faces of the four windows, the about link
     windows.dialog->OpenStartupMap();
     TellWaylandLimits(form1);
 
-    g_gui_thread = pthread_self();
-    std::atexit(WriteSettingsAtExit);
-    g_loop_running = true;
     const int code = RunUntilQuit();
-    g_loop_running = false;
+    g_exit_writes_settings = false;
     g_windows = nullptr;
 
     delete windows.dialog;

@@ -1,6 +1,8 @@
 // Program start: one copy per login session, then the four windows in their fixed order
 // (TForm1 main window, TForm2 overlay, TForm3 about box, TForm4 dialog) and the event loop
 // until the main window closes.
+#include <pthread.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -20,6 +22,8 @@
 #include "platform/portal/global_shortcut.h"
 #include "platform/process/session_kind.h"
 #include "windows/main_window/tform1_port.h"
+#include "platform/process/quit_request.h"
+#include "windows/ignore_exception.h"
 #include "windows/message_boxes.h"
 #include "windows/about/tform3.h"
 #include "app/program_windows.h"
@@ -38,6 +42,28 @@ void TellWaylandLimits(TForm1* main_window) {
     QTimer::singleShot(0, main_window, [main_window] {
         ShowNotice(QString::fromStdString(WaylandSessionNotice()), main_window);
     });
+}
+
+// The settings as a close writes them, where the program ends without a close: a quit
+// signal (logout, shutdown) or the X server going away. Only once all four windows exist:
+// before that the dialog's map choice is not known, and writing the built-in one would
+// lose the stored map.
+ProgramWindows* g_windows = nullptr;  // while main() holds them
+void WriteSettingsWithoutClose() {
+    if (g_windows == nullptr || g_windows->main == nullptr || g_windows->dialog == nullptr)
+        return;
+    IgnoreException([] { g_windows->main->WriteSettingsFile(); });
+}
+
+// A dying X server makes the toolkit (or Xlib) call exit() while it handles events, in the
+// event loop or in the font pass of the start; exit() runs this. Only on the GUI thread,
+// and only until the loop has ended: a close has written the settings by then.
+pthread_t g_gui_thread;
+bool g_exit_writes_settings = false;
+void WriteSettingsAtExit() {
+    if (!g_exit_writes_settings || !pthread_equal(pthread_self(), g_gui_thread)) return;
+    g_exit_writes_settings = false;
+    WriteSettingsWithoutClose();
 }
 
 }  // namespace
@@ -67,15 +93,19 @@ int main(int argc, char** argv) {
     }
     InstallFontSubstitutions();
     // A pointer left changed by a copy that crashed comes back; a quit signal puts the
-    // pointer back before the program ends.
+    // pointer back and writes the settings, as a close does, before the program ends.
     SystemCursor().Restore();
-    const SignalRestore quit_signals([] { SystemCursor().Restore(); });
+    const SignalRestore quit_signals([] {
+        SystemCursor().Restore();
+        WriteSettingsWithoutClose();
+    });
     // The windows are deleted explicitly below; the last one closing must not end the
     // loop before the main window does.
     QApplication::setQuitOnLastWindowClosed(false);
 
     // The windows reach each other only through these links.
     ProgramWindows windows;
+    g_windows = &windows;
     TForm1* const form1 = windows.main = new TForm1(&windows);
     TForm2* const form2 = windows.overlay = new TForm2();
     // The engine on the overlay, reading the main window and the X server; its creation
@@ -109,12 +139,17 @@ int main(int argc, char** argv) {
     // of the dialog minimise the main window while the dialog is open.
     windows.about = new TForm3(&windows);
     windows.dialog = new TForm4(form1->DataFolder(), &form1->Sheet(), &windows);
+    g_gui_thread = pthread_self();
+    std::atexit(WriteSettingsAtExit);
+    g_exit_writes_settings = true;
     // The rest of the dialog's FormCreate, once all four windows exist.
     windows.SettleFonts();  // font faces of the four windows, the about link
     windows.dialog->OpenStartupMap();
     TellWaylandLimits(form1);
 
-    const int code = QApplication::exec();
+    const int code = RunUntilQuit();
+    g_exit_writes_settings = false;
+    g_windows = nullptr;
 
     delete windows.dialog;
     windows.dialog = nullptr;

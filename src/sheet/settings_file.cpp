@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -81,6 +82,22 @@ void ReadEntry(const IniFile& ini, const SettingKey& k, Settings& s) {
     }
 }
 
+// Why a settings file that is there cannot be used; empty when it can (or is missing).
+std::string Refusal(ReadStatus status) {
+    switch (status) {
+        case ReadStatus::kTooLarge:
+            return "is larger than " + std::to_string(kMaxSettingsFileBytes / 1024) + " KB";
+        case ReadStatus::kNotAFile:
+            return "is not a regular file";
+        case ReadStatus::kCannotOpen:
+            return "cannot be read";
+        case ReadStatus::kRead:
+        case ReadStatus::kMissing:
+            break;
+    }
+    return {};
+}
+
 }  // namespace
 
 int MapChoiceIndex(int index) {
@@ -96,10 +113,15 @@ std::filesystem::path SettingsFilePath(const std::filesystem::path& data_folder)
 }
 
 void ReadMainWindowSettings(const std::filesystem::path& data_folder, Settings& settings) {
-    const auto path = SettingsFilePath(data_folder);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return;
-    const IniFile ini(path.string());
+    const IniFile ini(SettingsFilePath(data_folder).string(), kMaxSettingsFileBytes);
+    if (const std::string why = Refusal(ini.LoadStatus()); !why.empty()) {
+        std::fprintf(stderr,
+                     "torvenik: the settings file %s %s; the built-in settings are used and "
+                     "the file is left as it is\n",
+                     ini.Path().c_str(), why.c_str());
+        return;
+    }
+    if (ini.LoadStatus() != ReadStatus::kRead) return;
     std::vector<const SettingKey*> in_read_order;
     for (const SettingKey& k : kKeys)
         if (k.reader == SettingReader::MainWindow) in_read_order.push_back(&k);
@@ -109,10 +131,8 @@ void ReadMainWindowSettings(const std::filesystem::path& data_folder, Settings& 
 }
 
 void ReadDialogSettings(const std::filesystem::path& data_folder, Settings& settings) {
-    const auto path = SettingsFilePath(data_folder);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return;
-    const IniFile ini(path.string());
+    const IniFile ini(SettingsFilePath(data_folder).string(), kMaxSettingsFileBytes);
+    if (ini.LoadStatus() != ReadStatus::kRead) return;
     if (!ini.ValueExists(kMapSection, kMapValueKey)) return;
     ReadEntry(ini, KeyOf(kMapSection, kMapIndexKey), settings);
     settings.map_index = MapChoiceIndex(settings.map_index);
@@ -124,7 +144,13 @@ bool WriteSettings(const std::filesystem::path& data_folder, const Settings& set
     std::error_code ec;
     if (!std::filesystem::is_directory(data_folder, ec))
         std::filesystem::create_directories(data_folder, ec);  // a failure shows at Save
-    IniFile ini(SettingsFilePath(data_folder).string());
+    IniFile ini(SettingsFilePath(data_folder).string(), kMaxSettingsFileBytes);
+    if (const std::string why = Refusal(ini.LoadStatus()); !why.empty()) {
+        // Written over, the refused file would be lost with whatever the user keeps there.
+        std::fprintf(stderr, "torvenik: the settings are not written: the file %s %s\n",
+                     ini.Path().c_str(), why.c_str());
+        return false;
+    }
     Settings s = settings;  // the accessors hand out writable fields
     for (const SettingKey& k : kKeys) {
         switch (k.type) {

@@ -3,6 +3,7 @@
 // speeds and the start-up map. One table of keys serves every pass (read by the main
 // window, read by the dialog, written at each close query).
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -60,24 +61,36 @@ std::span<const SettingKey> SettingKeys();
 
 inline constexpr std::string_view kSettingsFileName = "Settei.ini";
 
+// A settings file is a few hundred bytes, and a long start-up map address stays far inside
+// this. A larger file is none the program wrote: it is refused unread, so a file linked to
+// /dev/zero or filled with blank lines can neither fill memory nor stall the start.
+inline constexpr std::size_t kMaxSettingsFileBytes = 256 * 1024;
+
 // data_folder + "/Settei.ini".
 std::filesystem::path SettingsFilePath(const std::filesystem::path& data_folder);
 
+// A settings file that is there but cannot be used: larger than kMaxSettingsFileBytes, no
+// regular file (a FIFO, a device, a folder) or unreadable. Such a file is refused: the
+// program starts with the built-in settings and never writes over it, so nothing the
+// user keeps there is lost; the user learns why on standard error.
+
 // The main window's pass: when the file exists, the five options and the four speeds
-// are read in the read order, each with its default; without the file they keep the
-// values settings already holds. The map entries are not touched.
+// are read in the read order, each with its default; without the file, or when it is
+// refused (one line on standard error says why), they keep the values settings already
+// holds. The map entries are not touched.
 void ReadMainWindowSettings(const std::filesystem::path& data_folder, Settings& settings);
 
 // The dialog's pass: only when the file holds MapURL/Value, map_index becomes the stored
 // Index (default 2) limited to -1..2 as the radio group limits it, map_value the stored
 // Value and map_value_present true. Otherwise nothing changes (a stored Index alone is
-// ignored).
+// ignored; a refused file holds nothing, told once by the main window's pass).
 void ReadDialogSettings(const std::filesystem::path& data_folder, Settings& settings);
 
 // The close query's pass: creates the folder with its parents when missing, then
 // writes every entry in the write order and saves the file in one atomic replace.
 // Returns false when the folder or the file could not be written (an existing file is
-// then unchanged).
+// then unchanged), or when the file there is refused (left as it is; one line on
+// standard error).
 [[nodiscard]] bool WriteSettings(const std::filesystem::path& data_folder,
                                  const Settings& settings);
 

@@ -25,6 +25,41 @@ TEST(FileBytes, ReadsEveryByteAndFailsOnMissingOrFolder) {
     EXPECT_FALSE(ReadFileBytes(dir.path().string()).has_value());
 }
 
+// What the bounded read makes of each kind of path. A FIFO nobody writes to must be refused
+// at once: a blocking open() would wait for a writer for ever (the alarm ends the test
+// binary instead of hanging it).
+TEST(FileBytes, ReadsOnlyRegularFilesAndNeverWaits) {
+    TempFolder dir;
+    WriteAll(dir.File("file"), "bytes");
+    ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink(dir.File("fifo").c_str(), dir.File("link_to_fifo").c_str()), 0);
+    ASSERT_EQ(::symlink("/dev/zero", dir.File("link_to_zero").c_str()), 0);
+    struct Case {
+        std::string path;
+        ReadStatus status;
+    };
+    const Case cases[] = {
+        {dir.File("file"), ReadStatus::kRead},
+        {dir.File("missing"), ReadStatus::kMissing},
+        {dir.File("missing/below"), ReadStatus::kMissing},
+        {dir.path().string(), ReadStatus::kNotAFile},
+        {dir.File("fifo"), ReadStatus::kNotAFile},
+        {dir.File("link_to_fifo"), ReadStatus::kNotAFile},
+        {dir.File("link_to_zero"), ReadStatus::kNotAFile},
+    };
+    ::alarm(20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const BoundedRead read = ReadFileBytesAtMost(c.path, 1000);
+        EXPECT_EQ(read.status, c.status);
+        EXPECT_EQ(read.bytes, c.status == ReadStatus::kRead ? "bytes" : "");
+        const int fd = OpenRegularFileForReading(c.path);
+        EXPECT_EQ(fd >= 0, c.status == ReadStatus::kRead);
+        if (fd >= 0) ::close(fd);
+    }
+    ::alarm(0);
+}
+
 TEST(FileBytes, AtomicWriteCreatesAndReplacesLeavingNoTemporaryFile) {
     TempFolder dir;
     const std::string path = dir.File("out.txt");

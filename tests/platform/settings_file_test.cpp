@@ -1,6 +1,11 @@
 #include "sheet/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
 
 #include "temp_folder.h"
 
@@ -126,6 +131,73 @@ TEST_F(SettingsFileTest, WriteReplacesValuesAndKeepsForeignLines) {
 TEST_F(SettingsFileTest, WriteFailsWhenTheFolderCannotBeMade) {
     WriteAll(dir_.path() / "Documents", "a file where the folder should be");
     EXPECT_FALSE(WriteSettings(data_, Settings{}));
+}
+
+// A settings file that cannot be one of ours is refused: the passes keep the built-in
+// state (one line on standard error says why), and the close never writes over it.
+TEST_F(SettingsFileTest, RefusedFilesGiveTheBuiltInStateAndAreNeverWritten) {
+    const std::string options = "[Yard]\nValue=1\n[Speed]\n0=200\n[MapURL]\nIndex=1\nValue=x\n";
+    // Options a read would take, then blank lines up to the size given.
+    const auto padded = [&](std::size_t size) {
+        return options + std::string(size - options.size(), '\n');
+    };
+    const std::filesystem::path file = data_ / "Settei.ini";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* why;  // empty: the file is read
+    };
+    const Case cases[] = {
+        {"at the limit", [&] { Store(padded(kMaxSettingsFileBytes)); }, ""},
+        {"one byte more", [&] { Store(padded(kMaxSettingsFileBytes + 1)); }, "larger than"},
+        {"a FIFO",
+         [&] {
+             std::filesystem::create_directories(data_);
+             ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+         },
+         "not a regular file"},
+        {"a link to /dev/zero",
+         [&] {
+             std::filesystem::create_directories(data_);
+             std::filesystem::create_symlink("/dev/zero", file);
+         },
+         "not a regular file"},
+    };
+    ::alarm(30);  // a read that waits on the FIFO ends the test binary instead of hanging
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(data_);
+        c.make();
+        const bool refused = *c.why != '\0';
+        const auto before = std::filesystem::symlink_status(file).type();
+        const std::string bytes_before = refused && before == std::filesystem::file_type::regular
+                                             ? ReadAll(file)
+                                             : std::string();
+        Settings s;
+        ::testing::internal::CaptureStderr();
+        ReadMainWindowSettings(data_, s);
+        ReadDialogSettings(data_, s);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(s.yard, !refused);
+        EXPECT_EQ(s.speeds[0], refused ? 40 : 200);
+        EXPECT_EQ(s.map_value_present, !refused);
+        if (refused) {
+            EXPECT_NE(said.find(c.why), std::string::npos) << said;
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        } else {
+            EXPECT_EQ(said, "");
+        }
+
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(WriteSettings(data_, Settings{}), !refused);
+        const std::string at_close = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), before);
+        if (refused) {
+            EXPECT_NE(at_close.find("not written"), std::string::npos) << at_close;
+            if (before == std::filesystem::file_type::regular) EXPECT_EQ(ReadAll(file), bytes_before);
+        }
+    }
+    ::alarm(0);
 }
 
 TEST(SettingKeys, TableDefaultsAgreeWithTheBuiltInState) {

@@ -1,4 +1,5 @@
 #include "platform/process/signal_restore.h"
+#include "platform/process/quit_request.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,32 @@ namespace {
 
 constexpr int kGiveUpMs = 5000;  // a failing case ends with -1 instead of hanging
 
-struct SignalCase {
-    int signalNumber;
-    bool insideNestedLoop;  // as when a modal dialog is open
+// Where the program is when the signal is handled.
+enum class Moment {
+    InLoop,
+    InDialog,    // a nested loop, as when a modal dialog is open
+    BeforeLoop,  // pending events handled while the windows start, before the loop runs
 };
 
+struct SignalCase {
+    int signalNumber;
+    Moment moment;
+};
+
+std::string MomentName(Moment m) {
+    switch (m) {
+        case Moment::InLoop:
+            return "";
+        case Moment::InDialog:
+            return "_InDialog";
+        case Moment::BeforeLoop:
+            return "_BeforeLoop";
+    }
+    return "";
+}
+
 void PrintTo(const SignalCase& c, std::ostream* os) {
-    *os << sigabbrev_np(c.signalNumber) << (c.insideNestedLoop ? " in a dialog" : "");
+    *os << sigabbrev_np(c.signalNumber) << MomentName(c.moment);
 }
 
 class SignalRestoreTest : public ::testing::TestWithParam<SignalCase> {};
@@ -32,29 +52,38 @@ TEST_P(SignalRestoreTest, RunsTheRestoreOnceAndLeavesEveryEventLoop) {
     {
         SignalRestore guard([&restores] { ++restores; });
         ASSERT_TRUE(guard.Active());
+        if (c.moment == Moment::BeforeLoop) {
+            std::raise(c.signalNumber);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(restores, 1) << "the signal was not handled before the loop";
+        }
         QTimer::singleShot(0, [&] {
-            if (c.insideNestedLoop) {
+            if (c.moment == Moment::InDialog) {
                 QEventLoop dialogLoop;
                 QTimer::singleShot(0, [&] { std::raise(c.signalNumber); });
                 dialogLoop.exec();
                 nestedLoopLeft = true;
-            } else {
+            } else if (c.moment == Moment::InLoop) {
                 std::raise(c.signalNumber);
             }
         });
         QTimer::singleShot(kGiveUpMs, [] { QCoreApplication::exit(-1); });
-        EXPECT_EQ(QCoreApplication::exec(), 128 + c.signalNumber);
+        EXPECT_EQ(RunUntilQuit(), 128 + c.signalNumber);
     }
     EXPECT_EQ(restores, 1);
-    EXPECT_EQ(nestedLoopLeft, c.insideNestedLoop);
+    EXPECT_EQ(nestedLoopLeft, c.moment == Moment::InDialog);
 }
 
 INSTANTIATE_TEST_SUITE_P(QuitSignals, SignalRestoreTest,
-                         ::testing::Values(SignalCase{SIGTERM, false}, SignalCase{SIGINT, false},
-                                           SignalCase{SIGHUP, false}, SignalCase{SIGTERM, true}),
+                         ::testing::Values(SignalCase{SIGTERM, Moment::InLoop},
+                                           SignalCase{SIGINT, Moment::InLoop},
+                                           SignalCase{SIGHUP, Moment::InLoop},
+                                           SignalCase{SIGTERM, Moment::InDialog},
+                                           SignalCase{SIGTERM, Moment::BeforeLoop},
+                                           SignalCase{SIGINT, Moment::BeforeLoop}),
                          [](const ::testing::TestParamInfo<SignalCase>& param) {
                              return std::string(sigabbrev_np(param.param.signalNumber)) +
-                                    (param.param.insideNestedLoop ? "_InDialog" : "");
+                                    MomentName(param.param.moment);
                          });
 
 TEST(SignalRestore, PutsThePreviousHandlerBack) {

@@ -182,8 +182,12 @@ TEST_F(SystemCursorOnX, MissingOrUnreadableFileLeavesThePointerAlone) {
 // The probe program applies a car, then gets a signal.
 class ProbeRun {
   public:
-    explicit ProbeRun(const std::string& cursorFile) {
-        probe_.start(CURSOR_SIGNAL_PROBE_PATH, {QString::fromStdString(cursorFile)});
+    // blocked: the probe's main thread then blocks for good, as in a call that never
+    // returns, and never reads its event loop again.
+    explicit ProbeRun(const std::string& cursorFile, bool blocked = false) {
+        QStringList arguments{QString::fromStdString(cursorFile)};
+        if (blocked) arguments << QStringLiteral("--block");
+        probe_.start(CURSOR_SIGNAL_PROBE_PATH, arguments);
         ready_ = probe_.waitForReadyRead(10000) && probe_.readLine().trimmed() == "applied";
     }
     ~ProbeRun() {
@@ -210,12 +214,17 @@ TEST_F(SystemCursorOnX, QuitSignalsPutThePointerBackBeforeTheProgramEnds) {
     const Window w = OpenWindow("left_ptr");
     const PointerImage theme = PointerOver(w);
     const PointerImage car = FromFile(DataFile("car_DownLeft.cur"));
-    for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
-        SCOPED_TRACE(signalNumber);
-        ProbeRun probe(DataFile("car_DownLeft.cur"));
+    struct Case {
+        int signalNumber;
+        bool blocked;  // the main thread never comes back to its event loop
+    };
+    for (const Case c : {Case{SIGTERM, false}, Case{SIGINT, false}, Case{SIGHUP, false},
+                         Case{SIGTERM, true}, Case{SIGINT, true}}) {
+        SCOPED_TRACE(std::to_string(c.signalNumber) + (c.blocked ? " blocked" : ""));
+        ProbeRun probe(DataFile("car_DownLeft.cur"), c.blocked);
         ASSERT_TRUE(probe.Ready());
         EXPECT_EQ(PointerOver(w), car);
-        EXPECT_EQ(probe.EndWith(signalNumber), 128 + signalNumber);
+        EXPECT_EQ(probe.EndWith(c.signalNumber), 128 + c.signalNumber);
         EXPECT_EQ(PointerOver(w), theme);
     }
 }

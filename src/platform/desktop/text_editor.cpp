@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/desktop/desktop_entry.h"
+#include "platform/files/file_bytes.h"
 
 namespace torvenik {
 namespace {
@@ -72,13 +73,13 @@ std::optional<EditorCommand> CommandFromDesktopEntry(const QString& id, const QS
                      qPrintable(id));
         return std::nullopt;
     }
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
+    // Our own reader: only a regular file, never waiting on a FIFO.
+    const std::optional<std::string> text = ReadFileBytes(QFile::encodeName(path).toStdString());
+    if (!text) {
         std::fprintf(stderr, "torvenik: cannot read %s\n", qPrintable(path));
         return std::nullopt;
     }
-    const QByteArray text = in.readAll();
-    const auto entry = ParseDesktopEntry(std::string_view(text.constData(), text.size()));
+    const auto entry = ParseDesktopEntry(*text);
     // A console editor would need a terminal window of its own; none is started here.
     if (!entry || entry->hidden || entry->terminal) {
         std::fprintf(stderr, "torvenik: %s cannot start a text editor window\n",

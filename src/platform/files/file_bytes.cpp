@@ -75,13 +75,33 @@ bool MayFollowLink(const LinkPlace& place) {
     return place.link_owner == place.follower || place.link_owner == place.folder_owner;
 }
 
+int OpenRegularFileForReading(const std::string& path) {
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
 BoundedRead ReadFileBytesAtMost(const std::string& path, size_t max_bytes) {
     BoundedRead result{ReadStatus::kCannotOpen, {}};
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return result;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
+    const int fd = OpenRegularFileForReading(path);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) result.status = ReadStatus::kMissing;
+        if (errno == EINVAL || errno == EISDIR) result.status = ReadStatus::kNotAFile;
         return result;
     }
     char buffer[65536];
@@ -94,8 +114,8 @@ BoundedRead ReadFileBytesAtMost(const std::string& path, size_t max_bytes) {
             return result;
         }
         if (n == 0) break;
-        // The size is judged by what is read, not by fstat: a pipe or a file still growing
-        // has no trustworthy size, and memory stays bounded either way.
+        // The size is judged by what is read, not by fstat: a file still growing has no
+        // trustworthy size, and memory stays bounded either way.
         if (static_cast<size_t>(n) > max_bytes - result.bytes.size()) {
             ::close(fd);
             result.bytes.clear();

@@ -7,11 +7,21 @@
 
 namespace torvenik {
 
-// The file's bytes; nullopt when it cannot be opened or read (missing, a folder, no
-// permission).
+// Only regular files are read. A FIFO, a socket or a device is refused without waiting:
+// it is opened non-blocking and its type checked before the first read, so a named pipe
+// nobody writes to never freezes the program, and /dev/zero never fills its memory.
+
+// The file's bytes; nullopt when it cannot be opened or read (missing, a folder, a FIFO
+// or a device, no permission).
 std::optional<std::string> ReadFileBytes(const std::string& path);
 
-enum class ReadStatus { kRead, kCannotOpen, kTooLarge };
+enum class ReadStatus {
+    kRead,
+    kMissing,     // no such file (or a folder on the path is missing)
+    kCannotOpen,  // it exists but cannot be opened or read (permission, I/O error)
+    kNotAFile,    // not a regular file: a folder, a FIFO, a socket, a device
+    kTooLarge,
+};
 struct BoundedRead {
     ReadStatus status;
     std::string bytes;  // empty unless read
@@ -32,6 +42,11 @@ struct LinkPlace {
 // The kernel's protected-symlinks rule: a link in a sticky folder that anyone may write
 // to is followed only by its owner, or when it belongs to the folder's owner.
 bool MayFollowLink(const LinkPlace& place);
+
+// Opens a regular file for reading without ever waiting in open() (the descriptor is
+// blocking again once the type is checked). -1 with errno set otherwise: EINVAL for a
+// file that is not a regular file. For readers that want a descriptor of their own.
+int OpenRegularFileForReading(const std::string& path);
 
 // Replaces (or creates) the file with the given bytes so that readers see either the
 // old or the new content, never a part: the bytes go to a temporary file in the same

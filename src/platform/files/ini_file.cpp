@@ -67,8 +67,10 @@ std::optional<int> ParseDecimal(std::string_view text) {
 
 }  // namespace
 
-IniFile::IniFile(std::string path) : path_(std::move(path)) {
-    std::string text = ReadFileBytes(path_).value_or(std::string());
+IniFile::IniFile(std::string path, std::size_t max_bytes) : path_(std::move(path)) {
+    BoundedRead read = ReadFileBytesAtMost(path_, max_bytes);
+    load_status_ = read.status;
+    const std::string text = std::move(read.bytes);
     std::string_view rest = text;
     if (rest.starts_with(kBom)) {
         bom_ = true;

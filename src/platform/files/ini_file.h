@@ -13,19 +13,27 @@
 //    folder, then rename), so a failed save leaves the previous file whole. It reports a
 //    failure by returning false; nothing throws.
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/files/file_bytes.h"
+
 namespace torvenik {
 
 class IniFile {
   public:
-    // Reads the file at path; a missing file gives an empty INI.
-    explicit IniFile(std::string path);
+    // Reads the file at path; a missing file gives an empty INI, and so does a file that
+    // holds more than max_bytes, is no regular file or cannot be read (LoadStatus() says
+    // which).
+    explicit IniFile(std::string path,
+                     std::size_t max_bytes = std::numeric_limits<std::size_t>::max());
 
     const std::string& Path() const { return path_; }
+    // What reading the file at construction found.
+    ReadStatus LoadStatus() const { return load_status_; }
 
     // The default unless the stored text is a decimal integer; then true for non-zero.
     bool ReadBool(std::string_view section, std::string_view key, bool default_value) const;
@@ -73,6 +81,7 @@ class IniFile {
     std::string eol_ = "\n";
     bool bom_ = false;
     bool modified_ = false;
+    ReadStatus load_status_ = ReadStatus::kMissing;
 };
 
 }  // namespace torvenik

@@ -1,7 +1,12 @@
 #include "platform/portal/portal_picture.h"
 
+#include <QFile>
 #include <QTimer>
 #include <QUrl>
+#include <optional>
+#include <string>
+
+#include "platform/files/file_bytes.h"
 
 #include "platform/portal/portal_request.h"
 #include "platform/x11/screens.h"
@@ -72,7 +77,14 @@ class PortalPictureSource final : public DesktopPictureSource {
                             .arg(uri));
             return;
         }
-        QImage picture(url.toLocalFile());
+        // Read by our own reader: a portal answer naming a FIFO or a device must not block
+        // or fill memory the way QImage's own open and read would.
+        QImage picture;
+        if (const std::optional<std::string> bytes =
+                ReadFileBytes(QFile::encodeName(url.toLocalFile()).toStdString())) {
+            picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
+                                 static_cast<int>(bytes->size()));
+        }
         if (picture.isNull()) {
             emit Failed(QStringLiteral("Screenshot: the portal's picture %1 could not be read")
                             .arg(url.toLocalFile()));

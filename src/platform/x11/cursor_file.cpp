@@ -4,6 +4,10 @@
 #include <QImageReader>
 #include <algorithm>
 
+#include <unistd.h>
+
+#include "platform/files/file_bytes.h"
+
 namespace torvenik {
 namespace {
 
@@ -19,8 +23,14 @@ int U16At(const QByteArray& bytes, int offset) {
 }  // namespace
 
 std::optional<CursorFile> ReadCursorFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    // Through our own open: a FIFO in place of a cursor file would block QFile's open().
+    const int fd = OpenRegularFileForReading(QFile::encodeName(path).toStdString());
+    if (fd < 0) return std::nullopt;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
     const QByteArray header = file.read(kHeaderBytes);
     if (header.size() < kHeaderBytes || U16At(header, 0) != 0) return std::nullopt;
     const int type = U16At(header, 2);

@@ -129,11 +129,10 @@ bool SystemCursor::Apply(const std::string& absolutePath) {
     return true;
 }
 
-void SystemCursor::Restore() {
-    changed_ = false;
-    Display* d = impl_->Connection();
-    if (d == nullptr) return;
-    x11::ErrorTrap trap(d);
+namespace {
+
+// Puts the theme's arrow back under each name on the connection.
+void RestoreArrows(Display* d) {
     for (const char* name : kArrowNames) {
         // The theme's picture for this very name; the core font's arrow when the
         // theme has none.
@@ -143,6 +142,28 @@ void SystemCursor::Restore() {
         XFreeCursor(d, theme);
     }
     XSync(d, False);
+}
+
+}  // namespace
+
+void SystemCursor::Restore() {
+    changed_ = false;
+    Display* d = impl_->Connection();
+    if (d == nullptr) return;
+    x11::ErrorTrap trap(d);
+    RestoreArrows(d);
+}
+
+void SystemCursor::RestoreFromAnotherThread(Display* d) {
+    // The connection the GUI thread found: a restore over a fresh connection of this
+    // thread's own did not keep the arrow once the process ended. libX11 (1.8 and later)
+    // locks each display for its threads.
+    if (d == nullptr || !HasCursorNames(d)) return;
+    RestoreArrows(d);
+}
+
+Display* SystemCursor::ConnectionForAnotherThread() {
+    return x11::DisplayConnection();
 }
 
 }  // namespace torvenik

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+typedef struct _XDisplay Display;
+
 namespace torvenik {
 
 // The arrow pointer of every program on the X display. Apply replaces the arrow
@@ -31,6 +33,13 @@ class SystemCursor {
     // call when nothing was applied (at start-up it mends a pointer left changed
     // by a copy of the program that crashed).
     void Restore();
+
+    // Restore for a thread other than the GUI thread (the signal watchdog), while
+    // the GUI thread may be blocked in the middle of an X call; the caller bounds
+    // the time it may take. The connection is the one ConnectionForAnotherThread()
+    // gave on the GUI thread.
+    static Display* ConnectionForAnotherThread();
+    static void RestoreFromAnotherThread(Display* connection);
 
     // True between a successful Apply and the next Restore.
     bool Changed() const { return changed_; }

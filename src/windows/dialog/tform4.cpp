@@ -22,6 +22,7 @@
 #include "windows/number_style.h"
 #include "platform/x11/window_ops.h"
 #include "sheet/route_sheet.h"
+#include "platform/process/quit_request.h"
 #include "sheet/settings_file.h"
 #include "windows/ignore_exception.h"
 #include "windows/message_boxes.h"
@@ -270,7 +271,8 @@ void TForm4::ReadMapSettings(const std::string& data_folder) {
 
 void TForm4::OpenStartupMap() {
     const QString text = MapText();
-    if (text.isEmpty()) return;
+    // A close or a quit signal while the windows started: the user is gone, no map opens.
+    if (text.isEmpty() || QuitRequested()) return;
     const auto failed = [] { ShowMessageOnTop(Q(kMapOpenFailedMessage)); };
     if (!OpenInDesktop(text, failed)) failed();
 }

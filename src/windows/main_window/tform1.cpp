@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +17,7 @@
 #include "platform/desktop/text_editor.h"
 #include "platform/files/user_folders.h"
 #include "platform/x11/window_ops.h"
+#include "platform/process/quit_request.h"
 #include "results/results_text.h"
 #include "windows/main_window/point_name_validator.h"
 #include "sheet/settings_file.h"
@@ -350,8 +350,9 @@ bool TForm1::FormCloseQuery() {
 
 void TForm1::FormClose() {
     if (links_ != nullptr) links_->CloseOverlay();
-    // Closing the main window ends the program.
-    QCoreApplication::quit();
+    // Closing the main window ends the program, also when the close comes while the
+    // windows are still starting and the event loop does not run yet.
+    RequestQuit(0);
 }
 
 // ---- Handlers -------------------------------------------------------------------------

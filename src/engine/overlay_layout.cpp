@@ -101,9 +101,11 @@ SnapshotGeometry SnapshotAround(Point cursor, PixelSize lengthLabel) {
     return g;
 }
 
-FirstPointLayout LayOutFirstPoint(Point p) {
+FirstPointLayout LayOutFirstPoint(Point p, PixelSize labelInk) {
+    const int32_t disc = 2 * kMarkRadius;
     FirstPointLayout l;
-    l.window = {p.x - kMarkRadius, p.y - kMarkRadius, 2 * kMarkRadius, 4 * kMarkRadius};
+    l.window = {p.x - kMarkRadius, p.y - kMarkRadius, std::max(disc, labelInk.width),
+                disc + std::max(disc, labelInk.height)};
     l.disc = {0, 0, 2 * kMarkRadius, 2 * kMarkRadius};
     l.lengthAt = {0, 2 * kMarkRadius};
     return l;

@@ -95,14 +95,16 @@ struct SnapshotGeometry {
 };
 SnapshotGeometry SnapshotAround(Point cursor, PixelSize lengthLabel);
 
-// The straight first point: a 10 px red disc centred on the point; the window is 10 x 20
-// with the length label below the disc.
+// The straight first point: a 10 px red disc centred on the point with the length label
+// below it. The window is 10 x 20, wider and taller where the label's drawn text reaches
+// further (labelInk: from the label's top left to the end of its ink, in device pixels), so
+// a larger font or a toolkit scale never cuts the "0".
 struct FirstPointLayout {
     WindowRect window;
     WindowRect disc;  // window coordinates
     Point lengthAt;
 };
-FirstPointLayout LayOutFirstPoint(Point p);
+FirstPointLayout LayOutFirstPoint(Point p, PixelSize labelInk);
 
 // The straight result over two screen points: a window covering both (at least large
 // enough for the label and the hide button), shifted left / up to end at the screen edge,

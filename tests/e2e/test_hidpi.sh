@@ -70,6 +70,20 @@ read -r fx fy fw fh < <(overlay_rect)
   || fail "the first point's disc is square: its corner is $(pixel_at "$E2E_TMP/hidpi-first.png" "$fx" "$fy")"
 has_colour "$E2E_TMP/hidpi-first.png" $((ax - 1)) $((ay - 1)) 3 3 ff0000 || fail "no disc on the first point"
 pass "first point: a round disc"
+# Its "0" whole: the blue ink below the disc is a whole digit, taller than wide and as heavy
+# in its lower half as in its upper (a window too small cuts the lower half off).
+read -r ink_w ink_h ink_top ink_bottom < <(convert "$E2E_TMP/hidpi-first.png" \
+    -crop "${fw}x$((fh - 10))+${fx}+$((fy + 10))" +repage -depth 8 txt:- \
+  | awk -F'[,:() ]+' '/^[0-9]/ { if ($5 > $3 + 40) { n++; x[n] = $1; y[n] = $2
+        if (!n0 || $1 < x0) x0 = $1; if ($1 > x1) x1 = $1
+        if (!n0 || $2 < y0) y0 = $2; if ($2 > y1) y1 = $2; n0 = 1 } }
+      END { if (!n) { print 0, 0, 0, 0; exit }
+        mid = (y0 + y1) / 2; for (i = 1; i <= n; i++) if (y[i] < mid) t++; else if (y[i] > mid) b++
+        print x1 - x0 + 1, y1 - y0 + 1, t + 0, b + 0 }')
+[ "$ink_h" -gt "$ink_w" ] && [ $((ink_bottom * 10)) -ge $((ink_top * 7)) ] \
+  && [ $((ink_top * 10)) -ge $((ink_bottom * 7)) ] \
+  || fail "the first point's \"0\" is cut: its ink is ${ink_w}x${ink_h} (upper $ink_top, lower $ink_bottom pixels) in a ${fw}x${fh} window"
+pass "first point: its \"0\" whole (${ink_w}x${ink_h} in a ${fw}x${fh} window)"
 glide $ax $ay $bx $by 40
 tap ctrl
 wait_for overlay_corner_at "$((ax - 5)) $((ay - 5))" \

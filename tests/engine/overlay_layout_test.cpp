@@ -185,10 +185,29 @@ TEST(OverlaySnapshot, CopiesARectangleCentredOnTheCursorSizedFromTheLengthLabel)
 }
 
 TEST(OverlayStraight, FirstPointDiscIsCentredOnThePoint) {
-    const FirstPointLayout l = LayOutFirstPoint({200, 300});
+    const FirstPointLayout l = LayOutFirstPoint({200, 300}, {7, 10});  // the "0" at scale 1
     ExpectRect(l.window, {195, 295, 10, 20});
     ExpectRect(l.disc, {0, 0, 10, 10});
     ExpectAt(l.lengthAt, {0, 10});
+}
+
+TEST(OverlayStraight, FirstPointWindowGrowsToTheLabelsInkNeverBelowTheDesign) {
+    struct Case {
+        PixelSize ink;
+        WindowRect window;
+    };
+    const Case cases[] = {
+        {{0, 0}, {195, 295, 10, 20}},    // nothing drawn yet
+        {{10, 10}, {195, 295, 10, 20}},  // exactly the design's room
+        {{13, 23}, {195, 295, 13, 33}},  // a "0" at scale 2
+        {{8, 15}, {195, 295, 10, 25}},   // a font with a deeper ascent at scale 1
+    };
+    for (const Case& c : cases) {
+        const FirstPointLayout l = LayOutFirstPoint({200, 300}, c.ink);
+        ExpectRect(l.window, c.window);
+        ExpectRect(l.disc, {0, 0, 10, 10});  // the disc stays on the point, 10 device pixels
+        ExpectAt(l.lengthAt, {0, 10});
+    }
 }
 
 TEST(OverlayStraight, CloseThreePixelPointsGetAWindowSizedForLabelAndButton) {

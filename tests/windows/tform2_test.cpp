@@ -1,6 +1,7 @@
 // The overlay window's layouts on the offscreen platform: sizes, positions, visibility,
 // texts, the red marks and the see-through shape.
 #include "windows/overlay/tform2.h"
+#include "windows/widget_style.h"
 
 #include <gtest/gtest.h>
 
@@ -225,6 +226,7 @@ TEST_F(TForm2Test, CaptureStartShowsTheScaleLabelAloneByTheCapturePlacement) {
 }
 
 TEST_F(TForm2Test, StraightFirstPointIsARedDiscOnThePoint) {
+    ApplyFontFace(&form, DesktopFontFace());  // the face the program's start gives its windows
     form.SetUpStraightFirstPoint({400, 300});
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.geometry(), QRect(395, 295, 10, 20));

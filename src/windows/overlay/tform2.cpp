@@ -1,5 +1,7 @@
 #include "windows/overlay/tform2.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -229,9 +231,26 @@ void TForm2::SetUpCaptureLayout(Point cursor, PixelSize screenEdges) {
     ScheduleShape();
 }
 
+PixelSize TForm2::LblLengthInk() const {
+    // Drawn as the screen will show it, at the window's device pixel ratio: the pixels that
+    // differ from the label's background are its text.
+    const QImage drawn = LblLength->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb background = LblLength->palette().color(QPalette::Window).rgb();
+    PixelSize ink{0, 0};
+    for (int y = 0; y < drawn.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+        for (int x = 0; x < drawn.width(); ++x) {
+            if ((row[x] & 0xffffff) == (background & 0xffffff)) continue;
+            ink.width = std::max(ink.width, x + 1);
+            ink.height = std::max(ink.height, y + 1);
+        }
+    }
+    return ink;
+}
+
 void TForm2::SetUpStraightFirstPoint(Point p) {
-    const FirstPointLayout layout = LayOutFirstPoint(p);
     SetLblLengthText(QStringLiteral("0"));
+    const FirstPointLayout layout = LayOutFirstPoint(p, LblLengthInk());
     LblLength->move(Logical(layout.lengthAt));
     LblLength->show();
     show();

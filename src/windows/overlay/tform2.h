@@ -110,6 +110,9 @@ class TForm2 : public QWidget {
     WindowRect DevicePlacement() const { return placed_; }
     // A control's size in device pixels.
     PixelSize DeviceSize(const QWidget* control) const;
+    // How far LblLength's drawn text reaches from the label's top left, in device pixels
+    // (the last inked column and row, plus one).
+    PixelSize LblLengthInk() const;
 
     // The window is shown only while it has something to show (a control, a mark, or the
     // opaque pause layout): an empty see-through window would still be a mapped X window,

@@ -15,11 +15,13 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <vector>
 
 #include "app/torvenik_application.h"
 #include "windows/about/tform3.h"
@@ -116,6 +118,13 @@ class FontFitTest : public ::testing::Test {
         windows.about = form3.get();
         form4 = std::make_unique<TForm4>(form1->DataFolder(), &form1->Sheet(), &windows);
         windows.dialog = form4.get();
+        // The texts the windows draw in bold, before the start's font pass.
+        for (QWidget* window : {static_cast<QWidget*>(form1.get()),
+                                static_cast<QWidget*>(form3.get()),
+                                static_cast<QWidget*>(form4.get())})
+            for (QWidget* control : window->findChildren<QWidget*>())
+                if (control->font().bold() && !TextRoomOf(control).texts.isEmpty())
+                    bold.push_back({window, control, control->objectName()});
         windows.SettleFonts();  // as at start
     }
     void TearDown() override {
@@ -136,6 +145,12 @@ class FontFitTest : public ::testing::Test {
         EXPECT_TRUE(window->grab().save(name)) << name.toStdString();
     }
 
+    struct BoldText {
+        QWidget* window;
+        QWidget* control;
+        QString name;
+    };
+    std::vector<BoldText> bold;
     const FontSet* set = nullptr;
     ProgramWindows windows;
     std::unique_ptr<TForm1> form1;
@@ -201,6 +216,48 @@ TEST_F(FontFitTest, MenuItemsShowTheirCaptionsWhole) {
         }
         Keep(menu, qPrintable(menu->objectName()));
         menu->hide();
+    }
+}
+
+// How much a text inks: the darkness of its pixels drawn black on white at the ratio the
+// screen draws it, per logical pixel.
+double InkOf(const QFont& font, const QString& text, qreal ratio) {
+    const QSize size = QFontMetrics(font).size(Qt::TextShowMnemonic, text) + QSize(4, 4);
+    QImage picture(size * ratio, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(QPoint(2, 2), size), Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic,
+                     text);
+    painter.end();
+    double ink = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) ink += 255 - qGray(picture.pixel(x, y));
+    return ink / (ratio * ratio);
+}
+
+// A bold text (the main window's red labels among them) stays bold through the start's font
+// pass at every scale: asked for in bold, and drawn clearly heavier than the same text in
+// the regular weight of its face.
+TEST_F(FontFitTest, BoldTextsStayBold) {
+    ASSERT_FALSE(bold.empty());
+    for (const BoldText& b : bold) {
+        b.window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(b.window)) << b.name.toStdString();
+        const QFont font = b.control->font();
+        EXPECT_TRUE(font.bold()) << b.name.toStdString();
+        QFont regular = font;
+        regular.setBold(false);
+        const qreal ratio = b.control->devicePixelRatioF();
+        for (const QString& text : TextRoomOf(b.control).texts) {
+            const double heavier = InkOf(font, text, ratio) / InkOf(regular, text, ratio);
+            EXPECT_GE(heavier, 1.15) << b.name.toStdString() << " \"" << text.toStdString()
+                                     << "\" in " << QFontInfo(font).family().toStdString()
+                                     << " at " << font.pixelSize() << " px, stretch "
+                                     << font.stretch();
+        }
     }
 }
 

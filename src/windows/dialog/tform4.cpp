@@ -25,6 +25,7 @@
 #include "sheet/settings_file.h"
 #include "windows/ignore_exception.h"
 #include "windows/message_boxes.h"
+#include "windows/qt_text.h"
 #include "windows/widget_style.h"
 
 namespace torvenik {
@@ -93,10 +94,6 @@ QLineEdit* AddNumberBox(QWidget* parent, const char* name, QRect at, const QStri
     SetNumberStyle(box);
     AddLabel(parent, label, at.right() + 4, at.y() + 4);
     return box;
-}
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // A focus leave the user caused: not the window losing its activation or a pop-up.

@@ -23,13 +23,10 @@
 #include "windows/main_window/tform1_files.h"
 #include "windows/ignore_exception.h"
 #include "windows/message_boxes.h"
+#include "windows/qt_text.h"
 
 namespace torvenik {
 namespace {
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 void SetText(QLineEdit* edit, std::string_view text) {
     const QString q = Q(text);

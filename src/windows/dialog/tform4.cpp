@@ -26,6 +26,7 @@
 #include "windows/ignore_exception.h"
 #include "windows/message_boxes.h"
 #include "windows/qt_text.h"
+#include "windows/design_colours.h"
 #include "windows/widget_style.h"
 
 namespace torvenik {
@@ -34,7 +35,6 @@ namespace {
 constexpr int kDialogWidth = 642;
 constexpr int kDialogHeight = 283;
 const QColor kGreen(0, 128, 0);
-const QColor kRed(255, 0, 0);
 
 struct SpeedRow {
     const char* bar_name;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "windows/design_colours.h"
 #include "windows/widget_style.h"
 
 namespace torvenik {
@@ -25,7 +26,6 @@ constexpr int kLabelDrop = 4;
 constexpr int kRowTop = 134;
 constexpr int kRowPitch = 30;
 
-const QColor kRed(255, 0, 0);
 const QColor kLime(0, 255, 0);
 
 QFont DesignFont() {

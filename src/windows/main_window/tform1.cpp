@@ -160,8 +160,6 @@ void TForm1::ConnectHandlers() {
         c_.ArrivalEdits[i]->setReadOnly(true);
 
         QComboBox* transport = c_.TransportCombos[i];
-        transport->addItem(Q(kTransportItems[kBicycle]));
-        transport->addItem(Q(kTransportItems[kRestStop]));
         transport->setCurrentIndex(kCarOrdinaryRoad);
         transport->installEventFilter(this);
         connect(transport, &QComboBox::activated, this, [this, i](int index) {

@@ -230,7 +230,7 @@ class RouteSheet {
     std::string total_length_text_ = "0";
     std::string total_unit_text_ = "Km";
     std::string total_hour_text_ = std::string(kEmptyDurationText);
-    std::array<int, 4> speeds_{40, 80, 4, 10};
+    std::array<int, 4> speeds_ = kDefaultSpeeds;
     int current_leg_ = kNothingSelected;
     int saved_leg_ = 0;
     int target_leg_ = -1;

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "sheet/route_legs.h"
+
 namespace torvenik {
 
 // Everything the settings file holds. The defaults are the built-in state of a first
@@ -19,7 +21,7 @@ struct Settings {
     bool change_cursor = true;                 // ChangeCursor/Value: MenuChangeCursor
     bool get_length_by_click = false;          // GetLengthByClick/Value: MenuGetLengthByClick
     bool yard = false;                         // Yard/Value: MenuYard
-    std::array<int, 4> speeds{40, 80, 4, 10};  // Speed/0..3, km/h, used as stored
+    std::array<int, 4> speeds = kDefaultSpeeds;  // Speed/0..3, km/h, used as stored
     int map_index = 0;                         // MapURL/Index: RadioGroupMap item, -1..2
     std::string map_value;                     // MapURL/Value: LEMapURL text
     bool map_value_present = false;            // the file holds MapURL/Value (dialog read pass)

@@ -162,7 +162,7 @@ void TForm4::BuildRestControls() {
 }
 
 void TForm4::BuildSpeedControls() {
-    const std::array<int, 4> defaults = RouteSheet().Speeds();
+    const std::array<int, 4> defaults = kDefaultSpeeds;
     for (int kind = 0; kind < 4; ++kind) {
         const SpeedRow& row = kSpeedRows[kind];
         const SpeedRange& range = kSpeedRanges[kind];
@@ -419,8 +419,7 @@ void TForm4::OpenRestMode() {
 
 void TForm4::showEvent(QShowEvent* event) {
     IgnoreException([&] {
-        const std::array<int, 4> speeds = sheet_ != nullptr ? sheet_->Speeds()
-                                                            : RouteSheet().Speeds();
+        const std::array<int, 4> speeds = sheet_ != nullptr ? sheet_->Speeds() : kDefaultSpeeds;
         for (int kind = 0; kind < 4; ++kind) {
             SpeedTrackBars[kind]->setValue(SpeedBarPosition(kind, speeds[kind]));
             SpeedEdits[kind]->setText(QString::number(speeds[kind]));  // as stored

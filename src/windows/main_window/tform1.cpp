@@ -110,7 +110,7 @@ void TForm1::FormCreate() {
 
 void TForm1::ReadSettingsFile() {
     // Without the file the built-in state stays: the defaults of Settings are the design
-    // states of the option items and the speeds 40, 80, 4 and 10.
+    // states of the option items and the default speeds.
     Settings settings;
     ReadMainWindowSettings(data_folder_, settings);
     sheet_.ApplyStartupOptions(SheetOptions{.get_length_by_click = settings.get_length_by_click,

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "sheet/route_legs.h"
+#include "sheet/sheet_options.h"
 
 namespace torvenik {
 
@@ -16,15 +17,15 @@ namespace torvenik {
 // start (the dialog's built-in map is choice 0 with its own address; it fills
 // map_value itself).
 struct Settings {
-    bool minimized = false;                    // Minimized/Sokutei: MenuMinimized
-    bool show_shukushaku = true;               // ShowShukushaku/Value: MenuShowShukushaku
-    bool change_cursor = true;                 // ChangeCursor/Value: MenuChangeCursor
-    bool get_length_by_click = false;          // GetLengthByClick/Value: MenuGetLengthByClick
-    bool yard = false;                         // Yard/Value: MenuYard
+    bool minimized = kDefaultOptions.minimized;              // Minimized/Sokutei: MenuMinimized
+    bool show_shukushaku = kDefaultOptions.show_shukushaku;  // ShowShukushaku/Value
+    bool change_cursor = kDefaultOptions.change_cursor;      // ChangeCursor/Value
+    bool get_length_by_click = kDefaultOptions.get_length_by_click;  // GetLengthByClick/Value
+    bool yard = kDefaultOptions.yard;                                // Yard/Value: MenuYard
     std::array<int, 4> speeds = kDefaultSpeeds;  // Speed/0..3, km/h, used as stored
-    int map_index = 0;                         // MapURL/Index: RadioGroupMap item, -1..2
-    std::string map_value;                     // MapURL/Value: LEMapURL text
-    bool map_value_present = false;            // the file holds MapURL/Value (dialog read pass)
+    int map_index = 0;                           // MapURL/Index: RadioGroupMap item, -1..2
+    std::string map_value;                       // MapURL/Value: LEMapURL text
+    bool map_value_present = false;              // the file holds MapURL/Value (dialog read pass)
 };
 
 // Items of the dialog's start-up map choice (RadioGroupMap), as MapURL/Index stores them;

@@ -87,6 +87,22 @@ void ReadEntry(const IniFile& ini, const SettingKey& k, Settings& s) {
 
 }  // namespace
 
+SheetOptions OptionsOf(const Settings& settings) {
+    return SheetOptions{.get_length_by_click = settings.get_length_by_click,
+                        .change_cursor = settings.change_cursor,
+                        .minimized = settings.minimized,
+                        .show_shukushaku = settings.show_shukushaku,
+                        .yard = settings.yard};
+}
+
+void StoreOptions(Settings& settings, const SheetOptions& options) {
+    settings.minimized = options.minimized;
+    settings.show_shukushaku = options.show_shukushaku;
+    settings.change_cursor = options.change_cursor;
+    settings.get_length_by_click = options.get_length_by_click;
+    settings.yard = options.yard;
+}
+
 int MapChoiceIndex(int index) {
     return std::clamp(index, kMapNone, kMapOwn);
 }

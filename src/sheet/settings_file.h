@@ -28,6 +28,10 @@ struct Settings {
     bool map_value_present = false;              // the file holds MapURL/Value (dialog read pass)
 };
 
+// The options the file holds, as the route sheet keeps them, and back.
+SheetOptions OptionsOf(const Settings& settings);
+void StoreOptions(Settings& settings, const SheetOptions& options);
+
 // Items of the dialog's start-up map choice (RadioGroupMap), as MapURL/Index stores them;
 // kMapNone when no item is chosen.
 inline constexpr int kMapNone = -1;

@@ -113,22 +113,13 @@ void TForm1::ReadSettingsFile() {
     // states of the option items and the default speeds.
     Settings settings;
     ReadMainWindowSettings(data_folder_, settings);
-    sheet_.ApplyStartupOptions(SheetOptions{.get_length_by_click = settings.get_length_by_click,
-                                            .change_cursor = settings.change_cursor,
-                                            .minimized = settings.minimized,
-                                            .show_shukushaku = settings.show_shukushaku,
-                                            .yard = settings.yard});
+    sheet_.ApplyStartupOptions(OptionsOf(settings));
     sheet_.SetSpeeds(settings.speeds);
 }
 
 bool TForm1::WriteSettingsFile() {
     Settings settings;
-    const SheetOptions& options = sheet_.Options();
-    settings.minimized = options.minimized;
-    settings.show_shukushaku = options.show_shukushaku;
-    settings.change_cursor = options.change_cursor;
-    settings.get_length_by_click = options.get_length_by_click;
-    settings.yard = options.yard;
+    StoreOptions(settings, sheet_.Options());
     settings.speeds = sheet_.Speeds();
     if (const std::optional<StartupMapChoice> map =
             links_ != nullptr ? links_->StartupMap() : std::nullopt) {

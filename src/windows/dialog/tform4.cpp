@@ -43,20 +43,17 @@ struct SpeedRow {
     int caption_y;
     int bar_y;
     int edit_y;
-    const char* range;  // at range_x, range_y
+    // The bar's range, "(min～max)", at range_x, range_y.
     int range_x;
     int range_y;
 };
 // By TransportKind 0..3.
 constexpr SpeedRow kSpeedRows[] = {
-    {"TrackBarRoadSpeed", "LabeledEditRoadSpeed", "車(一般道)の平均速度", 75, 94, 94, "(5～80)",
-     325, 97},
-    {"TrackBarHighwaySpeed", "LabeledEditHighwaySpeed", "車(高速道)の平均速度", 125, 144, 148,
-     "(40～200)", 325, 151},
-    {"TrackBarWalkSpeed", "LabeledEditWalkSpeed", "徒歩の平均速度", 179, 198, 202, "(1～20)", 332,
-     205},
-    {"TrackBarBycSpeed", "LabeledEditBycSpeed", "自転車の平均速度", 229, 248, 252, "(4～40)", 332,
-     255},
+    {"TrackBarRoadSpeed", "LabeledEditRoadSpeed", "車(一般道)の平均速度", 75, 94, 94, 325, 97},
+    {"TrackBarHighwaySpeed", "LabeledEditHighwaySpeed", "車(高速道)の平均速度", 125, 144, 148, 325,
+     151},
+    {"TrackBarWalkSpeed", "LabeledEditWalkSpeed", "徒歩の平均速度", 179, 198, 202, 332, 205},
+    {"TrackBarBycSpeed", "LabeledEditBycSpeed", "自転車の平均速度", 229, 248, 252, 332, 255},
 };
 
 void Style(QWidget* widget, const QColor& colour, int pixels) {
@@ -173,7 +170,8 @@ void TForm4::BuildSpeedControls() {
         QLineEdit* box = AddNumberBox(this, row.edit_name, {239, row.edit_y, 34, 21},
                                       QString::number(defaults[kind]), QStringLiteral("Km/時"));
         box->setProperty("tag", kind);
-        AddLabel(this, QString::fromUtf8(row.range), row.range_x, row.range_y);
+        AddLabel(this, QStringLiteral("(%1～%2)").arg(range.min).arg(range.max), row.range_x,
+                 row.range_y);
         connect(bar, &QSlider::valueChanged, this, [this, kind](int position) {
             IgnoreException([&] { SpeedTrackBarChange(kind, position); });
         });

@@ -39,7 +39,7 @@ const QColor kGreen(0, 128, 0);
 struct SpeedRow {
     const char* bar_name;
     const char* edit_name;
-    const char* caption;  // at 8, caption_y
+    // The caption, the transport's name and "の平均速度", at 8, caption_y.
     int caption_y;
     int bar_y;
     int edit_y;
@@ -49,11 +49,10 @@ struct SpeedRow {
 };
 // By TransportKind 0..3.
 constexpr SpeedRow kSpeedRows[] = {
-    {"TrackBarRoadSpeed", "LabeledEditRoadSpeed", "車(一般道)の平均速度", 75, 94, 94, 325, 97},
-    {"TrackBarHighwaySpeed", "LabeledEditHighwaySpeed", "車(高速道)の平均速度", 125, 144, 148, 325,
-     151},
-    {"TrackBarWalkSpeed", "LabeledEditWalkSpeed", "徒歩の平均速度", 179, 198, 202, 332, 205},
-    {"TrackBarBycSpeed", "LabeledEditBycSpeed", "自転車の平均速度", 229, 248, 252, 332, 255},
+    {"TrackBarRoadSpeed", "LabeledEditRoadSpeed", 75, 94, 94, 325, 97},
+    {"TrackBarHighwaySpeed", "LabeledEditHighwaySpeed", 125, 144, 148, 325, 151},
+    {"TrackBarWalkSpeed", "LabeledEditWalkSpeed", 179, 198, 202, 332, 205},
+    {"TrackBarBycSpeed", "LabeledEditBycSpeed", 229, 248, 252, 332, 255},
 };
 
 void Style(QWidget* widget, const QColor& colour, int pixels) {
@@ -163,7 +162,7 @@ void TForm4::BuildSpeedControls() {
     for (int kind = 0; kind < 4; ++kind) {
         const SpeedRow& row = kSpeedRows[kind];
         const SpeedRange& range = kSpeedRanges[kind];
-        AddLabel(this, QString::fromUtf8(row.caption), 8, row.caption_y);
+        AddLabel(this, Q(kTransportItems[kind]) + QStringLiteral("の平均速度"), 8, row.caption_y);
         QSlider* bar = AddTrackBar(this, row.bar_name, {16, row.bar_y, 209, 25}, range.min,
                                    range.max, defaults[kind]);
         bar->setProperty("tag", kind);

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Torvenik needs to build, run and test, when missing.
 # Usage: tools/install_deps.sh [run|test]   (test adds the end-to-end tools)
+# The names are those of Debian 12 (bookworm) and 13 (trixie) alike; the fuzz targets' clang
+# is the release's own (the unversioned clang and libclang-rt-dev, e.g. 14 on Debian 12 and
+# 19 on Debian 13), which test.sh builds them with.
 set -euo pipefail
 mode=${1:-test}
 
@@ -18,9 +21,10 @@ if [ "$mode" = test ]; then
          cups printer-driver-cups-pdf
          dbus-daemon  # a private bus for the desktop portal tests
          # the real desktop portal under a headless wlroots compositor with XWayland
+         # (grim takes the wlr backend's pictures)
          sway xwayland xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk pipewire
-         dbus-bin
-         clang-14 libclang-rt-14-dev)  # the fuzz targets and their runtime
+         dbus-bin grim
+         clang libclang-rt-dev)  # the fuzz targets and their runtime
 fi
 
 missing=()
@@ -35,5 +39,7 @@ echo "Installing missing packages: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Other installs may hold dpkg's lock for a while: wait for it rather than fail.
+apt=($sudo apt-get -o DPkg::Lock::Timeout=900)
+"${apt[@]}" update -q
+"${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"

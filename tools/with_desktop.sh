@@ -4,7 +4,13 @@
 # Everything started here is stopped when the command ends.
 # TORVENIK_SCREEN_SIZE (default 1280x1024) sets the size of the X screen, e.g. 3840x2160
 # for a HiDPI desktop together with QT_SCALE_FACTOR=2.
+# The desktop and the command see the tests' own fonts (tools/test_fonts.sh; the font set is
+# chosen with TORVENIK_TEST_FONTS=ipa|noto|vlgothic), so the window manager's title bars and
+# the program's windows are the same size on every machine.
 set -uo pipefail
+if [ -z "${TORVENIK_TEST_FONTCONFIG:-}" ] || [ "${FONTCONFIG_FILE:-}" != "$TORVENIK_TEST_FONTCONFIG" ]; then
+  exec "$(dirname "$0")/test_fonts.sh" "$0" "$@"
+fi
 
 work=$(mktemp -d /tmp/torvenik-desktop.XXXXXX)
 mkdir -p "$work/runtime" "$work/home"
@@ -32,14 +38,17 @@ unset WAYLAND_DISPLAY
 export XDG_SESSION_TYPE=x11
 export XDG_RUNTIME_DIR="$work/runtime"
 export TORVENIK_TEST_HOME="$work/home"
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-# Wait until the window manager has taken the screen (up to 20 s on a loaded machine).
-wm_up=""
+# The window manager must take the screen: tests of placement, focus and frames rely on it.
+# openbox is started again when it ends without taking it; up to 20 s in all.
+wm_up="" wm_pid=""
 for _ in $(seq 1 400); do
+  if [ -z "$wm_pid" ] || ! kill -0 "$wm_pid" 2>/dev/null; then
+    openbox >>"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    pids+=("$wm_pid")
+  fi
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && { wm_up=1; break; }
   sleep 0.05
 done
-[ -n "$wm_up" ] || echo "with_desktop: openbox did not take the screen; window tests may fail" >&2
-
+[ -n "$wm_up" ] || { echo "with_desktop: openbox did not take the screen:" >&2; tail -n 5 "$work/openbox.log" >&2; exit 1; }
 "$@"

@@ -87,8 +87,9 @@ int main(int argc, char** argv) {
                                                  std::move(inputs), *form2);
     engine->Start();
     form1->SetHelpViewerWatch(engine.get());
-    auto frozen = std::make_unique<FrozenScreen>(*engine, *form2, inputSwitch,
-                                                 MakeSessionPictureSource());
+    auto frozen = std::make_unique<FrozenScreen>(
+        *engine, *form2, inputSwitch, MakeSessionPictureSource(),
+        CurrentSessionKind() == SessionKind::Wayland ? LiveDesktop::PartlySeen : LiveDesktop::Seen);
     QObject::connect(form1, &TForm1::FreezeScreenRequested, frozen.get(), &FrozenScreen::Start);
     // Under Wayland the main window is often behind the map's window: the desktop may bind
     // a shortcut of its own for the frozen mode.

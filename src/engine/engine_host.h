@@ -49,6 +49,10 @@ class TickInputs {
     // Position and size of the main window as last placed (also while hidden or minimised).
     virtual WindowRect MainWindowRect() = 0;
     virtual bool MainWindowIsForeground() = 0;
+    // The main window has the keyboard focus: what the user types goes to its controls.
+    virtual bool MainWindowHasKeyFocus() = 0;
+    // A key other than the six above (a letter, Tab) was pressed since the last tick.
+    virtual bool TypingKeyPressed() = 0;
     virtual bool AboutBoxVisible() = 0;      // TForm3
     virtual bool SpeedsDialogVisible() = 0;  // TForm4
     // Help viewer started from the help menu item: HelpViewerOpen is the main window's flag;
@@ -75,6 +79,7 @@ class RouteSheetPort {
     virtual int SavedLeg() = 0;
     virtual int MeasureMode() = 0;       // kRoadDistance, kStraightDistance; others start nothing
     virtual Extended ScaleFactor() = 0;  // metres per pixel; <= 0 means no valid scale
+    virtual std::string PixelText() = 0;  // the text of the scale's pixel box
     virtual bool OptionChecked(EngineOption option) = 0;
     virtual int ScaleUnitIndex() = 0;  // item index of ComboBoxShukushaku_M: 0 "m", 1 "Km"
     // Texts of EditShukushaku_M, ComboBoxShukushaku_M, "/", EditShukuShaku_P and "pixel".
@@ -90,6 +95,9 @@ class RouteSheetPort {
     virtual void DisarmLeg() = 0;
     // Row's length text "0", LegMetres 0, its time and all arrival times recomputed.
     virtual void ClearLegLength(int row) = 0;
+    // A road given up: the row the last ClearLegLength emptied gets back its length, unit
+    // and time, and the sheet its saved state when nothing else changed since.
+    virtual void RestoreClearedLeg() = 0;
     // LegMetres[row] := metres; unit label and length text by the row display rule; times
     // recomputed; CurrentLeg advances to the next row when that row's kind is a travel
     // kind (focus, colours). The engine checks only CurrentLeg afterwards.

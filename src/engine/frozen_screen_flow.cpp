@@ -60,13 +60,26 @@ void FrozenScreenFlow::PictureTaken() {
     host_.ShowOverlay();  // after the picture, so that it stands above it
 }
 
+void FrozenScreenFlow::FreezeLiveStart() {
+    BeginTaking(FrozenPhase::Off);
+    moveStart_ = live_ == LiveDesktop::PartlySeen;
+}
+
 void FrozenScreenFlow::PictureFailed(const std::string& why) {
     if (phase_ != FrozenPhase::Taking) return;
+    // What a live start began goes on over the live desktop.
+    const bool liveStart = moveStart_;
     if (onFailure_ == FrozenPhase::Off) host_.ClosePicture();
     SetPhase(onFailure_);
     host_.ShowOverlay();
-    GiveBackMainWindow(false);
+    GiveBackMainWindow(liveStart);
     host_.ReportPictureFailure(why);
+}
+
+void FrozenScreenFlow::PointerOnPicture(Point p) {
+    if (phase_ != FrozenPhase::Frozen || !moveStart_) return;
+    moveStart_ = false;
+    host_.MoveStartTo(p);
 }
 
 void FrozenScreenFlow::AfterTick(const EngineActivity& before, const EngineActivity& after,
@@ -81,7 +94,8 @@ void FrozenScreenFlow::AfterTick(const EngineActivity& before, const EngineActiv
                 } else {
                     SetPhase(FrozenPhase::Off);
                     host_.ClosePicture();
-                    // Esc leaves a running road to go on over the live desktop.
+                    // Esc has given up a running road by now (the engine's Esc check);
+                    // a road still running goes on over the live desktop.
                     GiveBackMainWindow(after.Running());
                 }
             } else if (!before.paused && after.paused) {
@@ -94,7 +108,7 @@ void FrozenScreenFlow::AfterTick(const EngineActivity& before, const EngineActiv
             if (Started(before, after)) {
                 // The engine already goes on from the pointer; a picture that does not come
                 // leaves it measuring over the live desktop.
-                BeginTaking(FrozenPhase::Off);
+                FreezeLiveStart();
             } else if (!after.measuring && !after.paused) {
                 // The paused road was discarded (Ctrl while the main window is minimised).
                 SetPhase(FrozenPhase::Off);
@@ -102,6 +116,8 @@ void FrozenScreenFlow::AfterTick(const EngineActivity& before, const EngineActiv
             }
             break;
         case FrozenPhase::Off:
+            if (live_ == LiveDesktop::PartlySeen && Started(before, after)) FreezeLiveStart();
+            break;
         case FrozenPhase::Taking:
             break;
     }
@@ -118,13 +134,15 @@ void FrozenScreenFlow::Leave() {
 
 void FrozenScreenFlow::SetPhase(FrozenPhase phase) {
     phase_ = phase;
+    if (phase == FrozenPhase::Off || phase == FrozenPhase::Paused) moveStart_ = false;
     host_.SetInputSource(InputSourceOf(phase));
 }
 
 void FrozenScreenFlow::GiveBackMainWindow(bool engineRunning) {
-    if (!hidMainWindow_) return;
+    const bool hid = hidMainWindow_;
     hidMainWindow_ = false;
-    if (!engineRunning && !host_.MainWindowShown()) host_.ShowMainWindow();
+    const bool wanted = engineRunning ? live_ == LiveDesktop::PartlySeen : hid;
+    if (wanted && !host_.MainWindowShown()) host_.ShowMainWindow();
 }
 
 }  // namespace torvenik

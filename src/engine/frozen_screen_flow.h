@@ -7,6 +7,7 @@
 // where the engine's inputs come from meanwhile; the windows only carry it out.
 #include <string>
 
+#include "base/geometry.h"
 #include "engine/engine_state.h"
 
 namespace torvenik {
@@ -67,11 +68,22 @@ class FrozenScreenHost {
     // Tells the user (and standard error) that no picture came.
     virtual void ReportPictureFailure(const std::string& why) = 0;
     virtual void SetInputSource(InputSource source) = 0;
+    // What the engine started on the live desktop begins at p, the pointer on the picture.
+    virtual void MoveStartTo(Point p) = 0;
+};
+
+// How much of the live desktop the program sees. A Wayland desktop shows the X server the
+// pointer only over X windows and the keys only while one has the focus: a road left to
+// run there may never see its end.
+enum class LiveDesktop {
+    Seen,       // an X11 session: the global pointer and keys everywhere
+    PartlySeen  // a Wayland session (XWayland)
 };
 
 class FrozenScreenFlow {
   public:
-    explicit FrozenScreenFlow(FrozenScreenHost& host) : host_(host) {}
+    explicit FrozenScreenFlow(FrozenScreenHost& host, LiveDesktop live = LiveDesktop::Seen)
+        : host_(host), live_(live) {}
 
     FrozenPhase Phase() const { return phase_; }
 
@@ -84,19 +96,32 @@ class FrozenScreenFlow {
 
     // After every tick: a pause sets the picture aside; the end (Ctrl, a click in click
     // mode), Esc or the end of what was measured returns to the desktop, or to the pause
-    // when a paused road measurement waits; a start while paused takes a new picture.
+    // when a paused road measurement waits; a start while paused takes a new picture. On a
+    // partly seen desktop a start from the live desktop (Shift, a click in click mode)
+    // takes a picture too, and what was started goes on on it with the same keys.
     void AfterTick(const EngineActivity& before, const EngineActivity& after, FrozenKeys keys);
+
+    // The picture's windows report the pointer at p (the first event after they show).
+    // After a start on a partly seen desktop, the start moves there: the engine read the
+    // pointer where the X server last saw it, perhaps far from where the user pressed.
+    void PointerOnPicture(Point p);
 
     // Back to the live desktop at once (the picture's window was closed, the program ends).
     void Leave();
 
   private:
     void BeginTaking(FrozenPhase onFailure);
+    // A start from the live desktop: a picture for it (the engine already runs).
+    void FreezeLiveStart();
     void SetPhase(FrozenPhase phase);
-    // The main window back if the flow hid it and the engine is not running a road on it.
+    // The main window back if the flow hid it and the engine is not running a road on it;
+    // on a partly seen desktop also when something runs on, so that its keys reach us.
     void GiveBackMainWindow(bool engineRunning);
 
     FrozenScreenHost& host_;
+    LiveDesktop live_;
+    // A live start waits for the pointer's place on the picture.
+    bool moveStart_ = false;
     FrozenPhase phase_ = FrozenPhase::Off;
     FrozenPhase onFailure_ = FrozenPhase::Off;
     bool hidMainWindow_ = false;

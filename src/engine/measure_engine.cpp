@@ -46,6 +46,7 @@ bool MeasureEngine::Idle() {
 
 void MeasureEngine::MeasureTick() {
     TopmostUpkeep();
+    TypingCheck();
     CheckStart();
     PauseCheck();
     EndCheck();
@@ -58,6 +59,19 @@ void MeasureEngine::MeasureTick() {
 void MeasureEngine::BtnHideMouseDown() {
     state_.HideClickTime = inputs_.Clock();
     view_.ClearStraightResult();
+}
+
+void MeasureEngine::MoveStartTo(Point p) {
+    state_.ClickAnchor = p;
+    if (state_.Measuring && !state_.Paused) state_.LastSample = p;
+    if (state_.CapturingScale) {
+        state_.ScalePointA = p;
+        view_.SetUpCaptureLayout(p);
+    }
+    if (state_.StraightPending) {
+        state_.StraightStart = p;
+        view_.SetUpStraightFirstPoint(p);
+    }
 }
 
 void MeasureEngine::TopmostUpkeep() {
@@ -77,16 +91,78 @@ bool MeasureEngine::ClickCounts(Point cursor) {
     return !(mainShown && inputs_.MainWindowRect().ContainsInclusive(cursor));
 }
 
+bool MeasureEngine::ShiftTypesInMainWindow(Point cursor) {
+    if (!inputs_.MainWindowHasKeyFocus()) return false;
+    // A start is made over the map; a pointer resting on the window the user types in, or a
+    // key typed together with the Shift, says the Shift belongs to the typing.
+    const bool onMainWindow = inputs_.MainWindowVisible() && !inputs_.MainWindowMinimized() &&
+                              inputs_.MainWindowRect().ContainsInclusive(cursor);
+    return onMainWindow || inputs_.TypingKeyPressed();
+}
+
+void MeasureEngine::TypingCheck() {
+    if (typedShiftStart_ == ShiftStart::None) return;
+    if (inputs_.TypingKeyPressed()) {
+        TurnBackShiftStart();
+    } else if (!inputs_.KeyDown(InputKey::Shift)) {
+        typedShiftStart_ = ShiftStart::None;  // Shift alone: the start stands
+    }
+}
+
+void MeasureEngine::TurnBackShiftStart() {
+    const ShiftStart start = typedShiftStart_;
+    typedShiftStart_ = ShiftStart::None;
+    shiftTyping_ = true;  // the Shift still held starts nothing more
+    switch (start) {
+        case ShiftStart::Road:
+            if (state_.Measuring && !state_.Paused) CancelRoad();
+            break;
+        case ShiftStart::Resume:
+            if (state_.Measuring && !state_.Paused) PauseRoad();
+            break;
+        case ShiftStart::ScaleCapture:
+            if (!state_.CapturingScale) break;
+            state_.CapturingScale = false;
+            sheet_.SetPixelText(pixelTextBeforeCapture_);
+            view_.SetScaleText(sheet_.ScaleLabelText());
+            view_.SetScaleVisible(Option(EngineOption::ShowShukushaku));
+            view_.SetLengthVisible(false);
+            view_.SetTransparentColour(true);
+            if (!state_.Paused) sheet_.SetMeasureModeEnabled(true);
+            break;
+        case ShiftStart::StraightPoint:
+            if (!state_.StraightPending) break;
+            state_.StraightPending = false;
+            view_.EraseOverlayDrawing();
+            view_.SetLengthVisible(false);
+            sheet_.SetMeasureModeEnabled(true);
+            break;
+        case ShiftStart::None:
+            break;
+    }
+}
+
 void MeasureEngine::CheckStart() {
     const Point cursor = inputs_.CursorPos();
     // The trigger and the guards are plain reads that must all pass, so the trigger is read
     // first: an ordinary tick without Shift or a click asks nothing more of the desktop.
-    bool trigger = inputs_.KeyDown(InputKey::Shift);
-    if (!trigger && Option(EngineOption::GetLengthByClick) &&
+    const bool shift = inputs_.KeyDown(InputKey::Shift);
+    if (!shift) {
+        shiftTyping_ = false;
+    } else if (!shiftTyping_ && ShiftTypesInMainWindow(cursor)) {
+        shiftTyping_ = true;
+    }
+    bool trigger = shift && !shiftTyping_;
+    if (!shift && Option(EngineOption::GetLengthByClick) &&
         inputs_.KeyDown(InputKey::LeftButton) && ClickCounts(cursor)) {
         trigger = !HideDelayRunning(inputs_.Clock(), state_.HideClickTime);
     }
     if (!trigger) return;
+    // The main window had the keyboard focus: the Shift may still turn out to be typing.
+    const bool typedMaybe = shift && inputs_.MainWindowHasKeyFocus();
+    const auto held = [&](ShiftStart start) {
+        if (typedMaybe) typedShiftStart_ = start;
+    };
 
     if (const auto taskbar = inputs_.TaskbarRect(); taskbar && taskbar->ContainsInclusive(cursor))
         return;
@@ -97,7 +173,11 @@ void MeasureEngine::CheckStart() {
 
     sheet_.SetMeasureModeEnabled(false);
     if (leg == kPixelBoxSelected) {
-        if (!state_.CapturingScale) StartScaleCapture();
+        if (!state_.CapturingScale) {
+            pixelTextBeforeCapture_ = sheet_.PixelText();
+            StartScaleCapture();
+            held(ShiftStart::ScaleCapture);
+        }
         return;
     }
     if (sheet_.ScaleFactor() <= 0) return;
@@ -105,12 +185,17 @@ void MeasureEngine::CheckStart() {
         case kRoadDistance:
             if (!state_.Measuring) {
                 StartRoad(leg);
+                held(ShiftStart::Road);
             } else if (state_.Paused) {
                 ResumeRoad();
+                held(ShiftStart::Resume);
             }
             break;
         case kStraightDistance:
-            if (!state_.StraightPending) TakeStraightFirstPoint();
+            if (!state_.StraightPending) {
+                TakeStraightFirstPoint();
+                held(ShiftStart::StraightPoint);
+            }
             break;
         default:
             break;
@@ -189,6 +274,10 @@ void MeasureEngine::PauseCheck() {
     if (!state_.Measuring || state_.Paused || sheet_.CurrentLeg() < 0 ||
         !inputs_.KeyDown(InputKey::Space))
         return;
+    PauseRoad();
+}
+
+void MeasureEngine::PauseRoad() {
     state_.Paused = true;
     if (Option(EngineOption::ChangeCursor)) pointer_.RestoreSystemCursors();
     state_.CommittedMetres = RunningMetres(state_, sheet_.ScaleFactor());
@@ -220,22 +309,17 @@ void MeasureEngine::EndCheck() {
     }
 
     const bool roadMode = sheet_.MeasureMode() == kRoadDistance;
-    if (inputs_.MainWindowMinimized()) {
-        // Nothing is written to the hidden sheet; a scale capture waits for the window.
-        if (!roadMode) {
-            if (state_.StraightPending) EndStraight();
-        } else if (state_.Measuring) {
-            CancelRoad();
-        }
-    } else {
-        sheet_.ShowMainWindow();
-        if (leg == kPixelBoxSelected) {
-            if (state_.CapturingScale) EndScaleCapture();
-        } else if (!roadMode) {
-            if (state_.StraightPending) EndStraight();
-        } else if (state_.Measuring && !state_.Paused) {
-            EndRoad(leg);
-        }
+    const bool minimised = inputs_.MainWindowMinimized();
+    if (!minimised) sheet_.ShowMainWindow();
+    if (leg == kPixelBoxSelected) {
+        // A scale capture waits for the window: the pixels it writes must be seen.
+        if (state_.CapturingScale && !minimised) EndScaleCapture();
+    } else if (!roadMode) {
+        if (state_.StraightPending) EndStraight();
+    } else if (state_.Measuring && !state_.Paused) {
+        // The same hand-off whether the main window shows or is minimised: a road measured
+        // with the window as an icon is stored like any other.
+        EndRoad(leg);
     }
     if (!state_.Paused) sheet_.SetMeasureModeEnabled(true);
 }
@@ -257,6 +341,10 @@ void MeasureEngine::CancelRoad() {
     state_.CommittedMetres = 0;
     state_.SegmentPixels = 0;
     ResetReadout();
+    // The row is as it was before the start: nothing was measured into it.
+    sheet_.RestoreClearedLeg();
+    if (!inputs_.MainWindowMinimized()) sheet_.ShowMainWindow();
+    sheet_.SetMeasureModeEnabled(true);
 }
 
 void MeasureEngine::EndScaleCapture() {
@@ -332,8 +420,14 @@ void MeasureEngine::Sampling() {
 }
 
 void MeasureEngine::EscCheck() {
-    if (Option(EngineOption::GetLengthByClick) && !state_.StraightPending &&
-        (state_.Paused || !state_.Measuring) && inputs_.KeyDown(InputKey::Esc)) {
+    // Esc gives up a running road; in click mode, paused or idle, it suspends the selection
+    // so that the map can be used. Nothing else reads it, so the key is asked for only then.
+    const bool running = state_.Measuring && !state_.Paused;
+    const bool disarms = Option(EngineOption::GetLengthByClick) && !state_.StraightPending;
+    if (!(running || disarms) || !inputs_.KeyDown(InputKey::Esc)) return;
+    if (running) {
+        CancelRoad();
+    } else {
         sheet_.DisarmLeg();
     }
 }

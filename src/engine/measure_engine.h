@@ -5,6 +5,7 @@
 // captures the scale, hands finished lengths to the route sheet and keeps the overlay and
 // the direction cursor up to date.
 #include <cstdint>
+#include <string>
 
 #include "engine/engine_host.h"
 #include "engine/engine_state.h"
@@ -59,6 +60,12 @@ class MeasureEngine {
     // HideClickTime and clears the straight result.
     void BtnHideMouseDown();
 
+    // The pointer was elsewhere than the engine read it when the last start came (a
+    // Wayland desktop shows the X server the pointer only over X windows): what was
+    // started there begins at p instead, the first point of a scale capture or a straight
+    // measurement redrawn. Called before anything was traced from the start.
+    void MoveStartTo(Point p);
+
     // The engine's state: read by the overlay; the main window clears CapturingScale when
     // its pixel box is clicked.
     const EngineState& State() const { return state_; }
@@ -66,7 +73,20 @@ class MeasureEngine {
     bool Started() const { return started_; }
 
   private:
+    // What a Shift made while the main window had the keyboard focus started, until Shift
+    // is let go alone: a key typed with it shows that the Shift was typing (a capital
+    // letter, Shift+Tab), and the start is turned back.
+    enum class ShiftStart { None, Road, Resume, ScaleCapture, StraightPoint };
+
     void TopmostUpkeep();
+    // A start still held open by TypedShiftStart is turned back when a key is typed with
+    // its Shift, and stands once Shift is up.
+    void TypingCheck();
+    // Shift that types in the main window (the window has the keyboard focus, and the
+    // pointer rests on it or another key came with the Shift) starts nothing.
+    bool ShiftTypesInMainWindow(Point cursor);
+    void TurnBackShiftStart();
+    void PauseRoad();
     void CheckStart();
     void PauseCheck();
     void EndCheck();
@@ -80,6 +100,8 @@ class MeasureEngine {
     void ResumeRoad();
     void TakeStraightFirstPoint();
     void EndStraight();
+    // Esc while a road runs: the road is given up, the row gets back what it held before
+    // the start, the pointer and the main window come back.
     void CancelRoad();
     void EndScaleCapture();
     void EndRoad(int leg);
@@ -96,6 +118,10 @@ class MeasureEngine {
     OverlayView& view_;
     SystemPointer& pointer_;
     EngineState state_;
+    ShiftStart typedShiftStart_ = ShiftStart::None;
+    // The Shift held now was found typing; it stays so until it is let go.
+    bool shiftTyping_ = false;
+    std::string pixelTextBeforeCapture_;  // given back when a capture start is turned back
     // LastTick alone cannot tell "not started": the clock reads 0 once every 49.7 days.
     bool started_ = false;
 };

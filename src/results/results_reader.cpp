@@ -205,6 +205,15 @@ ParseResult Parse(std::string_view bytes, const RouteSheet& sheet) {
     if (!Cp932ToUtf8(bytes)) return Refuse(std::string(results::kNotShiftJis));
     std::vector<std::string_view> lines = SplitLines(bytes);
     if (lines.empty()) return Refuse(std::string(results::kEmpty));
+    // Every line the program writes ends with a line break. A file that stops inside a
+    // line other than the total line was cut off (a copy broken off, a full disk): the
+    // line it stops in would be taken for the total line and its leg lost without a
+    // word. (A NUL byte ends the text where it stands: that is no cut.)
+    const bool cut_off = bytes.find('\0') == std::string_view::npos && !bytes.ends_with('\n') &&
+                         !bytes.ends_with('\r');
+    static const std::string total_label = *Utf8ToCp932(results::kTotalLabel);
+    if (cut_off && !lines.back().starts_with(total_label))
+        return Refuse(results::AtLine(lines.size(), results::kCutOff));
 
     LoadPlan plan;
     bool is_header = false;
@@ -272,7 +281,10 @@ void Apply(const LoadPlan& plan, RouteSheet& sheet) {
     }
     for (int row = 0; row < RouteSheet::kLegCount; ++row) {
         if (read[row]) continue;
+        // A load replaces the whole sheet: a row the file does not hold is an empty row of
+        // the first transport, not a rest or a bicycle left over from the sheet before.
         sheet.SetPointName(row, "");
+        sheet.SetTransport(row, kCarOrdinaryRoad);
         sheet.SetLengthText(row, "0");
         sheet.SetLegMetres(row, 0);
         sheet.SetUnitLabel(row, std::string(kUnitKm));
@@ -295,6 +307,8 @@ LoadResult LoadResultsText(RouteSheet& sheet, std::string_view bytes) {
         Apply(*parsed.plan, sheet);
     }
     sheet.SetLoading(false);
+    // The sheet now holds exactly what the file holds.
+    if (parsed.plan) sheet.SetSaved(true);
     return {parsed.plan.has_value(), std::move(parsed.reason)};
 }
 

@@ -94,9 +94,13 @@ std::optional<ResultsText> BuildResultsText(RouteSheet& sheet) {
         text.bytes += results::kLineEnd;
     }
 
-    // The boxes themselves take the padded texts, and their change handling runs.
+    // The boxes themselves take the padded texts, and their change handling runs. The
+    // padding shows the departure as the file writes it; it is no change of the user's, so
+    // a print leaves the sheet as saved or unsaved as it was.
+    const bool saved = sheet.Saved();
     sheet.SetStartHourText(hour);
     sheet.SetStartMinitText(minit);
+    sheet.SetSaved(saved);
     return text;
 }
 

@@ -131,6 +131,7 @@ void RouteSheet::SetDurationText(int row, std::string text) {
 
 void RouteSheet::SetLoading(bool loading) {
     ChangeScope scope(*this);
+    if (loading) ForgetClearedLeg();  // the load replaces the rows
     loading_ = loading;
 }
 
@@ -226,6 +227,7 @@ void RouteSheet::UpdateTotals() {
 
 void RouteSheet::StoreLegLength(int row, Extended metres) {
     ChangeScope scope(*this);
+    ForgetClearedLeg();
     RouteLeg& leg = MutableLeg(row);
     leg.metres = metres;
     LengthDisplay shown = RowLengthDisplay(metres, options_.yard, shukushaku_unit_index_);
@@ -247,15 +249,36 @@ void RouteSheet::StoreLegLength(int row, Extended metres) {
 
 void RouteSheet::ClearLegLength(int row) {
     ChangeScope scope(*this);
+    ClearedLeg before{true, row, Leg(row), saved_, 0};
     SetLengthText(row, "0");
     MutableLeg(row).metres = 0;
     ComputeLegTime(row);
     ShowDuration(row, LegHours(row));
     UpdateArrivalTimes();
+    before.changes = content_changes_;
+    cleared_leg_ = std::move(before);
+}
+
+void RouteSheet::RestoreClearedLeg() {
+    ChangeScope scope(*this);
+    if (!cleared_leg_.held) return;
+    const ClearedLeg before = std::move(cleared_leg_);
+    ForgetClearedLeg();
+    const bool nothing_else_changed = content_changes_ == before.changes;
+    RouteLeg& leg = MutableLeg(before.row);
+    leg.metres = before.leg.metres;
+    leg.unit_label = before.leg.unit_label;
+    leg.hours = before.leg.hours;
+    leg.duration_text = before.leg.duration_text;
+    SetLengthText(before.row, before.leg.length_text);
+    UpdateArrivalTimes();
+    UpdateTotals();
+    if (nothing_else_changed) saved_ = before.saved;
 }
 
 void RouteSheet::SelectLeg(int row) {
     ChangeScope scope(*this);
+    ForgetSelectionBeforeStraight();
     if (scale_factor_ > 0 && IsTravelKind(Transport(row))) {
         current_leg_ = row;
     } else if (current_leg_ < 0) {
@@ -269,6 +292,7 @@ void RouteSheet::SelectLeg(int row) {
 
 void RouteSheet::DisarmLeg() {
     ChangeScope scope(*this);
+    ForgetSelectionBeforeStraight();
     if (IsRow(current_leg_)) {
         saved_leg_ = current_leg_;
         PaintLengthCells(-1);
@@ -283,6 +307,7 @@ void RouteSheet::DisarmLeg() {
 bool RouteSheet::SetRestLeg(int minutes) {
     if (!IsRestMinutes(minutes)) return false;
     ChangeScope scope(*this);
+    if (cleared_leg_.row == rest_leg_) ForgetClearedLeg();
     const int row = rest_leg_;
     SetLengthText(row, "0");
     RouteLeg& leg = MutableLeg(row);
@@ -319,6 +344,7 @@ bool RouteSheet::ReturnToSavedLeg() {
     if (!(scale_factor_ > 0) || !IsRow(saved_leg_) || !IsTravelKind(Transport(saved_leg_))) {
         return false;
     }
+    ForgetSelectionBeforeStraight();
     host_->FocusLengthCell(saved_leg_);
     current_leg_ = saved_leg_;
     PaintLengthCells(current_leg_);
@@ -330,7 +356,15 @@ bool RouteSheet::ReturnToSavedLeg() {
 
 void RouteSheet::EditLengthChange(int /*row*/) {
     ChangeScope scope(*this);
-    if (!loading_) saved_ = false;
+    ContentChanged();
+}
+
+void RouteSheet::EditPointChange(int row, std::string text) {
+    ChangeScope scope(*this);
+    RouteLeg& leg = MutableLeg(row);
+    if (leg.point_name == text) return;
+    leg.point_name = std::move(text);
+    ContentChanged();
 }
 
 void RouteSheet::EditPointEnter(int /*row*/) {
@@ -362,12 +396,13 @@ void RouteSheet::ComboBoxShudanChange(int row, TransportKind kind) {
         }
         saved_ = false;
     } else if (IsTravelKind(kind)) {
+        // The transport itself is saved, also that of an empty row.
+        saved_ = false;
         // An empty row has nothing to retime; a former rest row keeps its rest time.
         if (leg.length_text == "0") return;
         ComputeLegTime(row);
         ShowDuration(row, leg.hours);
         UpdateArrivalTimes();
-        saved_ = false;
     } else if (kind == kRestStop) {
         rest_leg_ = row;
         saved_ = false;
@@ -387,6 +422,7 @@ void RouteSheet::BtnClearClick() {
     ChangeScope scope(*this);
     const int row = target_leg_;
     if (!IsRow(row)) return;
+    ForgetClearedLeg();
     SetLengthText(row, "0");
     RouteLeg& leg = MutableLeg(row);
     leg.metres = 0;
@@ -398,11 +434,13 @@ void RouteSheet::BtnClearClick() {
         leg.point_name.clear();
     }
     UpdateTotals();
+    ContentChanged();  // also a rest row whose length text was "0" already
     target_leg_ = -1;
 }
 
 void RouteSheet::BtnAllClearClick() {
     ChangeScope scope(*this);
+    ForgetClearedLeg();
     for (int row = 0; row < kLegCount; ++row) {
         RouteLeg& leg = MutableLeg(row);
         leg.point_name.clear();
@@ -424,6 +462,7 @@ void RouteSheet::BtnInsartClick() {
     ChangeScope scope(*this);
     const int at = target_leg_;
     if (at < 0 || at >= kLastRow) return;
+    ForgetClearedLeg();
     for (int row = kLastRow; row > at; --row) {
         const RouteLeg& from = Leg(row - 1);
         RouteLeg& to = MutableLeg(row);
@@ -438,7 +477,16 @@ void RouteSheet::BtnInsartClick() {
     EmptyRow(at);
     UpdateArrivalTimes();
     UpdateTotals();
+    ContentChanged();  // names and transports moved, also beside rows of length "0"
     target_leg_ = -1;
+}
+
+bool RouteSheet::InsertDropsLastRow() const {
+    const int at = target_leg_;
+    if (at < 0 || at >= kLastRow) return false;  // no insert happens
+    const RouteLeg& last = Leg(kLastRow);
+    return last.length_text != "0" || last.metres > 0 || last.transport == kRestStop ||
+           !last.point_name.empty();
 }
 
 void RouteSheet::BtnArriveTimeChangeClick() {
@@ -452,12 +500,16 @@ void RouteSheet::EditStartHourChange() {
     ChangeScope scope(*this);
     const std::optional<int32_t> minute = ParseDecimalInt(start_minit_text_);
     const std::optional<int32_t> hour = ParseDecimalInt(start_hour_text_);
+    const double time_before = start_time_;
+    const bool valid_before = start_time_valid_;
     if (minute && hour && *hour >= 0 && *hour < 24 && *minute >= 0 && *minute < 60) {
         start_time_ = DayFraction(*hour, *minute);
         start_time_valid_ = true;
     } else {
         start_time_valid_ = false;
     }
+    // A new departure is saved; the save's own padding ("7" to "07") changes no time.
+    if (start_time_ != time_before || start_time_valid_ != valid_before) ContentChanged();
 }
 
 void RouteSheet::EditStartHourClick() {
@@ -556,7 +608,30 @@ void RouteSheet::RadioGroupSokuteiModeClick(int index) {
     if (measure_mode_ == kRoadDistance && host_->StraightResultVisible()) {
         host_->ClearStraightResult();
     }
+    if (measure_mode_ == kRoadDistance && selection_before_straight_.held) {
+        // Back to the selection the user had before straight distance armed row 0.
+        const SelectionBeforeStraight before = selection_before_straight_;
+        selection_before_straight_.held = false;
+        if (current_leg_ == 0) {
+            current_leg_ = before.current_leg;
+            for (int row = 0; row < kLegCount; ++row) {
+                MutableLeg(row).length_colour = before.length_colours[row];
+            }
+            pixel_box_colour_ = before.pixel_box_colour;
+            if (IsRow(current_leg_)) host_->FocusLengthCell(current_leg_);
+            if (current_leg_ == kPixelBoxSelected) host_->FocusPixelBox();
+            ShowScaleText(ScaleHintRule::Default);
+        }
+    }
     if (measure_mode_ == kStraightDistance && scale_factor_ > 0) {
+        if (!selection_before_straight_.held) {
+            selection_before_straight_.held = true;
+            selection_before_straight_.current_leg = current_leg_;
+            for (int row = 0; row < kLegCount; ++row) {
+                selection_before_straight_.length_colours[row] = Leg(row).length_colour;
+            }
+            selection_before_straight_.pixel_box_colour = pixel_box_colour_;
+        }
         // Row 0 only lets a straight measurement start; nothing is written into it.
         current_leg_ = 0;
         PaintLengthCells(0);
@@ -601,6 +676,7 @@ void RouteSheet::MenuYardClick() {
 // ---- Helpers ------------------------------------------------------------------------------------
 
 void RouteSheet::SelectPixelBox() {
+    ForgetSelectionBeforeStraight();
     if (IsRow(current_leg_)) saved_leg_ = current_leg_;
     current_leg_ = kPixelBoxSelected;
     pixel_box_colour_ = CellColour::Yellow;

@@ -142,8 +142,15 @@ class RouteSheet {
     // The end of a road measurement on row: store, show, time; advance CurrentLeg to
     // row + 1 when that row has a travel kind.
     void StoreLegLength(int row, Extended metres);
-    // The start of a road measurement on row: its length back to "0" and retimed.
+    // The start of a road measurement on row: its length back to "0" and retimed. What the
+    // row held is kept until the road ends, so that a road given up gives it back.
     void ClearLegLength(int row);
+    // A road given up (Esc while it runs, or a start that was typing): the row
+    // ClearLegLength emptied gets back its length, unit and time, the arrivals and totals
+    // follow, and the sheet counts as saved again when it did before and nothing else
+    // changed since. Nothing happens when no cleared row is held (the road ended, or the
+    // rows were moved, cleared or loaded meanwhile).
+    void RestoreClearedLeg();
     // A click on row's length cell (or F2 with SavedLeg's cell).
     void SelectLeg(int row);
     // Suspends the selection (click on a point name, Esc in click mode, menus).
@@ -162,6 +169,8 @@ class RouteSheet {
 
     // ---- Handlers of the route sheet -----------------------------------------------
     void EditLengthChange(int row);
+    // The user typed in row's point name cell: the name is part of what a save keeps.
+    void EditPointChange(int row, std::string text);
     void EditLengthClick(int row) { SelectLeg(row); }
     void EditPointClick(int /*row*/) { DisarmLeg(); }
     void EditPointEnter(int row);
@@ -175,6 +184,9 @@ class RouteSheet {
     void BtnClearClick();
     void BtnAllClearClick();
     void BtnInsartClick();
+    // "割り込み" now would push row 7 out of the sheet while it holds something (a length,
+    // a rest or a name): the main window asks before it inserts.
+    bool InsertDropsLastRow() const;
     void BtnArriveTimeChangeClick();
     void EditStartHourChange();
     void EditStartHourClick();
@@ -204,8 +216,21 @@ class RouteSheet {
     class ChangeScope;
 
     RouteLeg& MutableLeg(int row) { return legs_.at(row); }
+    // Every change of what the results file keeps (names, transports, rests, lengths, the
+    // departure time) leaves the sheet unsaved, so closing and loading ask first; the
+    // changes a load makes do not.
+    void ContentChanged() {
+        if (loading_) return;
+        saved_ = false;
+        ++content_changes_;
+    }
+    // The row held for RestoreClearedLeg no longer stands where it was, or was replaced.
+    void ForgetClearedLeg() { cleared_leg_.held = false; }
     void RecomputeScale(ScaleReadOrder order);
     void SelectPixelBox();
+    // The user chose a selection (a row, the pixel box, none): a selection set aside by
+    // the switch to straight distance is not given back any more.
+    void ForgetSelectionBeforeStraight() { selection_before_straight_.held = false; }
     void PaintLengthCells(int yellow_row);
     void EmptyRow(int row);
     std::string ResetUnitLabel() const;
@@ -240,6 +265,29 @@ class RouteSheet {
 
     int measure_mode_ = kRoadDistance;
     SheetOptions options_{};
+
+    // Straight distance arms row 0 only so that a straight measurement can start; the row
+    // the user had chosen (or none) is kept here and given back when road distance is
+    // chosen again, so that the next road never lands in a row the user did not choose.
+    struct SelectionBeforeStraight {
+        bool held = false;
+        int current_leg = kNothingSelected;
+        std::array<CellColour, kLegCount> length_colours{};
+        CellColour pixel_box_colour = CellColour::Normal;
+    };
+    SelectionBeforeStraight selection_before_straight_;
+
+    // Counts the changes of what a save keeps, so that a restore can tell whether anything
+    // besides the clear changed since.
+    unsigned content_changes_ = 0;
+    struct ClearedLeg {
+        bool held = false;
+        int row = 0;
+        RouteLeg leg;
+        bool saved = true;
+        unsigned changes = 0;  // content_changes_ right after the clear
+    };
+    ClearedLeg cleared_leg_;
 };
 
 }  // namespace torvenik

@@ -36,6 +36,11 @@ QMessageBox::StandardButton AskToSaveResults(QWidget* parent, bool with_cancel) 
     return Run(QMessageBox::Question, QStringLiteral("測定結果を保存しますか？"), buttons, parent);
 }
 
+bool AskToDropLastRow(QWidget* parent) {
+    return Run(QMessageBox::Question, QStringLiteral("7行目のデータが消えます。よろしいですか？"),
+               QMessageBox::Yes | QMessageBox::No, parent) == QMessageBox::Yes;
+}
+
 void ShowAlreadyRunning() {
     // The two sentences are separated by a carriage return; the label shows it as a line
     // break only as "\n", so the box gets the break the reader sees.

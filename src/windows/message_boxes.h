@@ -22,6 +22,9 @@ void ShowMessageOnTop(const QString& text);
 // "測定結果を保存しますか？" with the question icon; buttons Yes/No or Yes/No/Cancel.
 QMessageBox::StandardButton AskToSaveResults(QWidget* parent, bool with_cancel);
 
+// "7行目のデータが消えます。よろしいですか？" with the question icon, Yes/No: true for Yes.
+bool AskToDropLastRow(QWidget* parent);
+
 // The notice of a second copy: information icon, OK.
 void ShowAlreadyRunning();
 

@@ -10,6 +10,13 @@ namespace torvenik {
 namespace {
 // Long enough to read the one sentence.
 constexpr int kHintShownMs = 4000;
+
+// The box also reports a refusal when the program sets a text its digits-only rule would
+// not take ("2.10" into the total, "1.50" into a length cell): only a refusal of what the
+// user typed is told, in a box that takes typing and is its window's focus box.
+bool RefusedWhileTyping(const QLineEdit& edit) {
+    return !edit.isReadOnly() && edit.window()->focusWidget() == &edit;
+}
 }  // namespace
 
 void SetNumberStyle(QLineEdit* edit) {
@@ -20,6 +27,7 @@ void SetNumberStyle(QLineEdit* edit) {
     if (!validator || validator->regularExpression() != digits) {
         edit->setValidator(new QRegularExpressionValidator(digits, edit));
         QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit] {
+            if (!RefusedWhileTyping(*edit)) return;
             QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())),
                                QString::fromUtf8(kDigitsOnlyHint), edit, QRect(), kHintShownMs);
         });

@@ -51,6 +51,10 @@ bool MainWindowSheetPort::OptionChecked(EngineOption option) {
     return false;
 }
 
+std::string MainWindowSheetPort::PixelText() {
+    return main_.Sheet().ShukuShakuPText();
+}
+
 int MainWindowSheetPort::ScaleUnitIndex() {
     return main_.Sheet().ShukushakuUnitIndex();
 }
@@ -75,6 +79,9 @@ void MainWindowSheetPort::DisarmLeg() {
 }
 void MainWindowSheetPort::ClearLegLength(int row) {
     main_.Sheet().ClearLegLength(row);
+}
+void MainWindowSheetPort::RestoreClearedLeg() {
+    main_.Sheet().RestoreClearedLeg();
 }
 void MainWindowSheetPort::StoreLegLength(int row, Extended metres) {
     main_.Sheet().StoreLegLength(row, metres);

@@ -19,6 +19,7 @@ class MainWindowSheetPort : public RouteSheetPort {
     int SavedLeg() override;
     int MeasureMode() override;
     Extended ScaleFactor() override;
+    std::string PixelText() override;
     bool OptionChecked(EngineOption option) override;
     int ScaleUnitIndex() override;
     std::string ScaleLabelText() override;
@@ -27,6 +28,7 @@ class MainWindowSheetPort : public RouteSheetPort {
     void SelectLeg(int row) override;
     void DisarmLeg() override;
     void ClearLegLength(int row) override;
+    void RestoreClearedLeg() override;
     void StoreLegLength(int row, Extended metres) override;
     void SetPixelText(const std::string& text) override;
     void FocusLengthCell(int row) override;

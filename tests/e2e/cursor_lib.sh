@@ -42,7 +42,7 @@ keeps_pointer() {
   local now
   now=$(shown_pointer)
   [ "$now" = "$1" ] || fail "$2: the pointer shows '$now', expected '$1'"
-  sleep 0.3
+  sleep 0.3  # deliberate quiet: six ticks in which the pointer must not change
   now=$(shown_pointer)
   [ "$now" = "$1" ] || fail "$2: the pointer turned into '$now', expected '$1'"
 }
@@ -65,10 +65,10 @@ shot_with_pointer() {
 # choose.
 choose_transport() {
   click_control 189 $((CTL_ROW_TOP + ($1 - 1) * 30))
-  sleep 0.3
+  wait_for menu_open || fail "row $1's 交通手段 list did not open"
   xdotool key Home
   local i
   for ((i = 0; i < $2; i++)); do xdotool key Down; done
   xdotool key Return
-  sleep 0.3
+  wait_for menu_closed || fail "row $1's 交通手段 list stayed open"
 }

@@ -34,23 +34,37 @@ cleanup_e2e() {
 trap cleanup_e2e EXIT
 
 shot() { import -window root "$1" 2>/dev/null; }
+# shot_settled PNG: a screenshot once the screen has stopped changing (two pictures 100 ms
+# apart alike, up to 5 s), so that what the program drew last is in it.
+shot_settled() {
+  local prev="$E2E_TMP/settle_a.ppm" cur="$E2E_TMP/settle_b.ppm" i
+  import -window root "$prev" 2>/dev/null || return 1
+  for i in $(seq 1 50); do
+    sleep 0.1  # the polling interval
+    import -window root "$cur" 2>/dev/null || return 1
+    if cmp -s "$prev" "$cur"; then convert "$cur" "$1"; return 0; fi
+    mv "$cur" "$prev"
+  done
+  fail "the screen kept changing for 5 s (wanted a still picture for $1)"
+}
 
 # wait_for_ms MS CMD...: retries a command every 100 ms for up to MS milliseconds.
 wait_for_ms() {
   local limit=$(( $1 / 100 )) i; shift
   for i in $(seq 1 "$limit"); do
     if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
+    sleep 0.1  # the polling interval
   done
   return 1
 }
 
-# wait_for CMD...: retries a command for up to 10 s.
+# wait_for CMD...: retries a command for up to 10 s. CMD is run anew each time: a condition
+# goes in a function (a predicate), never in "$(...)" expanded once before the call.
 wait_for() {
   local i
   for i in $(seq 1 100); do
     if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
+    sleep 0.1  # the polling interval
   done
   return 1
 }
@@ -58,13 +72,26 @@ wait_for() {
 main_window() { xdotool search --onlyvisible --name "^${MAIN_TITLE}\$" 2>/dev/null | head -n1; }
 main_shown() { [ -n "$(main_window)" ]; }
 main_hidden() { [ -z "$(main_window)" ]; }
+program_ended() { ! kill -0 "$TORVENIK_PID" 2>/dev/null; }
+# managed WIN: the window manager has framed the window (it moves it only after that).
+managed() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
 
 start_torvenik() {
   "$TORVENIK_BIN" "$@" >"$E2E_TMP/torvenik.log" 2>&1 &
   TORVENIK_PID=$!
-  wait_for main_window || fail "main window '$MAIN_TITLE' did not appear"
+  wait_for main_shown || fail "main window '$MAIN_TITLE' did not appear"
   MAIN_WIN=$(main_window)
-  sleep 0.3
+  wait_for managed "$MAIN_WIN" || fail "the window manager did not take the main window"
+}
+
+# inside_at WIN X Y: the inside of WIN (without the window manager's frame) begins at X Y.
+inside_at() { [ "$(window_rect "$1" | cut -d' ' -f1,2)" = "$2 $3" ]; }
+# move_main X Y: moves the main window (its inside, as xdotool places it under openbox) to
+# X Y and waits until it stands there.
+move_main() {
+  xdotool windowmove "$MAIN_WIN" "$1" "$2"
+  wait_for inside_at "$MAIN_WIN" "$1" "$2" \
+    || fail "the main window did not move to $1 $2: it stands at $(window_rect "$MAIN_WIN")"
 }
 
 # start_ready_to_measure: starts the program with the pointer out of the way, puts the main
@@ -73,8 +100,7 @@ start_torvenik() {
 start_ready_to_measure() {
   xdotool mousemove 1100 950
   start_torvenik
-  xdotool windowmove "$MAIN_WIN" 40 330
-  sleep 0.5
+  move_main 40 330
   set_scale 1 100
   select_length_cell 1
 }
@@ -88,7 +114,7 @@ glide() { # x0 y0 x1 y1 [step] [pause]
   local i
   for i in $(seq 1 "$n"); do
     xdotool mousemove $((x0 + dx * i / n)) $((y0 + dy * i / n))
-    sleep "$pause"
+    sleep "$pause"  # motion pacing: a hand's speed, a few steps a tick
   done
 }
 
@@ -105,20 +131,21 @@ state_differs_from() { [ "$(program_state)" != "$1" ]; }
 # tap KEY: presses KEY, holds it until the program has seen it (the overlay or the main
 # window changes, up to 3 s), then releases it. A release shows nothing on screen, so two
 # tick periods then let the engine read the key up before the next key arrives.
+# TAP_WAIT_MS (default 3000) shortens the hold for a key that must change nothing: 300 ms
+# is six ticks, enough for the engine to read the key down.
 tap() {
   local before
   before=$(program_state)
   xdotool keydown "$1"
-  wait_for_ms 3000 state_differs_from "$before" \
+  wait_for_ms "${TAP_WAIT_MS:-3000}" state_differs_from "$before" \
     || echo "note: nothing on screen changed while $1 was held" >&2
   xdotool keyup "$1"
-  sleep 0.1
+  sleep 0.1  # deliberate quiet: two ticks for the engine to read the key up (nothing shows it)
 }
 
 # start_road X Y: Shift with the pointer at X Y starts a road; the main window hides.
 start_road() {
-  xdotool mousemove "$1" "$2"
-  sleep 0.3
+  pointer_to "$1" "$2"
   tap shift
   wait_for main_hidden || fail "the main window stays shown while measuring"
 }
@@ -137,11 +164,14 @@ wait_resting_readout() { wait_for overlay_beside "$1" "$2"; }
 
 # ---- Main window controls, overlay and files -------------------------------------------
 
-# The main window's menu bar is this many pixels high: the client area of the design
-# (518 x 495, kClientWidth/kClientHeight in src/windows/main_window/tform1_layout.h) begins this far below
-# the top of the window, which the X server reports as 518 x 514 (measured from a
-# screenshot under Xvfb + openbox with IPAGothic). test_startup.sh checks it.
-MENU_BAR_HEIGHT=19
+# The client area of the design is 518 x 495 (kClientWidth/kClientHeight in
+# src/windows/main_window/tform1_layout.h); the main window adds its menu bar above it.
+CLIENT_HEIGHT=495
+# The menu bar's height with the tests' own fonts (the IPA fonts alone, tools/test_fonts.sh):
+# the X server reports the window as 518 x 513 under Xvfb + openbox. (With the system's
+# fonts it was 19 where DejaVu Sans drew the menu, 22 with Noto Sans CJK.) test_startup.sh
+# checks it; positions take the height from the window (main_menu_bar).
+MENU_BAR_HEIGHT=18
 
 # Design positions (client-area coordinates, the middle of each control) used by the tests.
 CTL_SCALE_DISTANCE="64 35"   # EditShukushaku_M
@@ -162,12 +192,26 @@ window_rect() {
 shown_main() { main_window | grep . || echo "$MAIN_WIN"; }
 
 # control_point CX CY: screen point of a client-area position of the main window. Under
-# QT_SCALE_FACTOR (1.5 too) the design positions and the menu bar scale with it.
+# QT_SCALE_FACTOR (1.5 too) the design positions scale with it; the client area is the
+# bottom of the window, below the menu bar, whatever height the fonts give that.
 control_point() {
   local x y w h
   read -r x y w h < <(window_rect "$(shown_main)")
-  awk -v x="$x" -v y="$y" -v s="${QT_SCALE_FACTOR:-1}" -v cx="$1" -v cy="$2" -v m="$MENU_BAR_HEIGHT" \
-    'BEGIN { printf "%d %d\n", x + s * cx + 0.5, y + s * (m + cy) + 0.5 }'
+  awk -v x="$x" -v y="$y" -v h="$h" -v s="${QT_SCALE_FACTOR:-1}" -v cx="$1" -v cy="$2" \
+    -v ch="$CLIENT_HEIGHT" 'BEGIN { printf "%d %d\n", x + s * cx + 0.5, y + h - s * (ch - cy) + 0.5 }'
+}
+# main_menu_bar: the menu bar's height in design pixels, from the main window's height.
+main_menu_bar() {
+  local x y w h
+  read -r x y w h < <(window_rect "$(shown_main)")
+  awk -v h="$h" -v s="${QT_SCALE_FACTOR:-1}" -v ch="$CLIENT_HEIGHT" 'BEGIN { printf "%d\n", h / s - ch + 0.5 }'
+}
+# pointer_at X Y: the pointer stands at X Y.
+pointer_at() { [ "$(pointer_position)" = "$1 $2" ]; }
+# pointer_to X Y: warps the pointer to X Y and waits until the X server has it there.
+pointer_to() {
+  xdotool mousemove "$1" "$2"
+  wait_for pointer_at "$1" "$2" || fail "the pointer did not reach $1 $2"
 }
 
 # click_control CX CY: a left click on a client-area position of the main window.
@@ -175,7 +219,6 @@ click_control() {
   local sx sy
   read -r sx sy < <(control_point "$1" "$2")
   xdotool mousemove "$sx" "$sy" click 1
-  sleep 0.2
 }
 
 # fill_box CX CY DIGITS: replaces the text of an edit box with DIGITS. Only keys without
@@ -184,7 +227,6 @@ fill_box() {
   click_control "$1" "$2"
   xdotool key End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
   xdotool type --delay 30 "$3"
-  sleep 0.2
 }
 
 # set_scale DISTANCE PIXELS: types the scale row (unit left at its start value Km).
@@ -219,6 +261,7 @@ remembered_cell_stays_yellow() {
   select_length_cell 1
   click_control 80 174
   read -r cx cy < <(control_point 240 144)
+  sleep 0.3  # deliberate quiet: the click has been handled and the cell must not have changed
   shot "$1"
   colour=$(pixel_at "$1" "$cx" "$cy")
   [ "${colour,,}" = "ffff00" ] || fail "the remembered 距離 cell is $colour, not yellow"
@@ -254,29 +297,47 @@ has_colour() {
     | grep -i "#$6" >/dev/null
 }
 
+# active_is WIN: WIN has the keyboard focus.
+active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+main_active() { active_is "$(shown_main)"; }
+# active_named TITLE_PATTERN: the window with the keyboard focus has a matching title.
+active_named() {
+  local w
+  w=$(xdotool getactivewindow 2>/dev/null) || return 1
+  xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -qx "$w"
+}
+
 # activate_main: gives the main window the keyboard focus.
 activate_main() {
   xdotool windowactivate --sync "$(shown_main)" >/dev/null 2>&1 || true
-  sleep 0.3
+  wait_for main_active || fail "the main window did not get the keyboard focus"
 }
 
 # dialog_shown TITLE_PATTERN: a visible window whose title matches.
 dialog_shown() { xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -q .; }
+dialog_gone() { ! dialog_shown "$1"; }
 # dialog_count TITLE_PATTERN: how many visible windows have a matching title (a file
 # dialog and the question it asks before replacing a file share its title).
 dialog_count() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 
-# menu_open: a pop-up of the program is shown (the File menu: a window that bypasses the
-# window manager and is not the overlay).
-menu_open() {
-  local w overlay
-  overlay=$(overlay_window || true)
-  for w in $(xdotool search --onlyvisible --pid "$TORVENIK_PID" "" 2>/dev/null); do
-    [ "$w" != "$overlay" ] || continue
-    if xwininfo -id "$w" | grep -q 'Override Redirect State: yes'; then return 0; fi
+# menu_open: a pop-up menu or drop-down list of the program is shown: a window of the
+# program that bypasses the window manager and either says it is a menu or list or, as
+# the program's menus do after a file dialog, is a plain window without a title (the
+# overlay's windows are titled "Torvenik"). xdotool's search by process is given no name
+# pattern: with "" it also lists openbox's own bypass window.
+popup_shown() {
+  local w props
+  for w in $(xdotool search --onlyvisible --pid "$TORVENIK_PID" 2>/dev/null); do
+    xwininfo -id "$w" 2>/dev/null | grep 'Override Redirect State: yes' >/dev/null || continue
+    props=$(xprop -id "$w" _NET_WM_WINDOW_TYPE WM_NAME 2>/dev/null)
+    if grep -E '_(MENU|COMBO)|^WM_NAME[^=]*= *("")? *$|^WM_NAME:  not found' <<<"$props" >/dev/null; then
+      return 0
+    fi
   done
   return 1
 }
+menu_open() { popup_shown; }
+menu_closed() { ! popup_shown; }
 
 # file_menu KEY WAIT_MS CHECK...: the File menu item KEY (Alt+F, KEY), then waits up to
 # WAIT_MS for the command CHECK to succeed. KEY is typed once the menu is seen open.
@@ -291,17 +352,19 @@ file_menu() {
   wait_for_ms "$ms" "$@"
 }
 
+load_answered() { main_active || message_box >/dev/null; }
 # load_results NAME: 読み込み through the File menu (Alt+F, L), NAME typed into Qt's own
 # file dialog and Return. The dialog opens in the documents folder $DOCS (or the folder of
 # the last file chosen).
 load_results() {
   file_menu l 4000 dialog_shown '^読み込み - Torvenik' || fail "the load dialog did not open"
-  sleep 0.3
+  wait_for active_named '^読み込み - Torvenik' || fail "the load dialog did not get the keyboard focus"
   xdotool type --delay 30 "$1"
   xdotool key Return
-  wait_for bash -c "! xdotool search --onlyvisible --name '^読み込み - Torvenik' | grep -q ." \
-    || fail "the load dialog stayed open"
-  sleep 0.3
+  wait_for dialog_gone '^読み込み - Torvenik' || fail "the load dialog stayed open"
+  # Loaded, the main window has the focus again; a file that cannot be loaded shows a
+  # message box instead.
+  wait_for load_answered || fail "neither the main window nor a message box had the focus after loading"
 }
 
 # save_results NAME: 保存 through the File menu (Alt+F, S), NAME typed into Qt's own file
@@ -309,11 +372,11 @@ load_results() {
 # NAME must be typeable without Shift (lower case, digits, ".").
 save_results() {
   file_menu s 4000 dialog_shown '^名前を付けて保存' || fail "the save dialog did not open"
-  sleep 0.3
+  wait_for active_named '^名前を付けて保存' || fail "the save dialog did not get the keyboard focus"
   xdotool type --delay 30 "$1"
   xdotool key Return
   wait_for test -s "$DOCS/$1" || fail "no results file $1 was written in $DOCS"
-  sleep 0.3
+  wait_for dialog_gone '^名前を付けて保存' || fail "the save dialog stayed open"
 }
 
 # message_box: the program's visible message box (captioned "Torvenik", managed by the WM,
@@ -335,7 +398,7 @@ answer_message_box() {
   local box
   box=$(message_box)
   xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
-  sleep 0.2
+  wait_for active_is "$box" || fail "the message box did not get the keyboard focus"
   xdotool key "$1"
   wait_for bash -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable" \
     || fail "the message box stayed open after $1"
@@ -369,6 +432,9 @@ FROZEN_TITLE="画面を固定して測定－Torvenik"
 frozen_windows() { xdotool search --onlyvisible --name "^${FROZEN_TITLE}\$" 2>/dev/null; }
 frozen_shown() { frozen_windows | grep -q .; }
 frozen_gone() { ! frozen_shown; }
+# frozen_active: a window of the frozen picture has the keyboard focus (its events are the
+# engine's keys then).
+frozen_active() { frozen_windows | grep -qx "$(xdotool getactivewindow 2>/dev/null)"; }
 
 # freeze_screen: 測定 → 画面を固定して測定 (Alt+M, F), then waits for the picture.
 freeze_screen() {
@@ -377,7 +443,7 @@ freeze_screen() {
   wait_for menu_open || fail "the 測定 menu did not open"
   xdotool key f
   wait_for frozen_shown || fail "no frozen picture after 画面を固定して測定"
-  sleep 0.3
+  wait_for frozen_active || fail "the frozen picture did not get the keyboard focus"
 }
 
 # ---- A desktop portal of our own ---------------------------------------------------------
@@ -436,20 +502,21 @@ no_start_map() {
 
 DIALOG_TITLE="平均速度と起動時に表示する地図の設定－Torvenik"
 dialog_window() { xdotool search --onlyvisible --name "^${DIALOG_TITLE}\$" 2>/dev/null | head -n1; }
+dialog_open() { [ -n "$(dialog_window)" ]; }
+dialog_closed() { [ -z "$(dialog_window)" ]; }
 # open_speeds_dialog: 設定 → 平均速度と起動時に表示する地図の設定 (Alt+S, S).
 open_speeds_dialog() {
   activate_main
   xdotool key alt+s
-  sleep 0.3
+  wait_for menu_open || fail "the 設定 menu did not open"
   xdotool key s
-  wait_for test -n "$(dialog_window)" || fail "the speeds dialog did not open"
+  wait_for dialog_open || fail "the speeds dialog did not open"
 }
 # click_dialog CX CY: a left click on a client-area position of the dialog.
 click_dialog() {
   local x y w h
   read -r x y w h < <(window_rect "$(dialog_window)")
   xdotool mousemove $((x + $1)) $((y + $2)) click 1
-  sleep 0.2
 }
 
 # ---- Moving as a mouse does, and the program at rest ------------------------------------
@@ -472,7 +539,7 @@ wakeups() {
 quiet_for_2s() {
   local a
   a=$(wakeups)
-  sleep 2
+  sleep 2  # deliberate quiet period: the wake-ups are counted over it
   [ $(($(wakeups) - a)) -le 1 ]
 }
 # wait_at_rest: waits up to 20 s for the program to sleep (2 quiet seconds in a row).

@@ -11,7 +11,7 @@ about_box() { xdotool search --onlyvisible --name "^${ABOUT_TITLE}\$" 2>/dev/nul
 open_about() {
   activate_main
   xdotool key alt+h
-  sleep 0.4
+  wait_for menu_open || fail "the menu (Alt+h) did not open"
   xdotool key v
   wait_for about_box || fail "the about box did not appear"
   ABOUT=$(about_box)

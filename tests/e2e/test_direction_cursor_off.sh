@@ -20,7 +20,7 @@ measure_square_path() {
   for leg in "340 100" "340 500" "140 500" "140 400"; do
     read -r nx ny <<<"$leg"
     glide "$x" "$y" "$nx" "$ny" 30 0.1
-    sleep 0.2
+    sleep 0.2  # deliberate quiet: four ticks after the last move, the pointer must not change
     keeps_pointer left_ptr "$1, after moving to $nx,$ny"
     x=$nx y=$ny
   done
@@ -62,9 +62,9 @@ select_length_cell 1
 # 設定(&S), then the item 道路距離測定中はマウスポインタを変更する(&C).
 activate_main
 xdotool key alt+s
-sleep 0.3
+wait_for menu_open || fail "the menu (Alt+s) did not open"
 xdotool key c
-sleep 0.3
+wait_for menu_closed || fail "the 設定 menu stayed open"
 measure_square_path "option off"
 save_results off.txt
 expect_row1_length off.txt "option off"

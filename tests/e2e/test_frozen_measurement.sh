@@ -28,8 +28,7 @@ start_backdrop
 xdotool mousemove 1100 950
 shot "$E2E_TMP/map.png"
 start_torvenik
-xdotool windowmove "$MAIN_WIN" 40 330
-sleep 0.5
+move_main 40 330
 set_scale 1 100
 select_length_cell 1
 
@@ -40,8 +39,7 @@ read -r fx fy fw fh < <(window_rect "$(frozen_window)")
 # The map under it goes away; the picture stays as it was, pixel for pixel, also where the
 # main window stood (it was hidden before the picture was taken).
 stop_backdrop
-sleep 0.5
-shot "$E2E_TMP/frozen.png"
+shot_settled "$E2E_TMP/frozen.png"
 for p in "600 200 300 300" "60 360 240 120"; do
   read -r x y w h <<<"$p"
   diff=$(differing_pixels "$E2E_TMP/map.png" "$E2E_TMP/frozen.png" "$x" "$y" "$w" "$h")
@@ -51,13 +49,13 @@ pass "the frozen picture covers the screen and keeps the map after it is gone"
 
 # The road of the live test: 250 pixels right, a pause with moves that do not count,
 # 250 down; 500 pixels, 5000 m at 10 m per pixel.
-xdotool mousemove $((OX + 960)) 150
-sleep 0.3
+pointer_to $((OX + 960)) 150
 tap shift
 glide $((OX + 960)) 150 $((OX + 1085)) 150
 wait_resting_readout $((OX + 1085)) 150 || fail "no running length on the frozen picture"
 # Our own window shows the row's car as the pointer, as every program's window does.
-[[ "$(shown_pointer)" == car_*.cur ]] || fail "the pointer over the picture is $(shown_pointer), not a car"
+pointer_is_car() { [[ "$(shown_pointer)" == car_*.cur ]]; }
+wait_for pointer_is_car || fail "the pointer over the picture is $(shown_pointer), not a car"
 shot "$E2E_TMP/frozen_readout.png"
 read -r ox oy ow oh < <(overlay_rect)
 has_colour "$E2E_TMP/frozen_readout.png" "$ox" "$oy" "$ow" "$oh" ffff00 \
@@ -69,14 +67,12 @@ wait_for frozen_gone || fail "the frozen picture stayed at the pause"
 wait_for main_shown || fail "the main window did not come back at the pause"
 # The pause snapshot is of the frozen picture (the live desktop is black by now); its
 # top-left corner, inside the red frame, shows the map.
-sleep 0.3
-shot "$E2E_TMP/frozen_pause.png"
+shot_settled "$E2E_TMP/frozen_pause.png"
 read -r ox oy ow oh < <(overlay_rect)
 [ "$(pixel_at "$E2E_TMP/frozen_pause.png" $((ox + 5)) $((oy + 5)))" != "000000" ] \
   || fail "the pause snapshot shows the bare desktop, not the frozen picture"
 glide $((OX + 1085)) 150 $((OX + 1085)) 250 10
 glide $((OX + 1085)) 250 $((OX + 1085)) 150 10
-sleep 0.3
 tap shift
 wait_for frozen_shown || fail "Shift did not take a new picture to resume on"
 wait_for main_hidden || fail "the main window stays shown after resuming"
@@ -87,7 +83,7 @@ shot "$E2E_TMP/frozen_resumed.png"
 [ "$(pixel_at "$E2E_TMP/frozen_resumed.png" 600 200)" = "000000" ] \
   || fail "the resume did not take a new picture"
 glide $((OX + 1210)) 150 $((OX + 1210)) 400
-sleep 0.3
+wait_resting_readout $((OX + 1210)) 400 || fail "no running length at the end of the road"
 tap ctrl
 wait_for frozen_gone || fail "Ctrl did not return to the desktop"
 wait_for main_shown || fail "the main window did not come back at the end"
@@ -105,33 +101,27 @@ ax=$((OX + 980)) ay=150 bx=$((OX + 1220)) by=330
 span="$((ax - 5)) $((ay - 5)) $((bx - ax + 10)) $((by - ay + 10))"
 overlay_spans() { [ "$(overlay_rect)" = "$span" ]; }
 straight() { # NAME
-  xdotool mousemove $ax $ay
-  sleep 0.3
+  pointer_to $ax $ay
   tap shift
   glide $ax $ay $bx $by 10
-  sleep 0.2
   tap ctrl
   wait_for overlay_spans || fail "$1: the straight result spans $(overlay_rect), not A..B"
-  sleep 0.3
-  shot "$E2E_TMP/$1.png"
+  shot_settled "$E2E_TMP/$1.png"
 }
 straight live_straight
 xdotool mousemove $((ax + 10)) $((ay + 10))
 freeze_screen
-xdotool mousemove $ax $ay
-sleep 0.3
+pointer_to $ax $ay
 tap shift
 wait_for overlay_corner_at "$((ax - 5)) $((ay - 5))" || fail "no first point on the frozen picture"
 shot "$E2E_TMP/frozen_first_point.png"
 has_colour "$E2E_TMP/frozen_first_point.png" $((ax - 1)) $((ay - 1)) 3 3 ff0000 \
   || fail "no red disc at A on the frozen picture"
 glide $ax $ay $bx $by 10
-sleep 0.2
 tap ctrl
 wait_for frozen_gone || fail "Ctrl did not return to the desktop after the straight distance"
 wait_for overlay_spans || fail "frozen: the straight result spans $(overlay_rect), not A..B"
-sleep 0.3
-shot "$E2E_TMP/frozen_straight.png"
+shot_settled "$E2E_TMP/frozen_straight.png"
 diff=$(differing_pixels "$E2E_TMP/live_straight.png" "$E2E_TMP/frozen_straight.png" $span)
 [ "$diff" = "0" ] || fail "the frozen straight result differs from the live one by $diff pixels"
 pass "the straight result on the frozen picture is the live one, label and marks alike"

@@ -25,8 +25,7 @@ TORVENIK_PID=$!
 wait_for frozen_shown || fail "the desktop's shortcut did not start the frozen mode: $(cat "$E2E_TMP/portal.log")"
 grep -q 'BindShortcuts session_ok=1 frozen-screen' "$E2E_TMP/portal.log" \
   || fail "the shortcut was not bound: $(cat "$E2E_TMP/portal.log")"
-sleep 0.5
-shot "$E2E_TMP/wayland-frozen.png"
+shot_settled "$E2E_TMP/wayland-frozen.png"
 convert "$E2E_TMP/portal-map.png" -crop 300x300+600+200 +repage "$E2E_TMP/a.png"
 convert "$E2E_TMP/wayland-frozen.png" -crop 300x300+600+200 +repage "$E2E_TMP/b.png"
 diff=$(compare -metric AE "$E2E_TMP/a.png" "$E2E_TMP/b.png" null: 2>&1 || true)
@@ -55,7 +54,25 @@ shot "$E2E_TMP/wayland-frozen-readout.png"
 tap ctrl
 wait_for frozen_gone || fail "Ctrl did not return to the desktop"
 wait_for main_shown || fail "the main window did not come back at the end"
+pass "a road on the portal's picture"
+
+# Shift on the live desktop of a Wayland session takes a new picture at once; the road of
+# 200 pixels goes on on it and Ctrl ends it.
+select_length_cell 2
+xdotool mousemove 960 500
+sleep 0.3
+xdotool keydown shift
+wait_for frozen_shown || { xdotool keyup shift; fail "Shift on the live desktop took no picture"; }
+xdotool keyup shift
+[ "$(grep -c '^Screenshot' "$E2E_TMP/portal.log")" -eq 3 ] \
+  || fail "the live start did not ask the portal for a picture: $(cat "$E2E_TMP/portal.log")"
+glide 960 500 960 700
+wait_resting_readout 960 700 || fail "no running length after the live start"
+tap ctrl
+wait_for frozen_gone || fail "Ctrl did not end the road started on the live desktop"
+wait_for main_shown || fail "the main window did not come back after the live start"
 save_results wayland.txt
-expect_results "$DOCS/wayland.txt" $'出発時刻,00:00\n1,,車(一般道),4.00Km,6分,00:06\n合計,4.00Km,6分' \
+expect_results "$DOCS/wayland.txt" \
+  $'出発時刻,00:00\n1,,車(一般道),4.00Km,6分,00:06\n2,,車(一般道),2.00Km,3分,00:09\n合計,6.00Km,9分' \
   "results file"
-pass "a road on the portal's picture: 4.00Km in row 1"
+pass "roads on the portal's picture: 4.00Km from the menu, 2.00Km from a live Shift"

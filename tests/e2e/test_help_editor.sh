@@ -37,7 +37,7 @@ wait_for label_shown || fail "no scale label next to the pointer before the help
 
 activate_main
 xdotool key alt+h
-sleep 0.4
+wait_for menu_open || fail "the menu (Alt+h) did not open"
 xdotool key h
 editor_window() { xdotool search --onlyvisible --name 'ReadMe\.txt' 2>/dev/null | head -n1; }
 wait_for_ms 20000 editor_window || fail "no editor window showing ReadMe.txt appeared"
@@ -83,7 +83,7 @@ printf '[Default Applications]\ntext/plain=handoff.desktop\n' >"$HOME/.config/mi
 
 activate_main
 xdotool key alt+h
-sleep 0.4
+wait_for menu_open || fail "the menu (Alt+h) did not open"
 xdotool key h
 wait_for_ms 20000 editor_window || fail "no editor window showing ReadMe.txt appeared (handoff)"
 editor=$(editor_window)

@@ -31,11 +31,9 @@ wait_for overlay_corner_at "631 1031" \
 pass "idle scale label 30 device pixels right of and below the pointer"
 
 # A road: the readout at rest, then the pause snapshot centred on the pointer's spot.
-xdotool mousemove 400 300
-sleep 0.3
+pointer_to 400 300
 tap shift
 glide 400 300 600 300 20
-sleep 0.4
 wait_for overlay_corner_at "630 330" \
   || fail "running length at $(overlay_rect), expected 630 330"
 shot "$E2E_TMP/hidpi-readout.png"
@@ -43,8 +41,7 @@ has_colour "$E2E_TMP/hidpi-readout.png" 630 330 20 20 ffff00 || fail "no running
 pass "running length beside the pointer"
 tap space
 wait_for overlay_corner_at "630 330" || fail "pause layout at $(overlay_rect)"
-sleep 0.5
-shot "$E2E_TMP/hidpi-pause.png"
+shot_settled "$E2E_TMP/hidpi-pause.png"
 read -r ox oy ow oh < <(overlay_rect)
 # The picture is the left part of the window; the scale label (108 logical pixels) the
 # right. Its centre, where the pointer was, carries the red dot.
@@ -62,16 +59,13 @@ wait_for bash -c "[ -n \"\$(xdotool search --onlyvisible --name '^設定－Torve
 # Straight: marks on the chosen points.
 click_control $CTL_MODE_STRAIGHT
 ax=300 ay=1500 bx=780 by=1860
-xdotool mousemove $ax $ay
-sleep 0.3
+pointer_to $ax $ay
 tap shift
 glide $ax $ay $bx $by 40
-sleep 0.2
 tap ctrl
 wait_for overlay_corner_at "$((ax - 5)) $((ay - 5))" \
   || fail "straight result at $(overlay_rect), expected it from A - 5"
-sleep 0.5
-shot "$E2E_TMP/hidpi-straight.png"
+shot_settled "$E2E_TMP/hidpi-straight.png"
 for p in "$ax $ay" "$bx $by" "420 1590" "660 1770"; do
   read -r x y <<<"$p"
   has_colour "$E2E_TMP/hidpi-straight.png" $((x - 1)) $((y - 1)) 3 3 ff0000 \

@@ -21,12 +21,7 @@ quit_by_window() {
   activate_main
   xdotool key alt+F4
   [ "${1:-}" != ask ] || answer_message_box n
-  local i
-  for i in $(seq 1 100); do
-    kill -0 "$TORVENIK_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$TORVENIK_PID" 2>/dev/null && fail "the program did not end when its window closed"
+  wait_for program_ended || fail "the program did not end when its window closed"
   wait "$TORVENIK_PID"; local status=$?
   TORVENIK_PID=""
   [ "$status" -eq 0 ] || fail "the program ended with status $status"
@@ -36,13 +31,12 @@ cd "$E2E_TMP"
 start_torvenik
 set_scale 1 100
 select_length_cell 1
-xdotool mousemove 900 200
-sleep 0.3
+pointer_to 900 200
 tap shift
 wait_for bash -c "[ -z \"\$(xdotool search --onlyvisible --name '^${MAIN_TITLE}\$')\" ]" \
   || fail "Shift started no road measurement"
 glide 900 200 1000 200
-sleep 0.3
+wait_resting_readout 1000 200 || fail "no running length at the end of the road"
 tap ctrl
 wait_for main_window || fail "Ctrl did not end the measurement"
 kill -0 "$TORVENIK_PID" || fail "the program ended while measuring"

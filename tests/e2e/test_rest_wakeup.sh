@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # The program sleeps while nothing can change and wakes for the user: with a scale set and
 # the pointer still over the map it stops waking; a mouse move brings the scale label to the
-# pointer; a Shift press after a minute of rest starts a road at once, and the road traced
+# pointer; a Shift press after a long rest starts a road at once, and the road traced
 # after it has its full length; a Shift tapped for 10 ms at rest starts one too.
 source "$(dirname "$0")/lib.sh"
 
 # trace X0 Y X1: a mouse moving right along row Y in 10-pixel steps, one every 60 ms.
 trace() {
   local x
-  for ((x = $1 + 10; x <= $3; x += 10)); do mouse_to "$x" "$2"; sleep 0.06; done
+  for ((x = $1 + 10; x <= $3; x += 10)); do mouse_to "$x" "$2"; sleep 0.06; done  # motion pacing
 }
 
 cd "$E2E_TMP"
@@ -24,12 +24,15 @@ wait_for overlay_beside 1000 350 || fail "a mouse move at rest did not bring the
 pass "a mouse move wakes it and the label follows"
 
 wait_at_rest || fail "the program did not go back to sleep"
-sleep 60 # a minute of rest, the scenario itself
-quiet_for_2s || fail "the program woke during the minute of rest"
+# A long rest: five times the longest delay the engine counts (the hide delay, 1 s), so the
+# clock has run far past every tick-counted delay when Shift comes; nothing in the rest
+# depends on its length beyond that.
+sleep 5  # deliberate quiet period: the rest itself
+quiet_for_2s || fail "the program woke during the long rest"
 xdotool keydown shift
-wait_for_ms 2000 main_hidden || fail "a Shift press after a minute of rest started nothing"
+wait_for_ms 2000 main_hidden || fail "a Shift press after a long rest started nothing"
 xdotool keyup shift
-pass "a Shift press after a minute of rest starts a road"
+pass "a Shift press after a long rest starts a road"
 # 200 pixels at 10 m per pixel.
 trace 1000 350 1200
 wait_resting_readout 1200 350 || fail "no running length while resting at the end"
@@ -39,7 +42,7 @@ wait_for main_shown || fail "Ctrl did not end the road"
 mouse_to 900 400
 wait_at_rest || fail "the program did not sleep after the road"
 xdotool keydown shift
-sleep 0.01
+sleep 0.01  # the 10 ms tap itself: a press shorter than a tick
 xdotool keyup shift
 wait_for_ms 2000 main_hidden || fail "a Shift tapped for 10 ms at rest started nothing"
 pass "a Shift tap of 10 ms at rest starts a road"

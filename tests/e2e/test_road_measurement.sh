@@ -10,8 +10,7 @@ cd "$E2E_TMP"  # not the documents folder, where the save dialog must open
 xdotool mousemove 1100 950
 start_torvenik
 # The user's own place for the main window; it must come back there after each hide.
-xdotool windowmove "$MAIN_WIN" 40 330
-sleep 0.5
+move_main 40 330
 read -r px py _ _ < <(window_rect "$(main_window)")
 set_scale 1 100
 select_length_cell 1
@@ -23,25 +22,23 @@ read -r mx my mw mh < <(window_rect "$MAIN_WIN")
 
 start_road 960 150
 glide 960 150 1085 150
-sleep 0.3
+wait_resting_readout 1085 150 || fail "no running length before the pause"
 tap space
 wait_for main_shown || fail "the main window did not come back at the pause"
 # Moves while paused do not count.
 glide 1085 150 1085 250 10
 glide 1085 250 1085 150 10
-sleep 0.3
 tap shift
 wait_for main_hidden || fail "the main window stays shown after resuming"
 glide 1085 150 1210 150
 wait_resting_readout 1210 150 || fail "no running length while resting on the corner"
 glide 1210 150 1210 400
-sleep 0.3
+wait_resting_readout 1210 400 || fail "no running length at the end of the road"
 tap ctrl
 wait_for main_shown || fail "the main window did not come back at the end"
 pass "measured with start, pause, resume and end"
-sleep 0.3
-read -r ex ey _ _ < <(window_rect "$(main_window)")
-[ "$ex,$ey" = "$px,$py" ] || fail "the main window came back at ($ex,$ey), not where it was ($px,$py)"
+main_at() { [ "$(window_rect "$(main_window)" | cut -d' ' -f1,2)" = "$px $py" ]; }
+wait_for main_at || fail "the main window came back at $(window_rect "$(main_window)" | cut -d' ' -f1,2), not where it was ($px,$py)"
 pass "the main window came back where the user had put it"
 
 save_results road.txt

@@ -34,7 +34,7 @@ start_torvenik
 # with "replace", Yes to the dialog's question before replacing the file.
 save_to() {
   file_menu s 4000 dialog_shown '^名前を付けて保存' || fail "the save dialog did not open"
-  sleep 0.3
+  wait_for active_named '^名前を付けて保存' || fail \"the save dialog did not get the keyboard focus\"
   xdotool type --delay 30 "$1"
   xdotool key Return
   if [ "${2:-}" = replace ]; then

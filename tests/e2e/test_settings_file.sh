@@ -14,9 +14,9 @@ expected_settings() { # minimized yard
 settings_menu() {
   activate_main
   xdotool key alt+s
-  sleep 0.3
+  wait_for menu_open || fail "the menu (Alt+s) did not open"
   xdotool key "$1"
-  sleep 0.3
+  wait_for menu_closed || fail "the 設定 menu stayed open after $1"
 }
 close_main() {
   activate_main

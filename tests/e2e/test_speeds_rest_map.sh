@@ -9,12 +9,12 @@ source "$(dirname "$0")/lib.sh"
 main_minimised() { xprop -id "$MAIN_WIN" WM_STATE | grep -q Iconic; }
 main_normal() { xprop -id "$MAIN_WIN" WM_STATE | grep -q Normal; }
 opened_count() { [ -f "$OPENED" ] && wc -l <"$OPENED" || echo 0; }
+opened_at_least() { [ "$(opened_count)" -ge "$1" ]; }
 # fill_dialog_box CX CY DIGITS
 fill_dialog_box() {
   click_dialog "$1" "$2"
   xdotool key End BackSpace BackSpace BackSpace BackSpace
   xdotool type --delay 30 "$3"
-  sleep 0.2
 }
 close_main() { activate_main; xdotool key alt+F4; }
 # ok_and_back NAME: a picture of the dialog (kept in $E2E_SHOTS when set), then OK; the
@@ -23,7 +23,7 @@ ok_and_back() {
   shot "$E2E_TMP/$1.png"
   [ -z "${E2E_SHOTS:-}" ] || cp "$E2E_TMP/$1.png" "$E2E_SHOTS/$1.png"
   click_dialog 476 253                # OK
-  wait_for test -z "$(dialog_window)" || fail "the dialog stayed open after OK ($1)"
+  wait_for dialog_closed || fail "the dialog stayed open after OK ($1)"
   wait_for main_normal || fail "the main window was not restored after the dialog ($1)"
 }
 wait_ended() {
@@ -37,20 +37,17 @@ start_torvenik
 wait_for test -s "$OPENED" || fail "the start-up map was not handed to the opener"
 [ "$(cat "$OPENED")" = "https://maps.google.co.jp/" ] || fail "opener called with: $(cat "$OPENED")"
 pass "a first start opens the built-in Google map through xdg-open"
-xdotool windowmove "$MAIN_WIN" 40 330
-sleep 0.5
+move_main 40 330
 
 # 2 Km per 100 pixels: a 600-pixel road is 12 km, 18 minutes at 40 km/h.
 set_scale 2 100
 select_length_cell 1
-xdotool mousemove 600 150
-sleep 0.3
+pointer_to 600 150
 tap shift
 glide 600 150 1200 150
-sleep 0.3
+wait_resting_readout 1200 150 || fail "no running length at the end of the leg"
 tap ctrl
-wait_for test -n "$(main_window)" || fail "the main window did not come back after the leg"
-sleep 0.3
+wait_for main_shown || fail "the main window did not come back after the leg"
 
 # Speeds mode from the menu: the main window is minimised while the dialog is open.
 open_speeds_dialog
@@ -62,9 +59,9 @@ pass "the speeds dialog set the car speed and restored the main window"
 # Row 2's transport list: the last item, 休憩.
 activate_main
 click_control 189 174
-sleep 0.4
+wait_for menu_open || fail "row 2's 交通手段 list did not open"
 xdotool key End Return
-wait_for test -n "$(dialog_window)" || fail "choosing 休憩 did not open the rest dialog"
+wait_for dialog_open || fail "choosing 休憩 did not open the rest dialog"
 fill_dialog_box 195 42 1            # EditKyukeiHour
 fill_dialog_box 260 42 30           # EditKyukeiMinit
 ok_and_back rest_mode
@@ -80,7 +77,7 @@ pass "the 12 km leg takes 12分 at 60 km/h and row 2 is a rest of 1時間30分"
 open_speeds_dialog
 click_dialog 450 60                 # Yahoo! 地図
 click_dialog 588 254                # キャンセル
-wait_for test -z "$(dialog_window)" || fail "the dialog stayed open after キャンセル"
+wait_for dialog_closed || fail "the dialog stayed open after キャンセル"
 close_main
 wait_ended
 grep -q '^Index=1' "$SETTINGS" && grep -q '^Value=https://map.yahoo.co.jp/' "$SETTINGS" \
@@ -90,7 +87,7 @@ $(cat "$SETTINGS")"
 pass "the Yahoo! choice and the speed 60 were stored; the map was opened once in the run"
 
 start_torvenik
-wait_for test "$(opened_count)" -ge 2 || fail "the stored map was not opened at the restart"
+wait_for opened_at_least 2 || fail "the stored map was not opened at the restart"
 [ "$(tail -n1 "$OPENED")" = "https://map.yahoo.co.jp/" ] || fail "opener called with: $(tail -n1 "$OPENED")"
 close_main
 wait_ended
@@ -102,8 +99,7 @@ export E2E_OPENER_EXIT=3
 start_torvenik
 wait_for message_box || fail "no message after a failing opener"
 [ "$(xdotool getwindowname "$(message_box)")" = "Torvenik" ] || fail "wrong message box"
-sleep 0.5  # painted, for the picture
-shot "$E2E_TMP/failed.png"
+shot_settled "$E2E_TMP/failed.png"  # the message box painted, for the picture
 [ -z "${E2E_SHOTS:-}" ] || cp "$E2E_TMP/failed.png" "$E2E_SHOTS/map_failed.png"
 answer_message_box Return
 close_main

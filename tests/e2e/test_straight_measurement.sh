@@ -17,8 +17,7 @@ read -r mx my mw mh < <(window_rect "$MAIN_WIN")
 
 # A and B are 240 and 180 pixels apart: 300 pixels, 3000 m at 10 m per pixel.
 ax=980 ay=150 bx=1220 by=330
-xdotool mousemove $ax $ay
-sleep 0.3
+pointer_to $ax $ay
 tap shift
 overlay_at() { [ "$(window_rect "$(overlay_window)")" = "$1" ]; }
 wait_for overlay_at "$((ax - 5)) $((ay - 5)) 10 20" \
@@ -28,14 +27,12 @@ has_colour "$E2E_TMP/first.png" $((ax - 1)) $((ay - 1)) 3 3 ff0000 || fail "no r
 pass "red disc at A"
 
 glide $ax $ay $bx $by 10
-sleep 0.2
 tap ctrl
 # left/top 5 pixels before the points, width and height the span plus 10.
 wait_for overlay_at "$((ax - 5)) $((ay - 5)) $((bx - ax + 10)) $((by - ay + 10))" \
   || fail "result: overlay at $(window_rect "$(overlay_window)"), expected it to span A..B"
-sleep 0.3
 result="$E2E_TMP/straight.png"
-shot "$result"
+shot_settled "$result"
 # Circles on A and B and the line between them (a quarter and three quarters along).
 for p in "$ax $ay" "$bx $by" "1040 195" "1160 285"; do
   read -r x y <<<"$p"

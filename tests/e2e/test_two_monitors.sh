@@ -35,8 +35,7 @@ convert -size 2304x1024 xc:'#808080' -fill white -draw 'rectangle 1280,0 2303,10
 root_picture "$E2E_TMP/desk.png"
 xdotool mousemove 600 900
 start_torvenik
-xdotool windowmove "$MAIN_WIN" 20 20
-sleep 0.3
+move_main 20 20
 set_scale 1 100
 select_length_cell 1
 
@@ -62,17 +61,15 @@ for c in "${cases[@]}"; do
 done
 
 # A pause by the seam, on the left monitor: the picture holds no pixel of the right one.
-xdotool mousemove 1240 300
-sleep 0.3
+pointer_to 1240 300
 tap shift
 glide 1240 300 1240 400 20
-sleep 0.3
+wait_resting_readout 1240 400 || fail "no running length beside the seam"
 tap space
 wait_for bash -c "xwininfo -id \$(xdotool search --onlyvisible --name '^設定－Torvenik\$' | head -n1) | grep -q IsViewable" \
   || fail "the main window did not come back at the pause"
 wait_for overlay_within 0 0 1280 1024 || fail "pause layout at $(overlay_rect), not on the left monitor"
-sleep 0.5
-shot "$E2E_TMP/seam-pause.png"
+shot_settled "$E2E_TMP/seam-pause.png"
 read -r x y w h < <(overlay_rect)
 # The snapshot is centred on the pointer; its right half would reach past the seam.
 convert "$E2E_TMP/seam-pause.png" -crop "$((w / 2))x$((h - 4))+$x+$((y + 2))" +repage \
@@ -94,19 +91,17 @@ expected
 $expected"
 # Each shows its own monitor's part: grey on the left, white on the right.
 root_colour black
-sleep 0.5
-shot "$E2E_TMP/frozen_two.png"
+shot_settled "$E2E_TMP/frozen_two.png"
 [ "$(pixel_at "$E2E_TMP/frozen_two.png" 1000 600)" = "808080" ] || fail "the left picture is not grey"
 right=$(pixel_at "$E2E_TMP/frozen_two.png" 1600 600)
 [ "${right,,}" = "ffffff" ] || fail "the right picture is not white"
 pass "one picture window on each monitor, each with its part of the desktop"
 
 # 200 pixels across the seam: 2000 m at 10 m per pixel.
-xdotool mousemove 1180 300
-sleep 0.3
+pointer_to 1180 300
 tap shift
 glide 1180 300 1380 300
-sleep 0.3
+wait_resting_readout 1380 300 || fail "no running length past the seam"
 tap ctrl
 wait_for frozen_gone || fail "Ctrl did not return to the desktop"
 save_results seam.txt

@@ -42,14 +42,13 @@ pause_shows() {
   tap space
   wait_for main_shown || fail "the main window did not come back at the pause"
   wait_for overlay_rect || fail "no snapshot at the pause"
-  sleep 0.5
-  shot "$E2E_TMP/$1.png"
+  shot_settled "$E2E_TMP/$1.png"
   read -r ox oy ow oh < <(overlay_rect)
   has_colour "$E2E_TMP/$1.png" "$ox" "$oy" "$ow" "$oh" "$2"
 }
 start_road 960 150
 glide 960 150 1085 150
-sleep 0.3
+wait_resting_readout 1085 150 || fail "no running length before the pause"
 pause_shows pause-portal ff00ff || fail "the pause snapshot does not show the portal's picture"
 grep -q 'Screenshot parent="" interactive=false' "$E2E_TMP/portal.log" \
   || fail "the portal was not asked for a picture: $(cat "$E2E_TMP/portal.log" 2>/dev/null)"
@@ -59,9 +58,14 @@ pass "the pause snapshot comes from the portal's picture"
 kill "$PORTAL_PID"; wait "$PORTAL_PID" 2>/dev/null || true; PORTAL_PID=""
 xdotool mousemove 1085 150
 tap shift
-wait_for main_hidden || fail "the main window stays shown after resuming"
+# The resume asks for a picture that does not come: the message says so, and the road goes
+# on over the live desktop with the main window shown, an X window whose keys are seen.
+answer_message_box Return
+wait_for main_shown || fail "the main window is not back after the picture failed"
+grep -q 'no picture of the screen for the frozen mode' "$E2E_TMP/torvenik.log" \
+  || fail "no word on standard error about the picture: $(cat "$E2E_TMP/torvenik.log")"
 glide 1085 150 1085 300
-sleep 0.3
+wait_resting_readout 1085 300 || fail "no running length before the second pause"
 ! pause_shows pause-no-portal ff00ff || fail "a snapshot without a portal still shows a picture"
 pause_black() { has_colour "$E2E_TMP/pause-no-portal.png" "$ox" "$oy" "$ow" "$oh" 000000; }
 pause_black || fail "the snapshot without a portal is not black"

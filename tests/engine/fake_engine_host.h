@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,8 @@ class FakeEngineHost : public EngineHost {
     bool mainVisible = true;
     WindowRect mainRect{1500, 0, 400, 300};
     bool mainForeground = true;
+    bool mainKeyFocus = false;
+    bool typingKey = false;  // a letter or Tab pressed since the last tick
     bool aboutVisible = false;
     bool speedsVisible = false;
     bool helpOpen = false;
@@ -51,6 +54,7 @@ class FakeEngineHost : public EngineHost {
     // ---- Recorded outputs.
     std::vector<std::pair<int, Extended>> stores;  // StoreLegLength calls
     std::vector<int> clears;                       // ClearLegLength calls
+    int restoredLegs = 0;                          // RestoreClearedLeg calls
     std::vector<int> selects;                      // SelectLeg calls
     int disarms = 0;
     std::vector<int> focused;
@@ -88,6 +92,8 @@ class FakeEngineHost : public EngineHost {
     std::optional<WindowRect> TaskbarRect() override { return taskbar; }
     bool MainWindowMinimized() override { return mainMinimized; }
     bool MainWindowVisible() override { return mainVisible; }
+    bool MainWindowHasKeyFocus() override { return mainKeyFocus; }
+    bool TypingKeyPressed() override { return typingKey; }
     WindowRect MainWindowRect() override { return mainRect; }
     bool MainWindowIsForeground() override { return mainForeground; }
     bool AboutBoxVisible() override { return aboutVisible; }
@@ -109,6 +115,7 @@ class FakeEngineHost : public EngineHost {
     bool OptionChecked(EngineOption option) override { return options[option]; }
     int ScaleUnitIndex() override { return scaleUnit; }
     std::string ScaleLabelText() override { return "1Km/" + pixelText + "pixel"; }
+    std::string PixelText() override { return pixelText; }
     int TransportKind(int row) override { return kinds.at(static_cast<size_t>(row)); }
 
     // Sheet operations.
@@ -122,6 +129,7 @@ class FakeEngineHost : public EngineHost {
         currentLeg = -2;
     }
     void ClearLegLength(int row) override { clears.push_back(row); }
+    void RestoreClearedLeg() override { ++restoredLegs; }
     void StoreLegLength(int row, Extended metres) override {
         stores.emplace_back(row, metres);
         if (row < 6) {

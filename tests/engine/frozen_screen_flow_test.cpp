@@ -41,6 +41,9 @@ class RecordingHost : public FrozenScreenHost {
         calls.push_back("report " + why);
     }
     void SetInputSource(InputSource s) override { source = s; }
+    void MoveStartTo(Point p) override {
+        calls.push_back("move start " + std::to_string(p.x) + "," + std::to_string(p.y));
+    }
 
     std::vector<std::string> Take() {
         std::vector<std::string> out;
@@ -319,6 +322,154 @@ TEST(FrozenScreenFlow, RoadMeasuredOnThePictureWithAPauseKeepsEveryStretch) {
     ASSERT_EQ(engineHost.stores.size(), 1u);
     EXPECT_EQ(engineHost.stores[0].first, 0);
     EXPECT_NEAR(static_cast<double>(engineHost.stores[0].second), 1000.0, 1e-9);
+}
+
+// A Wayland session: a start on the live desktop takes a picture and what it started goes
+// on there; whatever happens, something left running has the main window back for its keys.
+TEST(FrozenScreenFlow, PartlySeenDesktopMovesLiveStartsOntoAPicture) {
+    const struct Case {
+        const char* name;
+        LiveDesktop live;
+        EngineActivity after;
+        bool mainShownAfterStart;  // the engine hides it for a road
+        Phase to;
+        Calls calls;
+    } cases[] = {
+        {"Shift starts a road", LiveDesktop::PartlySeen, kRunning, false, Phase::Taking,
+         {"hide overlay", "take"}},
+        {"a scale capture", LiveDesktop::PartlySeen, kCapturing, true, Phase::Taking,
+         {"hide main", "hide overlay", "take"}},
+        {"a straight first point", LiveDesktop::PartlySeen, kStraightPending, true,
+         Phase::Taking, {"hide main", "hide overlay", "take"}},
+        {"an X11 session measures live", LiveDesktop::Seen, kRunning, false, Phase::Off, {}},
+    };
+    for (const Case& c : cases) {
+        RecordingHost host;
+        FrozenScreenFlow flow(host, c.live);
+        host.mainShown = c.mainShownAfterStart;
+        flow.AfterTick(kIdle, c.after, {});
+        EXPECT_EQ(flow.Phase(), c.to) << c.name;
+        EXPECT_EQ(host.Take(), c.calls) << c.name;
+        if (c.to != Phase::Taking) continue;
+        EXPECT_EQ(host.source, InputSource::Held) << c.name;
+        flow.PointerOnPicture({7, 8});  // too early: the picture is not shown yet
+        flow.PictureTaken();
+        flow.PointerOnPicture({300, 200});
+        flow.PointerOnPicture({310, 200});  // only the first report moves the start
+        EXPECT_EQ(host.Take(), (Calls{"show picture", "show overlay", "move start 300,200"}))
+            << c.name;
+    }
+}
+
+TEST(FrozenScreenFlow, PartlySeenDesktopNeverLeavesARunningRoadWithoutTheMainWindow) {
+    {
+        // No picture for a live start: the road goes on live, the main window comes back.
+        RecordingHost host;
+        FrozenScreenFlow flow(host, LiveDesktop::PartlySeen);
+        host.mainShown = false;
+        flow.AfterTick(kIdle, kRunning, {});
+        host.Take();
+        flow.PictureFailed("no answer");
+        EXPECT_EQ(flow.Phase(), Phase::Off);
+        EXPECT_EQ(host.Take(),
+                  (Calls{"close picture", "show overlay", "show main", "report no answer"}));
+        flow.PointerOnPicture({1, 1});
+        EXPECT_TRUE(host.Take().empty()) << "no start to move after the failure";
+    }
+    {
+        // Esc leaves the road running on the live desktop: with the main window.
+        RecordingHost host;
+        FrozenScreenFlow flow(host, LiveDesktop::PartlySeen);
+        host.mainShown = false;
+        flow.AfterTick(kIdle, kRunning, {});
+        flow.PictureTaken();
+        host.Take();
+        flow.AfterTick(kRunning, kRunning, {false, true});
+        EXPECT_EQ(flow.Phase(), Phase::Off);
+        EXPECT_EQ(host.Take(), (Calls{"close picture", "show main"}));
+    }
+    {
+        // A resume from a pause on the live desktop moves to the pointer on the new picture.
+        RecordingHost host;
+        FrozenScreenFlow flow(host, LiveDesktop::PartlySeen);
+        Reach(flow, Phase::Paused);
+        host.mainShown = false;
+        flow.AfterTick(kPaused, kRunning, {});
+        flow.PictureTaken();
+        host.Take();
+        flow.PointerOnPicture({5, 6});
+        EXPECT_EQ(host.Take(), (Calls{"move start 5,6"}));
+    }
+}
+
+// The real engine on a Wayland session: Shift on the live desktop read where the X server
+// last saw the pointer (over one of its windows), far from the map the user pointed at; on
+// the picture the start moves to the pointer and what was measured counts from there.
+TEST(FrozenScreenFlow, LiveStartOnAPartlySeenDesktopMeasuresFromThePointerOnThePicture) {
+    enum class What { Road, Scale, Straight };
+    const struct Case {
+        const char* name;
+        What what;
+    } cases[] = {{"road", What::Road}, {"scale capture", What::Scale}, {"straight", What::Straight}};
+    for (const Case& c : cases) {
+        test::FakeEngineHost engineHost;
+        engineHost.scaleMetres = 500;  // over 50 pixels: 10 metres per pixel
+        engineHost.currentLeg = c.what == What::Scale ? kPixelBoxSelected : 0;
+        engineHost.measureMode = c.what == What::Straight ? kStraightDistance : kRoadDistance;
+        MeasureEngine engine(engineHost);
+        RecordingHost host;
+        FrozenScreenFlow flow(host, LiveDesktop::PartlySeen);
+        EventKeys frozenKeys;
+        Point frozenPointer{0, 0};
+        engineHost.clock = 1000;
+        engineHost.cursor = {1490, 20};  // where the X server last saw the pointer
+        engine.Start();
+        const auto tick = [&] {
+            if (host.source == InputSource::FrozenWindow) {
+                engineHost.keys.clear();
+                for (K k : {K::Shift, K::Ctrl, K::Space, K::Esc, K::F2, K::LeftButton})
+                    engineHost.keys[k] = frozenKeys.Down(k);
+                engineHost.cursor = frozenPointer;
+            }
+            const EngineActivity before = EngineActivity::Of(engine.State());
+            engineHost.clock += 50;
+            ASSERT_TRUE(engine.Idle());
+            flow.AfterTick(before, EngineActivity::Of(engine.State()),
+                           {frozenKeys.Down(K::Ctrl), frozenKeys.Down(K::Esc)});
+            frozenKeys.Forget();
+        };
+        engineHost.keys[K::Shift] = true;
+        tick();
+        ASSERT_EQ(flow.Phase(), Phase::Taking) << c.name;
+        engineHost.keys.clear();
+        flow.PictureTaken();
+        ASSERT_EQ(host.source, InputSource::FrozenWindow) << c.name;
+        // The picture's window reports the pointer as it appears under it.
+        frozenPointer = {100, 100};
+        host.Take();
+        flow.PointerOnPicture(frozenPointer);
+        ASSERT_EQ(host.Take(), (Calls{"move start 100,100"})) << c.name;
+        engine.MoveStartTo(frozenPointer);
+        tick();
+        frozenPointer = {130, 140};  // 50 pixels
+        tick();
+        frozenKeys.Press(K::Ctrl);
+        tick();
+        EXPECT_EQ(flow.Phase(), Phase::Off) << c.name;
+        switch (c.what) {
+            case What::Road:
+                ASSERT_EQ(engineHost.stores.size(), 1u) << c.name;
+                EXPECT_NEAR(static_cast<double>(engineHost.stores[0].second), 500.0, 1e-9);
+                break;
+            case What::Scale:
+                EXPECT_EQ(engineHost.pixelText, "50") << c.name;
+                break;
+            case What::Straight:
+                ASSERT_EQ(engineHost.straightResults.size(), 1u) << c.name;
+                EXPECT_EQ(StraightPixels(engineHost.straightResults[0]), 50) << c.name;
+                break;
+        }
+    }
 }
 
 TEST(EventKeys, PressesCountUntilForgottenAndModifiersFollowEvents) {

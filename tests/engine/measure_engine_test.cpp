@@ -146,16 +146,17 @@ TEST(MeasureEngineRoad, ResumeAfterANewScaleKeepsTheOldMetresAndUsesTheNewScale)
     EXPECT_EQ(r.State().CommittedMetres, 0);
 }
 
-TEST(MeasureEngineRoad, CtrlLeavesAPausedMeasurementAndDiscardsOneWhileMinimised) {
+TEST(MeasureEngineRoad, CtrlEndsARunningRoadAlikeWhetherTheMainWindowShowsOrIsMinimised) {
     struct Case {
         const char* name;
         bool minimised;
         bool paused;
-        bool keptRunning;
+        bool stored;
     };
     const Case cases[] = {
-        {"paused, main window shown", false, true, true},
-        {"running, main window minimised", true, false, false},
+        {"paused, main window shown", false, true, false},
+        {"running, main window shown", false, false, true},
+        {"running, main window minimised", true, false, true},
         {"paused, main window minimised", true, true, false},
     };
     for (const Case& c : cases) {
@@ -169,14 +170,17 @@ TEST(MeasureEngineRoad, CtrlLeavesAPausedMeasurementAndDiscardsOneWhileMinimised
         const int restoresBefore = r.host.restores;
         r.Tick({30, 40}, {K::Ctrl});
 
-        EXPECT_TRUE(r.host.stores.empty());
-        EXPECT_EQ(r.State().Measuring, c.keptRunning);
-        EXPECT_EQ(r.State().Paused, c.keptRunning);
-        EXPECT_EQ(r.State().CommittedMetres, c.keptRunning ? 100 : 0);
+        // 50 px at 2 m a pixel into row 0; a paused road waits for its resume.
+        using Stores = decltype(r.host.stores);
+        const Stores expected = c.stored ? Stores{{0, 100}} : Stores{};
+        EXPECT_EQ(r.host.stores, expected);
+        EXPECT_EQ(r.State().Measuring, !c.stored);
+        EXPECT_EQ(r.State().Paused, !c.stored);
+        EXPECT_EQ(r.State().CommittedMetres, c.stored ? 0 : 100);
         EXPECT_EQ(r.State().SegmentPixels, 0);
-        EXPECT_EQ(r.host.sokuteiEnabled, !c.keptRunning);
-        EXPECT_EQ(r.host.restores, restoresBefore + (c.keptRunning ? 0 : 1));
-        if (!c.keptRunning) {
+        EXPECT_EQ(r.host.sokuteiEnabled, c.stored);
+        EXPECT_EQ(r.host.restores, restoresBefore + (c.stored ? 1 : 0));
+        if (c.stored) {
             EXPECT_FALSE(r.host.lblLength);
         }
     }
@@ -432,6 +436,146 @@ TEST(MeasureInputKeys, EscDisarmsInClickModeUnlessSomethingIsUnderway) {
             EXPECT_TRUE(r.State().Paused);  // waits to resume
         }
     }
+}
+
+TEST(MeasureInputKeys, EscGivesUpARunningRoadAndGivesTheRowBack) {
+    struct Case {
+        const char* name;
+        bool clickMode;
+        bool minimised;
+        bool paused;
+        bool givesUp;
+    };
+    const Case cases[] = {
+        {"running", false, false, false, true},
+        {"running, click mode", true, false, false, true},
+        {"running, main window minimised", false, true, false, true},
+        {"paused: the map is the user's, Esc is not for us", false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineRig r;
+        r.host.Opt(EngineOption::GetLengthByClick) = c.clickMode;
+        r.host.Opt(EngineOption::Minimized) = true;
+        r.host.mainMinimized = c.minimised;
+        r.Tick({0, 0}, {K::Shift});
+        r.Tick({30, 40});
+        if (c.paused) r.Tick({30, 40}, {K::Space});
+        ASSERT_EQ(r.host.mainVisible, c.minimised || c.paused);
+        const int restoresBefore = r.host.restores;
+        r.Tick({30, 40}, {K::Esc});
+
+        EXPECT_EQ(r.host.restoredLegs, c.givesUp ? 1 : 0);
+        EXPECT_EQ(r.State().Measuring, !c.givesUp);
+        EXPECT_EQ(r.State().Paused, c.paused);
+        EXPECT_EQ(r.host.restores, restoresBefore + (c.givesUp ? 1 : 0));
+        EXPECT_TRUE(r.host.mainVisible);  // back, or never hidden from its icon
+        EXPECT_EQ(r.host.sokuteiEnabled, c.givesUp);
+        EXPECT_EQ(r.host.disarms, 0);
+        if (c.givesUp) {
+            EXPECT_FALSE(r.host.lblLength);
+            // Nothing is stored afterwards: Ctrl ends no road.
+            r.Tick({90, 40}, {K::Ctrl});
+            EXPECT_TRUE(r.host.stores.empty());
+        }
+    }
+}
+
+TEST(MeasureInputKeys, ShiftTypedInTheMainWindowStartsNothingOrIsTurnedBack) {
+    // The main window (mainRect) spans x 1500..1900; the map lies left of it.
+    const Point onMain{1600, 100};
+    const Point onMap{200, 100};
+    enum class Then { Nothing, TypeWithShift, ReleaseThenType };
+    struct Case {
+        const char* name;
+        bool keyFocus;
+        Point at;
+        bool typedInStartTick;
+        Then then;
+        bool measuringAtEnd;
+    };
+    const Case cases[] = {
+        {"typing with the pointer on the main window", true, onMain, false, Then::Nothing, false},
+        {"a capital typed at once, pointer on the map", true, onMap, true, Then::Nothing, false},
+        {"Shift+Tab with the pointer on the map: turned back", true, onMap, false,
+         Then::TypeWithShift, false},
+        {"a start over the map: Shift alone", true, onMap, false, Then::Nothing, true},
+        {"typing after Shift was let go", true, onMap, false, Then::ReleaseThenType, true},
+        // Shift over our window when another program has the keys is no typing of ours.
+        {"focus elsewhere, pointer on the main window", false, onMain, false, Then::Nothing,
+         true},
+        {"focus elsewhere, a capital typed there", false, onMap, true, Then::TypeWithShift, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineRig r;
+        r.host.mainKeyFocus = c.keyFocus;
+        r.host.typingKey = c.typedInStartTick;
+        r.Tick(c.at, {K::Shift});
+        r.host.typingKey = false;
+        switch (c.then) {
+            case Then::Nothing:
+                r.Tick(c.at, {K::Shift});
+                r.Tick(c.at);
+                break;
+            case Then::TypeWithShift:
+                r.host.typingKey = true;
+                r.Tick(c.at, {K::Shift});
+                r.host.typingKey = false;
+                r.Tick(c.at);
+                break;
+            case Then::ReleaseThenType:
+                r.Tick(c.at);
+                r.host.typingKey = true;
+                r.Tick(c.at);
+                break;
+        }
+        EXPECT_EQ(r.State().Measuring, c.measuringAtEnd);
+        const bool started = !r.host.clears.empty();
+        const bool turnedBack = started && !c.measuringAtEnd;
+        EXPECT_EQ(r.host.restoredLegs, turnedBack ? 1 : 0);
+        if (!c.measuringAtEnd) {
+            EXPECT_TRUE(r.host.mainVisible);
+            EXPECT_TRUE(r.host.sokuteiEnabled);
+        }
+    }
+}
+
+TEST(MeasureInputKeys, ShiftTabOnThePixelBoxGivesTheScaleBack) {
+    EngineRig r;
+    r.host.currentLeg = kPixelBoxSelected;
+    r.host.mainKeyFocus = true;
+    r.Tick({200, 100}, {K::Shift});  // over the map: a capture starts at once
+    ASSERT_TRUE(r.State().CapturingScale);
+    EXPECT_EQ(r.host.pixelText, "0");
+    r.host.typingKey = true;  // the Tab of Shift+Tab
+    r.Tick({200, 100}, {K::Shift});
+    EXPECT_FALSE(r.State().CapturingScale);
+    EXPECT_EQ(r.host.pixelText, "50");
+    EXPECT_EQ(r.host.ScaleFactor(), 2);
+    EXPECT_TRUE(r.host.sokuteiEnabled);
+    // Ctrl later ends no capture: the scale stays.
+    r.host.typingKey = false;
+    r.Tick({400, 100}, {K::Ctrl});
+    EXPECT_EQ(r.host.pixelText, "50");
+}
+
+TEST(MeasureInputKeys, AResumeTypedInTheMainWindowPausesAgain) {
+    EngineRig r;
+    r.Tick({0, 0}, {K::Shift});
+    r.Tick({30, 40});
+    r.Tick({30, 40}, {K::Space});
+    ASSERT_TRUE(r.State().Paused);
+    r.host.mainKeyFocus = true;  // the user clicked into the shown main window
+    r.Tick({30, 40}, {K::Shift});
+    ASSERT_FALSE(r.State().Paused);
+    r.host.typingKey = true;
+    r.Tick({30, 40}, {K::Shift});
+    EXPECT_TRUE(r.State().Measuring);
+    EXPECT_TRUE(r.State().Paused);
+    EXPECT_EQ(r.State().CommittedMetres, 100);
+    EXPECT_TRUE(r.host.mainVisible);
+    EXPECT_EQ(r.host.snapshots, 2);
 }
 
 TEST(MeasureInputKeys, F2SelectsTheSavedRowOnlyWithTheMinimisedOption) {

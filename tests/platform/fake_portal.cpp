@@ -2,8 +2,11 @@
 // given by --address and answers the Screenshot and GlobalShortcuts calls the program makes,
 // the way xdg-desktop-portal does (the call returns a Request path, the answer comes later
 // as that Request's Response signal). Each call is written as one line to --log.
-//   --screenshot ok:FILE | cancel | silent | uri:URI   how Screenshot answers
-//   --shortcuts yes | no                                 whether GlobalShortcuts exists
+//   --screenshot ok:FILE | cancel | ended | silent | uri:URI   how Screenshot answers
+//   --screenshot-after MS       answer Screenshot that late (a desktop asking the user)
+//   --shortcuts yes | no | kde  whether GlobalShortcuts exists; kde: like Plasma 5.27, it
+//                               binds only the shortcuts CreateSession names, answers with
+//                               them, and its BindShortcuts binds nothing
 // Prints "ready" once the name is owned.
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -26,9 +29,11 @@ namespace {
 
 class FakePortal : public QDBusVirtualObject {
   public:
-    FakePortal(QDBusConnection bus, QString screenshot, bool shortcuts, QString log)
-        : bus_(std::move(bus)), screenshot_(std::move(screenshot)), shortcuts_(shortcuts),
-          log_(std::move(log)) {}
+    FakePortal(QDBusConnection bus, QString screenshot, int screenshotAfterMs, QString shortcuts,
+               QString log)
+        : bus_(std::move(bus)), screenshot_(std::move(screenshot)),
+          screenshotAfterMs_(screenshotAfterMs), shortcuts_(shortcuts != QLatin1String("no")),
+          kde_(shortcuts == QLatin1String("kde")), log_(std::move(log)) {}
 
     QString introspect(const QString&) const override { return {}; }
 
@@ -45,14 +50,7 @@ class FakePortal : public QDBusVirtualObject {
                              : QStringLiteral("unset"),
                          options.value(QStringLiteral("handle_token")).toString()));
             const QString path = Reply(message, options);
-            if (screenshot_ == QLatin1String("silent")) return true;
-            if (screenshot_ == QLatin1String("cancel")) {
-                Respond(path, 1, {});
-            } else if (screenshot_.startsWith(QLatin1String("ok:"))) {
-                Respond(path, 0, {{QStringLiteral("uri"), QUrl::fromLocalFile(screenshot_.mid(3)).toString()}});
-            } else if (screenshot_.startsWith(QLatin1String("uri:"))) {
-                Respond(path, 0, {{QStringLiteral("uri"), screenshot_.mid(4)}});
-            }
+            QTimer::singleShot(screenshotAfterMs_, [this, path] { AnswerScreenshot(path); });
             return true;
         }
         if (iface == QLatin1String("org.freedesktop.portal.GlobalShortcuts") && shortcuts_) {
@@ -61,29 +59,33 @@ class FakePortal : public QDBusVirtualObject {
                 session_ = PortalRequestPath(message.service(),
                                              options.value(QStringLiteral("session_handle_token")).toString())
                                .replace(QLatin1String("/request/"), QLatin1String("/session/"));
-                Log(QStringLiteral("CreateSession"));
-                Respond(Reply(message, options), 0, {{QStringLiteral("session_handle"), session_}});
+                if (!kde_) {
+                    Log(QStringLiteral("CreateSession"));
+                    Respond(Reply(message, options), 0, {{QStringLiteral("session_handle"), session_}});
+                    return true;
+                }
+                auto shortcuts = qdbus_cast<PortalShortcutList>(options.value(QStringLiteral("shortcuts")));
+                Log(QStringLiteral("CreateSession") + Described(shortcuts));
+                Respond(Reply(message, options), 0,
+                        {{QStringLiteral("session_handle"), session_},
+                         {QStringLiteral("shortcuts"), QVariant::fromValue(shortcuts)}});
+                PressSoon(shortcuts);
+                return true;
+            }
+            if (member == QLatin1String("BindShortcuts") && kde_) {
+                Log(QStringLiteral("BindShortcuts"));
+                Respond(Reply(message, qdbus_cast<QVariantMap>(args.value(3))), 0,
+                        {{QStringLiteral("shortcuts"), QVariant::fromValue(PortalShortcutList{})}});
                 return true;
             }
             if (member == QLatin1String("BindShortcuts")) {
                 const QString session = args.value(0).value<QDBusObjectPath>().path();
                 auto shortcuts = qdbus_cast<PortalShortcutList>(args.value(1));
-                QString line = QStringLiteral("BindShortcuts session_ok=%1").arg(session == session_);
-                for (PortalShortcut& s : shortcuts) {
-                    line += QStringLiteral(" %1[%2|%3]").arg(
-                        s.id, s.properties.value(QStringLiteral("description")).toString(),
-                        s.properties.value(QStringLiteral("preferred_trigger")).toString());
-                    s.properties = {{QStringLiteral("description"), s.properties.value(QStringLiteral("description"))},
-                                    {QStringLiteral("trigger_description"), QStringLiteral("Super+Alt+M")}};
-                }
-                Log(line);
+                Log(QStringLiteral("BindShortcuts session_ok=%1").arg(session == session_) +
+                    Described(shortcuts));
                 Respond(Reply(message, qdbus_cast<QVariantMap>(args.value(3))), 0,
                         {{QStringLiteral("shortcuts"), QVariant::fromValue(shortcuts)}});
-                // A press in another program's session, then one in ours.
-                QTimer::singleShot(50, [this, ids = shortcuts] {
-                    for (const QString& where : {QStringLiteral("/org/freedesktop/portal/desktop/session/x/other"), session_})
-                        for (const PortalShortcut& s : ids) Activate(where, s.id);
-                });
+                PressSoon(shortcuts);
                 return true;
             }
         }
@@ -93,6 +95,37 @@ class FakePortal : public QDBusVirtualObject {
     }
 
   private:
+    void AnswerScreenshot(const QString& path) {
+        if (screenshot_ == QLatin1String("cancel")) {
+            Respond(path, 1, {});
+        } else if (screenshot_ == QLatin1String("ended")) {
+            Respond(path, 2, {});
+        } else if (screenshot_.startsWith(QLatin1String("ok:"))) {
+            Respond(path, 0, {{QStringLiteral("uri"), QUrl::fromLocalFile(screenshot_.mid(3)).toString()}});
+        } else if (screenshot_.startsWith(QLatin1String("uri:"))) {
+            Respond(path, 0, {{QStringLiteral("uri"), screenshot_.mid(4)}});
+        }  // silent: never
+    }
+    // " id[description|preferred trigger]" for each; the properties become the desktop's
+    // answer (its description of the keys).
+    static QString Described(PortalShortcutList& shortcuts) {
+        QString line;
+        for (PortalShortcut& s : shortcuts) {
+            line += QStringLiteral(" %1[%2|%3]").arg(
+                s.id, s.properties.value(QStringLiteral("description")).toString(),
+                s.properties.value(QStringLiteral("preferred_trigger")).toString());
+            s.properties = {{QStringLiteral("description"), s.properties.value(QStringLiteral("description"))},
+                            {QStringLiteral("trigger_description"), QStringLiteral("Super+Alt+M")}};
+        }
+        return line;
+    }
+    // A press in another program's session, then one in ours.
+    void PressSoon(const PortalShortcutList& shortcuts) {
+        QTimer::singleShot(50, [this, ids = shortcuts] {
+            for (const QString& where : {QStringLiteral("/org/freedesktop/portal/desktop/session/x/other"), session_})
+                for (const PortalShortcut& s : ids) Activate(where, s.id);
+        });
+    }
     QString Reply(const QDBusMessage& message, const QVariantMap& options) {
         const QString path =
             PortalRequestPath(message.service(), options.value(QStringLiteral("handle_token")).toString());
@@ -121,7 +154,9 @@ class FakePortal : public QDBusVirtualObject {
 
     QDBusConnection bus_;
     QString screenshot_;
+    int screenshotAfterMs_;
     bool shortcuts_;
+    bool kde_;
     QString log_;
     QString session_;
 };
@@ -135,7 +170,9 @@ int main(int argc, char** argv) {
     parser.addOption({QStringLiteral("address"), QStringLiteral("bus"), QStringLiteral("address")});
     parser.addOption({QStringLiteral("screenshot"), QStringLiteral("answer"), QStringLiteral("answer"),
                       QStringLiteral("cancel")});
-    parser.addOption({QStringLiteral("shortcuts"), QStringLiteral("yes|no"), QStringLiteral("yes"),
+    parser.addOption({QStringLiteral("screenshot-after"), QStringLiteral("ms"), QStringLiteral("ms"),
+                      QStringLiteral("0")});
+    parser.addOption({QStringLiteral("shortcuts"), QStringLiteral("yes|no|kde"), QStringLiteral("kind"),
                       QStringLiteral("no")});
     parser.addOption({QStringLiteral("log"), QStringLiteral("file"), QStringLiteral("file")});
     parser.process(app);
@@ -143,8 +180,8 @@ int main(int argc, char** argv) {
     QDBusConnection bus = QDBusConnection::connectToBus(parser.value(QStringLiteral("address")),
                                                         QStringLiteral("fake-portal"));
     FakePortal portal(bus, parser.value(QStringLiteral("screenshot")),
-                      parser.value(QStringLiteral("shortcuts")) == QLatin1String("yes"),
-                      parser.value(QStringLiteral("log")));
+                      parser.value(QStringLiteral("screenshot-after")).toInt(),
+                      parser.value(QStringLiteral("shortcuts")), parser.value(QStringLiteral("log")));
     if (!bus.isConnected() || !bus.registerVirtualObject(QLatin1String(kPortalPath), &portal) ||
         !bus.registerService(QLatin1String(kPortalService))) {
         std::fprintf(stderr, "fake_portal: cannot serve on the bus: %s\n",

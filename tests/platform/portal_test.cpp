@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "platform/portal/desktop_picture.h"
@@ -61,10 +62,12 @@ class PrivateBus : public ::testing::Test {
         daemon_.waitForFinished(kWaitMs);
     }
 
-    void StartPortal(const QString& screenshot, bool shortcuts = false) {
+    void StartPortal(const QString& screenshot, bool shortcuts = false, int screenshotAfterMs = 0,
+                     const QString& shortcutKind = QStringLiteral("yes")) {
         portal_.start(QStringLiteral(FAKE_PORTAL_PATH),
                       {QStringLiteral("--address"), address_, QStringLiteral("--screenshot"), screenshot,
-                       QStringLiteral("--shortcuts"), shortcuts ? QStringLiteral("yes") : QStringLiteral("no"),
+                       QStringLiteral("--screenshot-after"), QString::number(screenshotAfterMs),
+                       QStringLiteral("--shortcuts"), shortcuts ? shortcutKind : QStringLiteral("no"),
                        QStringLiteral("--log"), LogPath()});
         ASSERT_TRUE(portal_.waitForStarted(kWaitMs));
         while (!portal_.canReadLine()) ASSERT_TRUE(portal_.waitForReadyRead(kWaitMs));
@@ -100,7 +103,7 @@ class PrivateBus : public ::testing::Test {
     // One Take through the source, waiting for its answer (and a moment more for a second).
     Outcome TakeOnce(QSize device, int timeoutMs = kWaitMs) {
         std::unique_ptr<DesktopPictureSource> source =
-            MakePortalPictureSource(*bus_, {timeoutMs, [device] { return device; }});
+            MakePortalPictureSource(*bus_, {.timeoutMs = timeoutMs, .deviceSize = [device] { return device; }});
         QSignalSpy taken(source.get(), &DesktopPictureSource::Taken);
         QSignalSpy failed(source.get(), &DesktopPictureSource::Failed);
         source->Take();
@@ -181,12 +184,12 @@ TEST_F(PrivateBus, EveryFailureEndsInOneFailedThatSaysWhy) {
 
 TEST_F(PrivateBus, TheWaitingTakeReturnsThePictureOrWhy) {
     StartPortal(QStringLiteral("ok:") + DrawPicture({64, 48}));
-    auto source = MakePortalPictureSource(*bus_, {kWaitMs, [] { return QSize(64, 48); }});
+    auto source = MakePortalPictureSource(*bus_, {.timeoutMs = kWaitMs, .deviceSize = [] { return QSize(64, 48); }});
     QString why;
     const QImage picture = TakePictureAndWait(*source, kWaitMs, &why);
     EXPECT_EQ(picture.size(), QSize(64, 48)) << qPrintable(why);
 
-    auto silent = MakePortalPictureSource(*bus_, {kWaitMs, [] { return QSize(64, 48); }});
+    auto silent = MakePortalPictureSource(*bus_, {.timeoutMs = kWaitMs, .deviceSize = [] { return QSize(64, 48); }});
     portal_.kill();
     portal_.waitForFinished(kWaitMs);
     StartPortal(QStringLiteral("silent"));
@@ -214,6 +217,65 @@ TEST_F(PrivateBus, TheShortcutIsBoundAndOnlyOurPressStartsTheFrozenMode) {
     EXPECT_EQ(log[1], QStringLiteral("BindShortcuts session_ok=1 %1[%2|%3]")
                           .arg(QLatin1String(kFrozenModeShortcutId), QString::fromUtf8(kFrozenModeCommand),
                                QLatin1String(kFrozenModePreferredTrigger)));
+}
+
+// Plasma 5.27 binds only the shortcuts CreateSession names; its BindShortcuts binds none.
+TEST_F(PrivateBus, APlasmaLikePortalBindsTheShortcutNamedAtTheSessionsCreation) {
+    StartPortal(QStringLiteral("cancel"), true, 0, QStringLiteral("kde"));
+    FrozenModeShortcut shortcut(*bus_, kWaitMs);
+    QSignalSpy bound(&shortcut, &FrozenModeShortcut::Bound);
+    QSignalSpy unavailable(&shortcut, &FrozenModeShortcut::Unavailable);
+    QSignalSpy pressed(&shortcut, &FrozenModeShortcut::FrozenModeRequested);
+    shortcut.Bind();
+    ASSERT_TRUE(bound.wait(kWaitMs)) << qPrintable(unavailable.value(0).value(0).toString());
+    EXPECT_EQ(bound.first().first().toString(), QStringLiteral("Super+Alt+M"));
+    ASSERT_TRUE(pressed.wait(kWaitMs));
+    QTest::qWait(200);
+    EXPECT_EQ(pressed.count(), 1);
+    EXPECT_TRUE(unavailable.isEmpty());
+    EXPECT_EQ(Log(), QStringList{QStringLiteral("CreateSession %1[%2|%3]")
+                                     .arg(QLatin1String(kFrozenModeShortcutId),
+                                          QString::fromUtf8(kFrozenModeCommand),
+                                          QLatin1String(kFrozenModePreferredTrigger))});
+}
+
+// A desktop that asks the user first (GNOME, once) answers late: the source says it is
+// asking, waits as long as the portal does, and tells a refusal from other failures.
+TEST_F(PrivateBus, ALateAnswerIsWaitedForAndARefusalAfterAskingIsTold) {
+    const struct Case {
+        const char* answer;
+        int afterMs;
+        bool asking, taken, refused;
+        int cancelAfterMs = -1;  // the user stops waiting
+    } cases[] = {
+        {"ok", 1200, true, true, false},     // allowed after a while
+        {"ended", 1200, true, false, true},  // the desktop gave up waiting for the user
+        {"cancel", 1200, true, false, true},  // the user said no
+        {"ended", 0, false, false, false},   // no dialog: the portal itself failed
+        {"silent", 0, true, false, true, 600},  // a desktop that never answers
+    };
+    const QString file = DrawPicture({64, 48});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.answer) + " after " + std::to_string(c.afterMs));
+        StartPortal(std::string(c.answer) == "ok" ? QStringLiteral("ok:") + file
+                                                  : QString::fromLatin1(c.answer),
+                    false, c.afterMs);
+        auto source = MakePortalPictureSource(
+            *bus_, {.askingAfterMs = 300, .deviceSize = [] { return QSize(64, 48); }});
+        QSignalSpy asking(source.get(), &DesktopPictureSource::Asking);
+        QSignalSpy taken(source.get(), &DesktopPictureSource::Taken);
+        QSignalSpy failed(source.get(), &DesktopPictureSource::Failed);
+        source->Take();
+        if (c.cancelAfterMs >= 0) QTimer::singleShot(c.cancelAfterMs, source.get(), &DesktopPictureSource::Cancel);
+        for (int waited = 0; taken.isEmpty() && failed.isEmpty() && waited < kWaitMs; waited += 50)
+            QTest::qWait(50);
+        EXPECT_EQ(asking.count(), c.asking ? 1 : 0);
+        EXPECT_EQ(taken.count(), c.taken ? 1 : 0);
+        EXPECT_EQ(failed.count(), c.taken ? 0 : 1);
+        EXPECT_EQ(source->PermissionRefused(), c.refused);
+        portal_.kill();
+        portal_.waitForFinished(kWaitMs);
+    }
 }
 
 TEST_F(PrivateBus, ADesktopWithoutGlobalShortcutsLeavesTheShortcutUnavailable) {

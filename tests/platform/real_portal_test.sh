@@ -6,13 +6,14 @@
 # show sway's background colour all over: XWayland's own copy of the screen shows black
 # where no X window is. sway refuses to run as root: as root, the test runs as nobody.
 # Skips (77) when the packages are missing: sway xwayland xdg-desktop-portal
-# xdg-desktop-portal-wlr xdg-desktop-portal-gtk pipewire dbus-bin.
+# xdg-desktop-portal-wlr xdg-desktop-portal-gtk pipewire dbus-bin grim (the wlr backend's
+# picture taker).
 # Usage: real_portal_test.sh PROBE
 set -uo pipefail
 probe=${1:?usage: real_portal_test.sh PROBE}
 for tool in sway Xwayland pipewire dbus-daemon dbus-update-activation-environment \
             /usr/libexec/xdg-desktop-portal \
-            /usr/libexec/xdg-desktop-portal-wlr /usr/libexec/xdg-desktop-portal-gtk; do
+            /usr/libexec/xdg-desktop-portal-wlr /usr/libexec/xdg-desktop-portal-gtk grim; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
@@ -22,7 +23,10 @@ if [ "$(id -u)" -eq 0 ]; then
   cp "$probe" "$0" "$work/"
   mkdir -m 700 "$work/run" "$work/home"
   chown nobody:nogroup "$work/run" "$work/home"
-  setpriv --reuid=65534 --regid=65534 --clear-groups bash "$work/$(basename "$0")" "$work/$(basename "$probe")"
+  # (The tests' own fontconfig, when one is set, is root's and private: nobody uses the
+  # system's; nothing here compares text.)
+  env -u FONTCONFIG_FILE -u TORVENIK_TEST_FONTCONFIG \
+    setpriv --reuid=65534 --regid=65534 --clear-groups bash "$work/$(basename "$0")" "$work/$(basename "$probe")"
   rc=$?
   rm -rf "$work"
   exit $rc
@@ -31,8 +35,20 @@ fi
 work=$(dirname "$probe")
 [ -d "$work/run" ] || { work=$(mktemp -d /tmp/torvenik-portal.XXXXXX); mkdir -m 700 "$work/run" "$work/home"; }
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
-# sway picks the wlr backend; the gtk backend serves Access, which the portal asks for.
-export XDG_CURRENT_DESKTOP=sway:gnome
+# The test names its backends, whatever other desktops' portals are installed (GNOME's and
+# KDE's would otherwise answer for a desktop they share a name with): wlr for Screenshot,
+# gtk for the rest (Access, which the portal asks for). The portal reads only our own
+# descriptions (XDG_DESKTOP_PORTAL_DIR, which xdg-desktop-portal 1.16 honours), each used
+# in "sway" alone; newer portals choose by the portals.conf in our own XDG_CONFIG_HOME.
+export XDG_CURRENT_DESKTOP=sway XDG_CONFIG_HOME="$HOME/config"
+export XDG_DESKTOP_PORTAL_DIR="$HOME/portals"
+mkdir -p "$XDG_DESKTOP_PORTAL_DIR" "$XDG_CONFIG_HOME/xdg-desktop-portal"
+for backend in wlr gtk; do
+  sed 's/^UseIn=.*/UseIn=sway/' "/usr/share/xdg-desktop-portal/portals/$backend.portal" \
+    >"$XDG_DESKTOP_PORTAL_DIR/$backend.portal" || { echo "SKIP: no $backend.portal"; exit 77; }
+done
+printf '[preferred]\ndefault=gtk\norg.freedesktop.impl.portal.Screenshot=wlr\norg.freedesktop.impl.portal.ScreenCast=wlr\n' \
+  >"$XDG_CONFIG_HOME/xdg-desktop-portal/sway-portals.conf"
 unset DISPLAY WAYLAND_DISPLAY
 pids=()
 cleanup() {
@@ -65,7 +81,7 @@ wait_for grep -q '^:' "$HOME/display" || fail "sway started no XWayland"
 export DISPLAY; DISPLAY=$(cat "$HOME/display")
 
 # The portal starts its backends through the bus, which must give them the displays.
-dbus-update-activation-environment WAYLAND_DISPLAY DISPLAY XDG_CURRENT_DESKTOP \
+dbus-update-activation-environment WAYLAND_DISPLAY DISPLAY XDG_CURRENT_DESKTOP XDG_CONFIG_HOME \
   || fail "the bus took no environment"
 pipewire >"$HOME/pipewire.log" 2>&1 &
 pids+=($!)
@@ -74,6 +90,8 @@ pids+=($!)
 wait_for grep -q 'org.freedesktop.portal.Desktop acquired' "$HOME/xdp.log" || fail "the portal did not start"
 grep -q 'providing portal org.freedesktop.portal.Screenshot' "$HOME/xdp.log" \
   || fail "the portal offers no Screenshot here"
+! grep -E -i 'desktop\.(gnome|kde)|gnome-shell' "$HOME/xdp.log" \
+  || fail "the portal uses a backend other than wlr and gtk"
 
 out=$(QT_QPA_PLATFORM=xcb "$probe" "$HOME/desk.png" 2>&1) || fail "no picture: $out"
 echo "$out"

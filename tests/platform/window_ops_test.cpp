@@ -100,8 +100,11 @@ TEST(WindowOpsTest, ForegroundAndLifecycleOfAnotherProgramsWindow) {
     test::Run("xdotool", {"windowminimize", QString::number(id)});
     EXPECT_TRUE(WaitUntil([&] { return IsWindowMinimized(id); }));
     EXPECT_TRUE(WindowExists(id));
-    EXPECT_EQ(FindWindowByPid(pid), 0u);
-    EXPECT_EQ(FindWindowByTitle("torvenik-probe"), 0u);
+    // The window manager unmaps the window after it has marked it minimised.
+    EXPECT_TRUE(WaitUntil([&] { return FindWindowByPid(pid) == 0; }))
+        << "the minimised window is still found by its program's id";
+    EXPECT_TRUE(WaitUntil([&] { return FindWindowByTitle("torvenik-probe") == 0; }))
+        << "the minimised window is still found by its title";
 
     viewer.kill();
     viewer.waitForFinished();

@@ -109,7 +109,8 @@ TEST(CursorPosTest, FollowsThePointerInRootPixels) {
 
 // A tap the tick's state reading misses (down and up between two readings) is latched
 // from the server's own events: once it is up again, the latch still says it was pressed;
-// other keys and other buttons latch nothing; Clear() forgets.
+// other keys and other buttons latch none of the six (another key counts as typing);
+// Clear() forgets.
 TEST(KeyPressLatchTest, ATapBetweenTwoReadingsIsLatchedUntilCleared) {
     REQUIRE_X11_TOOLS("xdotool");
     KeyPressLatch latch;
@@ -135,6 +136,7 @@ TEST(KeyPressLatchTest, ATapBetweenTwoReadingsIsLatchedUntilCleared) {
                 latch.Collect();
                 return latch.Pressed(*c.key);
             }));
+            EXPECT_FALSE(latch.OtherKeyPressed());  // one of the six is no typing
             latch.Clear();
             EXPECT_FALSE(latch.Pressed(*c.key));
         } else {
@@ -146,6 +148,8 @@ TEST(KeyPressLatchTest, ATapBetweenTwoReadingsIsLatchedUntilCleared) {
             }));
             for (InputKey k : kAllKeys)
                 EXPECT_EQ(latch.Pressed(k), k == InputKey::F2) << static_cast<int>(k);
+            // A letter is typing, which a Shift pressed with it belongs to; a button is not.
+            EXPECT_EQ(latch.OtherKeyPressed(), c.tap.front() == "key");
         }
     }
 }

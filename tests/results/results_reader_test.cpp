@@ -84,8 +84,10 @@ TEST(ResultsReader, FilesWithoutLegLinesClearEveryRow) {
             EXPECT_EQ(leg.hours, 0);
             EXPECT_EQ(leg.arrival_text, header ? "10:20" : "00:00");
         }
-        // Transports are left as they were: the rest row stays a rest row.
-        EXPECT_EQ(sheet->Leg(2).transport, kRestStop);
+        // A load replaces the whole sheet: no rest row of the sheet before stays behind.
+        for (int row = 0; row < RouteSheet::kLegCount; ++row) {
+            EXPECT_EQ(sheet->Leg(row).transport, kCarOrdinaryRoad) << row;
+        }
         EXPECT_EQ(sheet->TotalLengthText(), "0.00");
     }
 }
@@ -208,6 +210,12 @@ TEST(ResultsReader, LastLineIsNeverReadAsALeg) {
         {"出発時刻,10:00", "1,A,徒歩,1.00Km,,", "2,B,徒歩,1.00Km,,"});  // no total line
     EXPECT_EQ(sheet->Leg(0).point_name, "A");
     EXPECT_EQ(sheet->Leg(1).point_name, "");
+    // A total line without its line break (an editor that adds none) is no cut-off file.
+    RouteSheet unbroken;
+    std::string bytes = Cp932File(kWorkedExampleLines);
+    bytes.resize(bytes.size() - 2);
+    ASSERT_TRUE(LoadResultsText(unbroken, bytes));
+    EXPECT_EQ(unbroken.Leg(6).point_name, "展望台");
 }
 
 TEST(ResultsReader, AFailedLoadSaysWhyAndLeavesTheSheetAsItWas) {
@@ -269,6 +277,12 @@ TEST(ResultsReader, AFailedLoadSaysWhyAndLeavesTheSheetAsItWas) {
         {"a broken byte in the total line", header + "\xFF\r\n", "Shift-JIS のテキストではありません。"},
         {"a broken byte after a NUL", Cp932File(kWorkedExampleLines) + std::string(1, '\0') + "\x82",
          "Shift-JIS のテキストではありません。"},
+        {"cut off inside a leg line", header + *Utf8ToCp932("1,A,徒歩,1.00Km,,\r\n2,道の"),
+         line3 + "行の途中でファイルが終わっています。"},
+        {"cut off after a leg line's duration", header + *Utf8ToCp932("1,A,徒歩,1.00Km,15分,"),
+         "2行目: 行の途中でファイルが終わっています。"},
+        {"cut off inside the header", *Utf8ToCp932("出発時刻,10:0"),
+         "1行目: 行の途中でファイルが終わっています。"},
         {"an empty line at the end", Cp932File(kWorkedExampleLines) + "\r\n", "7行目: 項目が足りません。"},
         {"UTF-8", utf8_example(""), "Shift-JIS のテキストではありません。"},
         {"UTF-8 with a byte-order mark", utf8_example("\xEF\xBB\xBF"), "Shift-JIS のテキストではありません。"},
@@ -352,9 +366,13 @@ TEST(ResultsReader, LoadingSuppressesTheSheetsChangeHandling) {
     sheet.SetSaved(true);
     ASSERT_TRUE(LoadResultsText(sheet, Cp932File({"出発時刻,00:00", "1,A,徒歩,1.00Km,,", kTotal})));
     EXPECT_TRUE(sheet.Saved());  // the lengths changed, yet the sheet counts as saved
+    // A completed load is saved: the sheet holds what the file holds. A failed one leaves
+    // the unsaved sheet unsaved.
     sheet.SetSaved(false);
+    ASSERT_FALSE(LoadResultsText(sheet, Cp932File({"出発時刻,99:00", kTotal})));
+    EXPECT_FALSE(sheet.Saved());
     ASSERT_TRUE(LoadResultsText(sheet, Cp932File(kWorkedExampleLines)));
-    EXPECT_FALSE(sheet.Saved());  // a load leaves Saved as it was
+    EXPECT_TRUE(sheet.Saved());
 }
 
 }  // namespace

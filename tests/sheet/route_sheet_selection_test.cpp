@@ -230,6 +230,46 @@ TEST(ModeTest, StraightDistanceSelectsRowZeroOnlyWithAScale) {
     EXPECT_EQ(f.LengthColours(), (Colours{Y, N, N, N, N, N, N}));
 }
 
+TEST(ModeTest, RoadDistanceGivesBackTheSelectionStraightDistanceSetAside) {
+    enum Prior { kNone, kRow3, kDisarmedRow3, kPixelBox };
+    const struct {
+        Prior prior;
+        bool choose_row_5_meanwhile;
+        int current;
+        Colours colours;
+        CellColour pixel_box;
+    } cases[] = {
+        {kNone, false, kNothingSelected, Colours(7, N), N},
+        {kRow3, false, 3, {N, N, N, Y, N, N, N}, N},
+        {kDisarmedRow3, false, kNothingSelected, {N, N, N, Y, N, N, N}, N},
+        {kPixelBox, false, kPixelBoxSelected, Colours(7, N), Y},
+        // What the user chose while measuring straight distances stays chosen.
+        {kNone, true, 5, {N, N, N, N, N, Y, N}, N},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "prior " << c.prior << " meanwhile "
+                                        << c.choose_row_5_meanwhile);
+        SheetFixture f;
+        RouteSheet& s = f.sheet;
+        if (c.prior == kRow3 || c.prior == kDisarmedRow3) s.SelectLeg(3);
+        if (c.prior == kDisarmedRow3) s.DisarmLeg();
+        if (c.prior == kPixelBox) s.EditShukuShaku_PClick();
+        s.RadioGroupSokuteiModeClick(kStraightDistance);
+        EXPECT_EQ(s.CurrentLeg(), 0);
+        if (c.choose_row_5_meanwhile) s.SelectLeg(5);
+
+        s.RadioGroupSokuteiModeClick(kRoadDistance);
+        EXPECT_EQ(s.CurrentLeg(), c.current);
+        EXPECT_EQ(f.LengthColours(), c.colours);
+        EXPECT_EQ(s.PixelBoxColour(), c.pixel_box);
+        // The next road goes where the user chose: a measurement stored now lands there.
+        if (IsRow(s.CurrentLeg())) {
+            s.StoreLegLength(s.CurrentLeg(), 1500);
+            EXPECT_EQ(s.Leg(0).length_text, c.current == 0 ? "1.50" : "0");
+        }
+    }
+}
+
 TEST(ModeTest, RoadDistanceRemovesAStraightResultOnScreen) {
     for (bool visible : {false, true}) {
         SheetFixture f;

@@ -251,8 +251,9 @@ TEST(RouteSheetTest, CancelledRestPutsThePreviousTransportBack) {
 TEST(RouteSheetTest, TransportChangeRetimesOnlyMeasuredRows) {
     SheetFixture f;
     RouteSheet& s = f.sheet;
-    s.ComboBoxShudanChange(4, kWalking);  // empty row: nothing, not even unsaved
-    EXPECT_TRUE(s.Saved());
+    s.ComboBoxShudanChange(4, kWalking);  // empty row: nothing to retime, yet a save keeps it
+    EXPECT_EQ(s.Leg(4).duration_text, "0時間0分");
+    EXPECT_FALSE(s.Saved());
 
     s.StoreLegLength(0, 6000);
     ASSERT_EQ(s.Leg(0).duration_text, "9分");
@@ -353,6 +354,86 @@ TEST(RouteSheetTest, InsertShiftsRowsDownFromTheTarget) {
     EXPECT_EQ(s.Leg(6).point_name, "P5");
 }
 
+TEST(RouteSheetTest, InsertAsksWhenRowSevenHoldsSomething) {
+    const struct {
+        const char* what;
+        void (*fill_row_7)(RouteSheet&);
+        int target;
+        bool drops;
+    } cases[] = {
+        {"an empty row 7", [](RouteSheet&) {}, 0, false},
+        {"a length", [](RouteSheet& s) { s.StoreLegLength(6, 1500); }, 0, true},
+        {"a name only", [](RouteSheet& s) { s.EditPointChange(6, "終点"); }, 5, true},
+        {"a rest",
+         [](RouteSheet& s) {
+             s.ComboBoxShudanChange(6, kRestStop);
+             EXPECT_TRUE(s.SetRestLeg(10));
+         },
+         3, true},
+        {"another transport only", [](RouteSheet& s) { s.ComboBoxShudanChange(6, kWalking); }, 0,
+         false},
+        {"a length, insert at row 7: nothing moves", [](RouteSheet& s) { s.StoreLegLength(6, 1500); },
+         6, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SheetFixture f;
+        RouteSheet& s = f.sheet;
+        c.fill_row_7(s);
+        s.SelectLeg(c.target);
+        EXPECT_EQ(s.InsertDropsLastRow(), c.drops);
+    }
+}
+
+TEST(RouteSheetTest, AGivenUpRoadGivesItsRowBack) {
+    const struct {
+        const char* what;
+        void (*meanwhile)(RouteSheet&);
+        bool restored;
+        bool saved;
+    } cases[] = {
+        {"nothing else", [](RouteSheet&) {}, true, true},
+        {"a name typed during a pause", [](RouteSheet& s) { s.EditPointChange(5, "x"); }, true,
+         false},
+        {"the road ended", [](RouteSheet& s) { s.StoreLegLength(1, 2500); }, false, false},
+        {"rows moved", [](RouteSheet& s) {
+             s.SelectLeg(0);
+             s.BtnInsartClick();
+         },
+         false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SheetFixture f;
+        RouteSheet& s = f.sheet;
+        s.SetStartHourText("09");
+        s.StoreLegLength(0, 3000);  // 3.00 Km by car: 4.5 minutes
+        s.StoreLegLength(1, 1500);
+        s.SetSaved(true);
+        const RouteLeg before = s.Leg(1);
+        const std::string total = s.TotalLengthText();
+
+        s.ClearLegLength(1);
+        EXPECT_EQ(s.Leg(1).length_text, "0");
+        EXPECT_FALSE(s.Saved());
+        c.meanwhile(s);
+        s.RestoreClearedLeg();
+
+        if (c.restored) {
+            EXPECT_EQ(s.Leg(1).length_text, before.length_text);
+            EXPECT_EQ(s.Leg(1).unit_label, before.unit_label);
+            EXPECT_EQ(s.LegMetres(1), before.metres);
+            EXPECT_EQ(s.Leg(1).duration_text, before.duration_text);
+            EXPECT_EQ(s.LegHours(1), before.hours);
+            EXPECT_EQ(s.Leg(1).arrival_text, before.arrival_text);
+            EXPECT_EQ(s.TotalLengthText(), total);
+        } else {
+            EXPECT_NE(s.Leg(1).length_text, before.length_text);
+        }
+        EXPECT_EQ(s.Saved(), c.saved);
+    }
+}
+
 TEST(RouteSheetTest, ClearEmptiesTheTargetRowAndResetsARestStop) {
     SheetFixture f;
     RouteSheet& s = f.sheet;
@@ -431,6 +512,54 @@ TEST(RouteSheetTest, SavedFlagFollowsRealLengthTextChanges) {
     s.SetLoading(true);
     s.StoreLegLength(1, 10);
     EXPECT_TRUE(s.Saved());
+}
+
+TEST(RouteSheetTest, EveryChangeOfWhatASaveKeepsLeavesTheSheetUnsaved) {
+    const struct {
+        const char* what;
+        void (*change)(RouteSheet&);
+        bool unsaved;
+    } cases[] = {
+        {"a point name typed", [](RouteSheet& s) { s.EditPointChange(4, "駅"); }, true},
+        {"the same name again", [](RouteSheet& s) { s.EditPointChange(3, "海岸"); }, false},
+        {"transport of an empty row", [](RouteSheet& s) { s.ComboBoxShudanChange(4, kWalking); },
+         true},
+        {"departure hour typed", [](RouteSheet& s) { s.SetStartHourText("10"); }, true},
+        {"departure hour padded", [](RouteSheet& s) { s.SetStartHourText("9"); }, false},
+        {"an invalid departure", [](RouteSheet& s) { s.SetStartMinitText("75"); }, true},
+        {"clear on a rest row",
+         [](RouteSheet& s) {
+             s.SelectLeg(2);
+             s.BtnClearClick();
+         },
+         true},
+        {"insert above empty rows",
+         [](RouteSheet& s) {
+             s.SelectLeg(4);
+             s.BtnInsartClick();
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SheetFixture f;
+        RouteSheet& s = f.sheet;
+        // A measured row 3 named 海岸 and a rest row 2, departure 09:05.
+        s.SetStartHourText("09");
+        s.SetStartMinitText("05");
+        s.EditPointChange(3, "海岸");
+        s.StoreLegLength(3, 1200);
+        s.ComboBoxShudanChange(2, kRestStop);
+        ASSERT_TRUE(s.SetRestLeg(15));
+        s.SetSaved(true);
+        c.change(s);
+        EXPECT_EQ(s.Saved(), !c.unsaved);
+        // A load's own changes leave the flag alone.
+        s.SetSaved(true);
+        s.SetLoading(true);
+        c.change(s);
+        EXPECT_TRUE(s.Saved());
+    }
 }
 
 TEST(RouteSheetTest, HostHearsOnceAfterEachOperation) {

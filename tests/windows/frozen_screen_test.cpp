@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
@@ -23,15 +27,19 @@ namespace {
 using test::FakeMain;
 using test::FakePlatform;
 
-// Answers each Take with the picture, or with the failure when one is set.
+// Answers each Take with the picture, or with the failure when one is set; with askMs,
+// first says that the desktop asks the user, and answers that much later.
 class StandInPictures : public DesktopPictureSource {
   public:
     QImage picture;
     QString failure;
+    int askMs = -1;
+    bool refused = false;
     int takes = 0;
     void Take() override {
         ++takes;
-        QTimer::singleShot(0, this, [this] {
+        if (askMs >= 0) QTimer::singleShot(0, this, [this] { emit Asking(); });
+        QTimer::singleShot(std::max(askMs, 0), this, [this] {
             if (failure.isEmpty()) {
                 emit Taken(picture);
             } else {
@@ -40,10 +48,14 @@ class StandInPictures : public DesktopPictureSource {
         });
     }
     QString Name() const override { return QStringLiteral("stand-in"); }
+    bool PermissionRefused() const override { return refused; }
 };
 
-class FrozenScreenTest : public ::testing::Test {
+class FrozenScreenFixture : public ::testing::Test {
   protected:
+    explicit FrozenScreenFixture(LiveDesktop live)
+        : frozen{bridge, overlay, *inputs, std::unique_ptr<DesktopPictureSource>(pictures), live} {}
+
     TForm2 overlay;
     FakeMain* main = new FakeMain;
     FakePlatform* desktop = new FakePlatform;  // the live inputs: never touched below
@@ -51,7 +63,7 @@ class FrozenScreenTest : public ::testing::Test {
     EngineBridge bridge{std::unique_ptr<MainWindowPort>(main),
                         std::unique_ptr<EnginePlatform>(inputs), overlay};
     StandInPictures* pictures = new StandInPictures;
-    FrozenScreen frozen{bridge, overlay, *inputs, std::unique_ptr<DesktopPictureSource>(pictures)};
+    FrozenScreen frozen;
 
     void SetUp() override {
         pictures->picture = QImage(400, 300, QImage::Format_RGB32);
@@ -76,6 +88,17 @@ class FrozenScreenTest : public ::testing::Test {
     void WaitForPicture() {
         ASSERT_TRUE(QTest::qWaitFor([&] { return Shown() != nullptr; }, 3000));
     }
+};
+
+class FrozenScreenTest : public FrozenScreenFixture {
+  protected:
+    FrozenScreenTest() : FrozenScreenFixture(LiveDesktop::Seen) {}
+};
+
+// A Wayland session: the live desktop shows the X server only part of the pointer and keys.
+class WaylandFrozenScreenTest : public FrozenScreenFixture {
+  protected:
+    WaylandFrozenScreenTest() : FrozenScreenFixture(LiveDesktop::PartlySeen) {}
 };
 
 TEST_F(FrozenScreenTest, RoadOnThePictureTakesThePointerAndKeysFromItsWindow) {
@@ -207,6 +230,76 @@ TEST_F(FrozenScreenTest, APictureThatDoesNotComeIsReportedAndTheDesktopStays) {
     EXPECT_EQ(inputs->Source(), InputSource::Live);
     EXPECT_TRUE(main->window.isVisible());
     EXPECT_TRUE(frozen.Windows().empty());
+}
+
+// Shift on the live desktop, read with the pointer where the X server last saw it: the
+// road goes on on a picture, from where the picture's window first sees the pointer.
+TEST_F(WaylandFrozenScreenTest, ShiftOnTheLiveDesktopMeasuresOnAPictureFromThePointerThere) {
+    // The real pointer is at (100, 100); the live inputs still say (5, 5). The picture's
+    // window, mapped under the pointer, is entered there.
+    QCursor::setPos(100, 100);
+    desktop->keys[InputKey::Shift] = true;
+    Tick();
+    desktop->keys[InputKey::Shift] = false;
+    ASSERT_TRUE(bridge.Engine().State().Measuring);
+    EXPECT_EQ(inputs->Source(), InputSource::Held);
+    WaitForPicture();
+    EXPECT_EQ(pictures->takes, 1);
+    QWindow* window = Shown();
+    QTest::mouseMove(window, QPoint(100, 100));  // in case the entering is still on its way
+    Tick();
+    QTest::mouseMove(window, QPoint(130, 140));
+    Tick();
+    Tick();  // at rest: 50 pixels from the pointer on the picture, none from (5, 5)
+    EXPECT_EQ(overlay.LblLength->text(), "0.50Km");
+    QTest::keyPress(window, Qt::Key_Control);
+    QTest::keyRelease(window, Qt::Key_Control);
+    Tick();
+    EXPECT_EQ(main->sheet.LegMetres(0), 500);
+    EXPECT_EQ(frozen.Flow().Phase(), FrozenPhase::Off);
+    EXPECT_TRUE(main->window.isVisible());
+}
+
+// A desktop that asks the user first: a notice while it asks; unanswered, the message
+// says that permission was not given and how to ask again.
+TEST_F(FrozenScreenTest, ThePermissionAskedIsToldAndARefusalSaysHowToTryAgain) {
+    const struct Case {
+        bool refused;
+        const char* message;
+    } cases[] = {
+        {true, "画面の取り込みが許可されませんでした。もう一度「画面を固定して測定」を選ぶと、"
+               "デスクトップがまた許可を確認します。そこで「許可」を選んでください。"},
+        {false, "画面を取り込めませんでした。"},
+    };
+    for (const Case& c : cases) {
+        pictures->failure = QStringLiteral("Screenshot.Screenshot: ended (response 2)");
+        pictures->askMs = 300;
+        pictures->refused = c.refused;
+        QString shown;
+        bool noticeGone = false;
+        testing::ModalScript script({[&](QWidget* box) {
+            shown = static_cast<QMessageBox*>(box)->text();
+            noticeGone = true;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("TorvenikNotice") && w->isVisible()) noticeGone = false;
+            static_cast<QMessageBox*>(box)->accept();
+        }});
+        frozen.Start();
+        QString notice;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("TorvenikNotice") && w->isVisible())
+                    notice = static_cast<QMessageBox*>(w)->text();
+            return !notice.isEmpty();
+        }, 3000));
+        EXPECT_EQ(notice, QStringLiteral("デスクトップが、画面の取り込みを許可するかどうかを確認しています。"
+                                         "デスクトップの確認画面で「許可」を選んでください。"
+                                         "待つのをやめるときは「キャンセル」を押してください。"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return script.Done() == 1; }, 3000));
+        EXPECT_EQ(shown, QString::fromUtf8(c.message));
+        EXPECT_TRUE(noticeGone) << "the notice closes when the desktop answers";
+        EXPECT_EQ(frozen.Flow().Phase(), FrozenPhase::Off);
+    }
 }
 
 }  // namespace

@@ -453,7 +453,7 @@ INSTANTIATE_TEST_SUITE_P(ChoosingRest, TForm1RestChoiceTest,
                                                           "30分"},
                                            RestChoiceCase{"Cancelled", false, "", kWalking,
                                                           "0時間0分"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST_F(TForm1Test, RestDialogRefusesLessThanOneMinute) {
     Start(true);
@@ -533,8 +533,8 @@ TEST_P(TForm1CloseYesTest, ACancelledOrFailedSaveKeepsTheWindowOpen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveDialog, TForm1CloseYesTest, ::testing::Bool(),
-                         [](const auto& info) {
-                             return std::string(info.param ? "Cancelled" : "Failed");
+                         [](const auto& test_info) {
+                             return std::string(test_info.param ? "Cancelled" : "Failed");
                          });
 
 // ---- Save and load --------------------------------------------------------------------

@@ -62,15 +62,23 @@ class TForm4Test : public ::testing::Test {
         fs::create_directories(DataFolderPath());
         std::ofstream(DataFolderPath() + "/Settei.ini") << text;
     }
+    // Makes a window the active one at once. Qt 6.5 deprecates this call for
+    // QWidget::activateWindow(), which asks the platform and takes effect later.
+    static void MakeActive(QWidget* window) {
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        QApplication::setActiveWindow(window);
+        QT_WARNING_POP
+    }
     // The speeds dialog as the menu opens it, active so its controls take the focus.
     TForm4& OpenSpeeds() {
         Form1->MenuSetSpeedClick();
-        QApplication::setActiveWindow(Form4);
+        MakeActive(Form4);
         return *Form4;
     }
     static void Focus(QWidget* widget) {
         // A message box that closed leaves no active window on the offscreen platform.
-        QApplication::setActiveWindow(widget->window());
+        MakeActive(widget->window());
         widget->setFocus(Qt::MouseFocusReason);
         ASSERT_TRUE(widget->hasFocus()) << widget->objectName().toStdString();
     }
@@ -223,7 +231,7 @@ TEST_F(TForm4Test, LeavingASpeedBoxOutOfRangeNamesTheTransportAndKeepsTheFocus) 
     // never the box's 100 (leaving the box for OK shows the message once more).
     EXPECT_EQ(d.SpeedTrackBars[0]->value(), 10);
     ModalScript again({Answer(QMessageBox::Ok)});
-    QApplication::setActiveWindow(&d);
+    MakeActive(&d);
     d.BtnOK->setFocus(Qt::MouseFocusReason);  // as pressing it does
     EXPECT_EQ(d.focusWidget(), d.SpeedEdits[0]);
     d.BtnOK->click();
@@ -257,7 +265,7 @@ TEST_F(TForm4Test, RestBoxesAndBarFollowEachOtherWithTheirMessages) {
     Start();
     TForm4& d = *Form4;
     d.show();
-    QApplication::setActiveWindow(&d);
+    MakeActive(&d);
     // The bar moved by the user writes hours and minutes.
     Focus(d.TrackBar1);
     d.TrackBar1->setValue(95);

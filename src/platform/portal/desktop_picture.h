@@ -24,8 +24,17 @@ class DesktopPictureSource : public QObject {
     virtual void Take() = 0;
     // Short name for messages and logs ("X11", "portal").
     virtual QString Name() const = 0;
+    // The user stops waiting for a picture that is still asked for (a desktop that asks
+    // for permission may never answer): Failed follows, unless it was already answered.
+    virtual void Cancel() {}
+    // The last Failed came after the desktop asked the user for permission (Asking), and
+    // the desktop said no or gave up waiting for an answer.
+    virtual bool PermissionRefused() const { return false; }
 
   signals:
+    // No answer yet after a moment: the desktop is asking the user whether this program
+    // may take pictures of the screen (a desktop asks once). Taken or Failed still follows.
+    void Asking();
     // The picture in device pixels; pixel (0, 0) is the desktop's top-left corner, the
     // origin of the pointer coordinates the engine reads.
     void Taken(const QImage& picture);

@@ -17,6 +17,23 @@ QString SessionHandleOf(const QVariant& value) {
     return value.toString();
 }
 
+PortalShortcutList FrozenModeShortcuts() {
+    PortalShortcut shortcut;
+    shortcut.id = QString::fromLatin1(kFrozenModeShortcutId);
+    shortcut.properties = {
+        {QStringLiteral("description"), QString::fromUtf8(kFrozenModeCommand)},
+        {QStringLiteral("preferred_trigger"), QString::fromLatin1(kFrozenModePreferredTrigger)}};
+    return {shortcut};
+}
+
+// Our shortcut among those a portal's answer lists, if there.
+const PortalShortcut* OurShortcutIn(const QVariantMap& results, PortalShortcutList& storage) {
+    storage = qdbus_cast<PortalShortcutList>(results.value(QStringLiteral("shortcuts")));
+    for (const PortalShortcut& s : storage)
+        if (s.id == QLatin1String(kFrozenModeShortcutId)) return &s;
+    return nullptr;
+}
+
 }  // namespace
 
 FrozenModeShortcut::FrozenModeShortcut(const QDBusConnection& bus, int timeout_ms, QObject* parent)
@@ -33,38 +50,46 @@ void FrozenModeShortcut::Bind() {
             emit Unavailable(QStringLiteral("GlobalShortcuts.CreateSession: the desktop portal gave no session"));
             return;
         }
+        // KDE binds the shortcuts named at the session's creation and answers with them;
+        // its BindShortcuts then binds nothing.
+        PortalShortcutList listed;
+        if (const PortalShortcut* ours = OurShortcutIn(results, listed)) {
+            Listen(session);
+            bound_ = true;
+            emit Bound(ours->properties.value(QStringLiteral("trigger_description")).toString());
+            return;
+        }
         BindIn(session);
     });
     connect(request, &PortalRequest::Failed, this, [this, request](const QString& why) {
         request->deleteLater();
         emit Unavailable(why);
     });
+    // The shortcuts go with the session too: Plasma's portal binds only those, and the
+    // others ignore an option they do not know.
     request->Call(kInterface, QStringLiteral("CreateSession"), {},
-                  {{QStringLiteral("session_handle_token"), NewPortalToken()}});
+                  {{QStringLiteral("session_handle_token"), NewPortalToken()},
+                   {QStringLiteral("shortcuts"), QVariant::fromValue(FrozenModeShortcuts())}});
 }
 
-void FrozenModeShortcut::BindIn(const QString& session) {
+void FrozenModeShortcut::Listen(const QString& session) {
     session_ = session;
-    // Listening before binding: a press may follow the desktop's dialog at once.
     bus_.connect(QLatin1String(kPortalService), QLatin1String(kPortalPath), kInterface,
                  QStringLiteral("Activated"), this,
                  SLOT(OnActivated(QDBusObjectPath,QString,qulonglong,QVariantMap)));
+}
 
-    PortalShortcut shortcut;
-    shortcut.id = QString::fromLatin1(kFrozenModeShortcutId);
-    shortcut.properties = {
-        {QStringLiteral("description"), QString::fromUtf8(kFrozenModeCommand)},
-        {QStringLiteral("preferred_trigger"), QString::fromLatin1(kFrozenModePreferredTrigger)}};
-    const PortalShortcutList shortcuts{shortcut};
-
+void FrozenModeShortcut::BindIn(const QString& session) {
+    // Listening before binding: a press may follow the desktop's dialog at once.
+    Listen(session);
+    const PortalShortcutList shortcuts = FrozenModeShortcuts();
     auto* request = new PortalRequest(bus_, timeoutMs_, this);
     connect(request, &PortalRequest::Answered, this, [this, request](const QVariantMap& results) {
         request->deleteLater();
-        const auto taken = qdbus_cast<PortalShortcutList>(results.value(QStringLiteral("shortcuts")));
-        for (const PortalShortcut& s : taken) {
-            if (s.id != QLatin1String(kFrozenModeShortcutId)) continue;
+        PortalShortcutList taken;
+        if (const PortalShortcut* ours = OurShortcutIn(results, taken)) {
             bound_ = true;
-            emit Bound(s.properties.value(QStringLiteral("trigger_description")).toString());
+            emit Bound(ours->properties.value(QStringLiteral("trigger_description")).toString());
             return;
         }
         emit Unavailable(QStringLiteral("GlobalShortcuts.BindShortcuts: the desktop did not take the shortcut"));

@@ -43,6 +43,8 @@ class FrozenModeShortcut : public QObject {
                      const QVariantMap& options);
 
   private:
+    // Hears the presses of the session's shortcuts.
+    void Listen(const QString& session);
     void BindIn(const QString& session);
 
     QDBusConnection bus_;

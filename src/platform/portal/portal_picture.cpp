@@ -1,5 +1,6 @@
 #include "platform/portal/portal_picture.h"
 
+#include <QTimer>
 #include <QUrl>
 
 #include "platform/portal/portal_request.h"
@@ -12,6 +13,11 @@ class PortalPictureSource final : public DesktopPictureSource {
   public:
     PortalPictureSource(const QDBusConnection& bus, PortalPictureOptions options, QObject* parent)
         : DesktopPictureSource(parent), bus_(bus), options_(std::move(options)) {
+        asking_.setSingleShot(true);
+        connect(&asking_, &QTimer::timeout, this, [this] {
+            asked_ = true;
+            emit Asking();
+        });
         if (!options_.deviceSize) {
             options_.deviceSize = [] {
                 const WindowRect desk = DesktopRect();
@@ -22,12 +28,17 @@ class PortalPictureSource final : public DesktopPictureSource {
 
     void Take() override {
         if (request_) return;
+        asked_ = false;
+        refused_ = false;
+        cancelled_ = false;
         request_ = new PortalRequest(bus_, options_.timeoutMs, this);
+        asking_.start(options_.askingAfterMs);
         connect(request_, &PortalRequest::Answered, this, [this](const QVariantMap& results) {
             Finish();
             Load(results.value(QStringLiteral("uri")).toString());
         });
         connect(request_, &PortalRequest::Failed, this, [this](const QString& why) {
+            refused_ = asked_ && (cancelled_ || request_->Refusal() != PortalResponse::Success);
             Finish();
             emit Failed(why);
         });
@@ -38,9 +49,17 @@ class PortalPictureSource final : public DesktopPictureSource {
                        {{QStringLiteral("interactive"), false}});
     }
     QString Name() const override { return QStringLiteral("portal"); }
+    bool PermissionRefused() const override { return refused_; }
+    void Cancel() override {
+        if (!request_) return;
+        // While the desktop asks, the permission was not given.
+        cancelled_ = true;
+        request_->Withdraw(QStringLiteral("Screenshot.Screenshot: the user stopped waiting for the desktop"));
+    }
 
   private:
     void Finish() {
+        asking_.stop();
         request_->deleteLater();
         request_ = nullptr;
     }
@@ -69,6 +88,10 @@ class PortalPictureSource final : public DesktopPictureSource {
     QDBusConnection bus_;
     PortalPictureOptions options_;
     PortalRequest* request_ = nullptr;
+    QTimer asking_;
+    bool asked_ = false;
+    bool refused_ = false;
+    bool cancelled_ = false;
 };
 
 }  // namespace

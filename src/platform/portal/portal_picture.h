@@ -11,8 +11,12 @@
 namespace torvenik {
 
 struct PortalPictureOptions {
-    // How long the portal may take, a dialog of the desktop's included.
-    int timeoutMs = 30000;
+    // How long the portal may take, a dialog of the desktop's included; 0 waits as long as
+    // the portal does (GNOME gives up its permission dialog in its own time, and ignores a
+    // request withdrawn before).
+    int timeoutMs = 0;
+    // An answer slower than this means the desktop shows the user a dialog (Asking).
+    int askingAfterMs = 1500;
     // The size of the desktop in the engine's device pixels (the X screen's); the portal's
     // picture is scaled to it when the compositor's pixels differ (a scaled HiDPI output).
     // Unset: the X screen's size.

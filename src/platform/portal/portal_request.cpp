@@ -25,16 +25,21 @@ PortalRequest::PortalRequest(const QDBusConnection& bus, int timeout_ms, QObject
     : QObject(parent), bus_(bus), timeoutMs_(timeout_ms) {
     timeout_.setSingleShot(true);
     connect(&timeout_, &QTimer::timeout, this, [this] {
-        // Withdraws a dialog the desktop may still show for it.
-        if (!path_.isEmpty()) {
-            bus_.asyncCall(QDBusMessage::createMethodCall(QLatin1String(kPortalService), path_,
-                                                          QLatin1String(kPortalRequestInterface),
-                                                          QStringLiteral("Close")));
-        }
-        Fail(QStringLiteral("%1: the desktop portal did not answer within %2 s")
-                 .arg(what_)
-                 .arg(timeoutMs_ / 1000.0));
+        Withdraw(QStringLiteral("%1: the desktop portal did not answer within %2 s")
+                     .arg(what_)
+                     .arg(timeoutMs_ / 1000.0));
     });
+}
+
+void PortalRequest::Withdraw(const QString& why) {
+    if (done_) return;
+    // Withdraws a dialog the desktop may still show for it.
+    if (!path_.isEmpty()) {
+        bus_.asyncCall(QDBusMessage::createMethodCall(QLatin1String(kPortalService), path_,
+                                                      QLatin1String(kPortalRequestInterface),
+                                                      QStringLiteral("Close")));
+    }
+    Fail(why);
 }
 
 PortalRequest::~PortalRequest() {
@@ -75,7 +80,7 @@ void PortalRequest::Call(const QString& interface, const QString& method,
         const QString path = reply.value().path();
         if (path != path_) Listen(path);
     });
-    timeout_.start(timeoutMs_);
+    if (timeoutMs_ > 0) timeout_.start(timeoutMs_);
 }
 
 void PortalRequest::Listen(const QString& path) {
@@ -100,6 +105,8 @@ void PortalRequest::OnResponse(uint response, const QVariantMap& results) {
         emit Answered(results);
         return;
     }
+    refusal_ = response == static_cast<uint>(PortalResponse::Cancelled) ? PortalResponse::Cancelled
+                                                                        : PortalResponse::Ended;
     Fail(response == static_cast<uint>(PortalResponse::Cancelled)
              ? QStringLiteral("%1: cancelled at the desktop portal").arg(what_)
              : QStringLiteral("%1: the desktop portal ended the request (response %2)")

@@ -29,7 +29,8 @@ QString NewPortalToken();
 class PortalRequest : public QObject {
     Q_OBJECT
   public:
-    // timeout_ms: how long to wait for the Response before giving up.
+    // timeout_ms: how long to wait for the Response before giving up; 0 waits as long as
+    // the portal does (a desktop that asks the user gives up in its own time).
     PortalRequest(const QDBusConnection& bus, int timeout_ms, QObject* parent = nullptr);
     ~PortalRequest() override;
 
@@ -38,6 +39,14 @@ class PortalRequest : public QObject {
     // this call. One call per request object.
     void Call(const QString& interface, const QString& method, const QVariantList& arguments,
               QVariantMap options);
+
+    // Gives up waiting: asks the portal to withdraw its dialog (not every desktop does)
+    // and fails with why, unless already answered.
+    void Withdraw(const QString& why);
+
+    // The portal's answer when it was not a success (Cancelled or Ended); Success before
+    // any answer and when the request failed otherwise.
+    PortalResponse Refusal() const { return refusal_; }
 
   signals:
     void Answered(const QVariantMap& results);
@@ -57,6 +66,7 @@ class PortalRequest : public QObject {
     QString path_;  // the Request object listened to
     QTimer timeout_;
     bool done_ = false;
+    PortalResponse refusal_ = PortalResponse::Success;
 };
 
 // A shortcut as the GlobalShortcuts portal passes it: (sa{sv}), an id and its properties.

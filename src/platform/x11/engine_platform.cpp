@@ -49,6 +49,7 @@ class X11EnginePlatform : public EnginePlatform {
         latch_.Clear();
     }
     bool AnyPressSince() override { return latch_.AnyPressed(); }
+    bool OtherKeyPressSince() override { return latch_.OtherKeyPressed(); }
     bool Rest(Point tickCursor) override {
         if (!latch_.Active()) return false;
         latch_.WatchMotion(true);

@@ -45,6 +45,8 @@ class EnginePlatform {
     // Any key or button pressed anywhere since the presses were last forgotten, not only the
     // engine's six (a user typing or clicking in one of our windows).
     virtual bool AnyPressSince() { return false; }
+    // A key other than the engine's six pressed since the presses were last forgotten.
+    virtual bool OtherKeyPressSince() { return false; }
 
     // Rest: the engine stops ticking until the X server reports a pointer motion, a press, a
     // top-level window mapped, unmapped, moved or restacked, or a change of a watched window.

@@ -92,6 +92,8 @@ bool KeyPressLatch::Collect() {
             if (const std::optional<InputKey> key =
                     InputKeyOfKeycode(static_cast<unsigned>(raw->detail)))
                 pressed_[static_cast<size_t>(*key)] = true;
+            else
+                otherKeyPressed_ = true;
         } else if (cookie->evtype == XI_RawButtonPress && raw->detail == kLeftButton) {
             pressed_[static_cast<size_t>(InputKey::LeftButton)] = true;
         }

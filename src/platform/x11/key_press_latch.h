@@ -38,9 +38,12 @@ class KeyPressLatch {
     bool Pressed(InputKey key) const { return pressed_[static_cast<std::size_t>(key)]; }
     // Any key or button pressed since the last Clear(), not only the engine's six.
     bool AnyPressed() const { return anyPressed_; }
+    // A key that is none of the engine's six (a letter, Tab) pressed since the last Clear().
+    bool OtherKeyPressed() const { return otherKeyPressed_; }
     void Clear() {
         pressed_ = {};
         anyPressed_ = false;
+        otherKeyPressed_ = false;
     }
     // Asks for raw pointer motion and for changes of the top-level windows too, or no
     // longer; the request has reached the server when this returns, so a motion after it is
@@ -55,6 +58,7 @@ class KeyPressLatch {
     int opcode_ = 0;
     std::array<bool, 6> pressed_{};
     bool anyPressed_ = false;
+    bool otherKeyPressed_ = false;
 };
 
 }  // namespace torvenik

@@ -43,6 +43,7 @@ FrozenWindowInputs::~FrozenWindowInputs() {
 void FrozenWindowInputs::Begin(Point pointer) {
     if (active_) return;
     active_ = true;
+    pointerFound_ = false;
     pointer_ = pointer;
     keys_ = EventKeys{};
     const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
@@ -70,6 +71,7 @@ void FrozenWindowInputs::Apply(const QEvent& event) {
     switch (event.type()) {
         case QEvent::Enter: {
             pointer_ = Device(static_cast<const QEnterEvent&>(event).globalPosition());
+            FoundPointer();
             break;
         }
         case QEvent::MouseMove:
@@ -78,6 +80,7 @@ void FrozenWindowInputs::Apply(const QEvent& event) {
         case QEvent::MouseButtonRelease: {
             const auto& mouse = static_cast<const QMouseEvent&>(event);
             pointer_ = Device(mouse.globalPosition());
+            FoundPointer();
             const Qt::KeyboardModifiers m = mouse.modifiers();
             keys_.SyncModifiers(m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier));
             if (mouse.button() == Qt::LeftButton) {
@@ -109,6 +112,12 @@ void FrozenWindowInputs::Apply(const QEvent& event) {
         default:
             break;
     }
+}
+
+void FrozenWindowInputs::FoundPointer() {
+    if (pointerFound_ || !active_) return;
+    pointerFound_ = true;
+    if (found_) found_(pointer_);
 }
 
 }  // namespace torvenik

@@ -5,6 +5,7 @@
 // While active it watches the events of every window of ours, so the pointer stays known
 // over the overlay too and a key reaches it whichever of our windows has the focus.
 #include <QObject>
+#include <functional>
 
 #include "base/geometry.h"
 #include "base/input_key.h"
@@ -35,13 +36,21 @@ class FrozenWindowInputs : public QObject {
     // Applies one event as if a window of ours had received it (the filter's work).
     void Apply(const QEvent& event);
 
+    // Called with the pointer at the first pointer event after Begin: where the pointer
+    // really is, which the X server may not have known before our window was under it.
+    void SetPointerFound(std::function<void(Point)> found) { found_ = std::move(found); }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void FoundPointer();
+
     EventKeys keys_;
     Point pointer_;
     bool active_ = false;
+    bool pointerFound_ = false;
+    std::function<void(Point)> found_;
 };
 
 }  // namespace torvenik

@@ -19,26 +19,62 @@ namespace {
 // that long, or it would show the main window's ghost over the map.
 constexpr int kRepaintSettleMs = 150;
 
+// While the desktop asks the user for permission to take pictures of the screen (GNOME,
+// the first time), and when it was not given.
+constexpr const char* kAskingText =
+    "デスクトップが、画面の取り込みを許可するかどうかを確認しています。"
+    "デスクトップの確認画面で「許可」を選んでください。"
+    "待つのをやめるときは「キャンセル」を押してください。";
+constexpr const char* kRefusedText =
+    "画面の取り込みが許可されませんでした。もう一度「画面を固定して測定」を選ぶと、"
+    "デスクトップがまた許可を確認します。そこで「許可」を選んでください。";
+
 }  // namespace
 
 FrozenScreen::FrozenScreen(EngineBridge& bridge, TForm2& overlay, InputSwitch& inputs,
-                           std::unique_ptr<DesktopPictureSource> pictures, QObject* parent)
+                           std::unique_ptr<DesktopPictureSource> pictures, LiveDesktop live,
+                           QObject* parent)
     : QObject(parent),
       bridge_(bridge),
       overlay_(overlay),
       inputs_(inputs),
-      pictures_(std::move(pictures)) {
+      pictures_(std::move(pictures)),
+      flow_(*this, live) {
     connect(pictures_.get(), &DesktopPictureSource::Taken, this, [this](const QImage& picture) {
+        CloseAskingNotice();
         picture_ = picture;
         flow_.PictureTaken();
     });
-    connect(pictures_.get(), &DesktopPictureSource::Failed, this,
-            [this](const QString& why) { flow_.PictureFailed(why.toStdString()); });
+    connect(pictures_.get(), &DesktopPictureSource::Failed, this, [this](const QString& why) {
+        CloseAskingNotice();
+        flow_.PictureFailed(why.toStdString());
+    });
+    connect(pictures_.get(), &DesktopPictureSource::Asking, this, [this] {
+        std::fprintf(stderr, "torvenik: the desktop asks the user whether Torvenik may take "
+                     "pictures of the screen\n");
+        CloseAskingNotice();
+        asking_ = ShowNotice(QString::fromUtf8(kAskingText), nullptr);
+        asking_->setStandardButtons(QMessageBox::Cancel);
+        // Closed by the user, not by the answer: some desktops never answer a request
+        // whose dialog could not be shown.
+        connect(asking_, &QMessageBox::finished, this, [this] {
+            if (!answered_) QTimer::singleShot(0, pictures_.get(), &DesktopPictureSource::Cancel);
+        });
+    });
     bridge_.SetAfterTick([this](const EngineState& before) { AfterTick(EngineActivity::Of(before)); });
+    inputs_.Frozen().SetPointerFound([this](Point p) { flow_.PointerOnPicture(p); });
+}
+
+void FrozenScreen::CloseAskingNotice() {
+    answered_ = true;
+    if (asking_) asking_->close();
+    answered_ = false;
 }
 
 FrozenScreen::~FrozenScreen() {
+    CloseAskingNotice();
     bridge_.SetAfterTick(nullptr);
+    inputs_.Frozen().SetPointerFound(nullptr);
     inputs_.SetSource(InputSource::Live);
     windows_.clear();
 }
@@ -107,7 +143,12 @@ void FrozenScreen::ClosePicture() {
 void FrozenScreen::ReportPictureFailure(const std::string& why) {
     std::fprintf(stderr, "torvenik: no picture of the screen for the frozen mode (%s): %s\n",
                  qPrintable(pictures_->Name()), why.c_str());
-    ShowMessage(QStringLiteral("画面を取り込めませんでした。"));
+    ShowMessage(pictures_->PermissionRefused() ? QString::fromUtf8(kRefusedText)
+                                               : QStringLiteral("画面を取り込めませんでした。"));
+}
+
+void FrozenScreen::MoveStartTo(Point p) {
+    bridge_.Engine().MoveStartTo(p);
 }
 
 void FrozenScreen::SetInputSource(InputSource source) {

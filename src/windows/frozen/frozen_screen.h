@@ -3,7 +3,9 @@
 // It asks the desktop picture source for a picture, shows it on every monitor, switches
 // the engine's inputs, and follows every tick of the engine.
 #include <QImage>
+#include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <memory>
 #include <vector>
 
@@ -22,8 +24,10 @@ class FrozenScreen : public QObject, public FrozenScreenHost {
   public:
     // `inputs` is the platform the bridge's engine reads; the bridge calls back after
     // every tick until this object is gone.
+    // `live` says how much of the live desktop the engine sees (a Wayland session: part).
     FrozenScreen(EngineBridge& bridge, TForm2& overlay, InputSwitch& inputs,
-                 std::unique_ptr<DesktopPictureSource> pictures, QObject* parent = nullptr);
+                 std::unique_ptr<DesktopPictureSource> pictures,
+                 LiveDesktop live = LiveDesktop::Seen, QObject* parent = nullptr);
     ~FrozenScreen() override;
 
     const FrozenScreenFlow& Flow() const { return flow_; }
@@ -48,16 +52,21 @@ class FrozenScreen : public QObject, public FrozenScreenHost {
     void ClosePicture() override;
     void ReportPictureFailure(const std::string& why) override;
     void SetInputSource(InputSource source) override;
+    void MoveStartTo(Point p) override;
 
     void AfterTick(const EngineActivity& before);
+    void CloseAskingNotice();
 
     EngineBridge& bridge_;
     TForm2& overlay_;
     InputSwitch& inputs_;
     std::unique_ptr<DesktopPictureSource> pictures_;
-    FrozenScreenFlow flow_{*this};
+    FrozenScreenFlow flow_;
     QImage picture_;
     std::vector<std::unique_ptr<FrozenPictureWindow>> windows_;
+    // The notice that the desktop asks for permission, while it shows.
+    QPointer<QMessageBox> asking_;
+    bool answered_ = false;  // the notice is closed because the desktop answered
 };
 
 }  // namespace torvenik

@@ -36,6 +36,7 @@ class InputSwitch : public EnginePlatform {
     void EndInputSnapshot() override;
     void ForgetKeyPresses() override;
     bool AnyPressSince() override { return live_->AnyPressSince(); }
+    bool OtherKeyPressSince() override { return live_->OtherKeyPressSince(); }
     // The ticks rest only on the live desktop: on the frozen picture (or while it is taken)
     // the inputs are our own windows' events, which no X watch reports.
     bool Rest(Point tickCursor) override {

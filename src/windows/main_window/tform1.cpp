@@ -141,7 +141,7 @@ void TForm1::ConnectHandlers() {
         QLineEdit* point = c_.PointEdits[i];
         point->setValidator(new PointNameValidator(point));
         connect(point, &QLineEdit::textEdited, this, [this, i](const QString& text) {
-            Handle([&] { sheet_.SetPointName(i, text.toStdString()); });
+            Handle([&] { sheet_.EditPointChange(i, text.toStdString()); });
         });
         point->installEventFilter(this);
 
@@ -187,8 +187,12 @@ void TForm1::ConnectHandlers() {
         if (checked && !repainting_) Handle([&] { RadioGroupSokuteiModeClick(); });
     });
 
-    connect(c_.BtnInsart, &QPushButton::clicked, this,
-            [this] { Handle([&] { sheet_.BtnInsartClick(); }); });
+    connect(c_.BtnInsart, &QPushButton::clicked, this, [this] {
+        Handle([&] {
+            if (sheet_.InsertDropsLastRow() && !AskToDropLastRow(this)) return;
+            sheet_.BtnInsartClick();
+        });
+    });
     connect(c_.BtnClear, &QPushButton::clicked, this,
             [this] { Handle([&] { sheet_.BtnClearClick(); }); });
     connect(c_.BtnAllClear, &QPushButton::clicked, this,
@@ -403,10 +407,10 @@ bool TForm1::MenuSaveClick() {
 
 void TForm1::MenuLoadClick() {
     if (!sheet_.Saved()) {
+        // No leaves the sheet unsaved: it counts as saved only once a save or a load has
+        // really been done, so a load cancelled now still asks at close.
         if (AskToSaveResults(this, false) == QMessageBox::Yes) {
             MenuSaveClick();  // the load goes on whatever the save did
-        } else {
-            sheet_.SetSaved(true);
         }
     }
     SetStayOnTop(this, false);

@@ -52,6 +52,12 @@ WindowRect PlatformTickInputs::MainWindowRect() {
 bool PlatformTickInputs::MainWindowIsForeground() {
     return platform_.IsForeground(main_.Window());
 }
+bool PlatformTickInputs::MainWindowHasKeyFocus() {
+    return main_.Window()->isActiveWindow();
+}
+bool PlatformTickInputs::TypingKeyPressed() {
+    return platform_.OtherKeyPressSince();
+}
 bool PlatformTickInputs::AboutBoxVisible() {
     return main_.AboutBoxVisible();
 }

@@ -39,6 +39,8 @@ class PlatformTickInputs : public TickInputs {
     bool MainWindowVisible() override;
     WindowRect MainWindowRect() override;
     bool MainWindowIsForeground() override;
+    bool MainWindowHasKeyFocus() override;
+    bool TypingKeyPressed() override;
     bool AboutBoxVisible() override;
     bool SpeedsDialogVisible() override;
     bool HelpViewerOpen() override;

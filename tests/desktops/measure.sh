@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# Measures with Torvenik inside a running Wayland desktop (started by gnome.sh, kde.sh or
+# sway.sh): the frozen picture from the menu, a 200 pixel road on it, a road started with
+# Shift from the live desktop, and the desktop's shortcut where it has one. Input goes
+# through XWayland (xdotool): our windows are X windows, and the frozen picture is one.
+# Environment: TORVENIK_BIN, TORVENIK_SRC, DISPLAY (XWayland), WAYLAND_DISPLAY,
+# DBUS_SESSION_BUS_ADDRESS; DESKTOP_NAME for the report; PRESS_SHORTCUT, a command that
+# presses the frozen mode's shortcut through the desktop, where it has one.
+source "$TORVENIK_SRC/tests/e2e/lib.sh"
+trap 'cleanup_e2e' EXIT
+set +e
+export XDG_SESSION_TYPE=wayland
+results=()
+note() { echo "RESULT ${DESKTOP_NAME:-desktop}: $*"; results+=("$*"); }
+now_ms() { date +%s%3N; }
+# focus_picture: the picture's window takes the keyboard focus from the X server directly.
+# mutter hands an X window the focus on its own terms, and input from xdotool never reaches
+# it (a user's click on the picture would).
+focus_picture() {
+  local w; w=$(frozen_windows | head -n1)
+  [ -n "$w" ] && xdotool windowfocus --sync "$w" >/dev/null 2>&1
+}
+
+t0=$(now_ms)
+xdotool mousemove 700 500
+start_torvenik
+echo "main window after $(( $(now_ms) - t0 )) ms"
+# The Wayland notice does not wait; it is put away.
+# (mutter does not give an X window the focus on xdotool's word: its button is clicked.)
+# click_box_button: clicks the one button of the program's message box, at its lower right.
+click_box_button() {
+  local box bx by bw bh
+  box=$(message_box) || return 1
+  read -r bx by bw bh < <(window_rect "$box")
+  xdotool mousemove $((bx + bw - 55)) $((by + bh - 25)) click 1
+  wait_for_ms 5000 bash -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable"
+}
+if wait_for message_box; then click_box_button || note "the Wayland notice did not close"; fi
+xdotool windowmove "$MAIN_WIN" 20 40
+sleep 0.5
+set_scale 1 100
+select_length_cell 1
+
+# 0. A desktop that asks the user first: the notice while it asks, the message when it
+# gives up unanswered; then GRANT_PERMISSION answers as the user's Allow would be stored.
+# GRANTED_FIRST=1 stores the permission before the first picture instead.
+if [ -n "${GRANT_PERMISSION:-}" ] && [ -n "${GRANTED_FIRST:-}" ]; then
+  bash -c "$GRANT_PERMISSION" && note "permission stored before the first picture"
+elif [ -n "${GRANT_PERMISSION:-}" ]; then
+  t=$(now_ms)
+  activate_main
+  xdotool key alt+m
+  wait_for menu_open || fail "the 測定 menu did not open"
+  xdotool key f
+  if wait_for_ms 10000 grep -q 'the desktop asks the user' "$E2E_TMP/torvenik.log"; then
+    note "the notice that the desktop asks for permission after $(( $(now_ms) - t )) ms"
+  else
+    note "no notice that the desktop asks for permission"
+  fi
+  # The desktop gives up in its own time (GNOME: about 25 s); when no answer comes at all,
+  # the notice's Cancel (clicked near its lower right corner) stops the wait.
+  if wait_for_ms 60000 grep -q 'no picture of the screen' "$E2E_TMP/torvenik.log"; then
+    note "unanswered, the desktop gave up after $(( $(now_ms) - t )) ms"
+  elif message_box >/dev/null; then
+    note "no answer from the desktop within $(( $(now_ms) - t )) ms: the notice's Cancel pressed"
+    click_box_button
+    wait_for_ms 10000 grep -q 'no picture of the screen' "$E2E_TMP/torvenik.log" \
+      || note "Cancel did not stop the wait"
+  fi
+  grep 'no picture of the screen' "$E2E_TMP/torvenik.log" | tail -n1
+  if wait_for message_box; then
+    shot "$E2E_TMP/refused.png"
+    click_box_button || note "the refusal message did not close"
+  fi
+  wait_for main_shown || fail "the main window did not come back after the refusal"
+  bash -c "$GRANT_PERMISSION" && note "permission stored as the user's Allow would be"
+fi
+
+measure_roads() {
+# 1. The frozen picture from the menu: the time from the command to the picture (the
+# desktop may ask for permission first: the script answers nothing).
+t=$(now_ms)
+activate_main
+xdotool key alt+m
+wait_for menu_open || fail "the 測定 menu did not open"
+xdotool key f
+if wait_for_ms 60000 frozen_shown; then
+  note "frozen picture from the menu after $(( $(now_ms) - t )) ms"
+else
+  note "no frozen picture within 60 s: $(grep torvenik: "$E2E_TMP/torvenik.log" | tail -n 1)"
+  return 1
+fi
+sleep 0.5
+focus_picture
+shot "$E2E_TMP/frozen.png"
+# A 200 pixel road on the picture.
+start_road 700 300
+glide 700 300 900 300
+wait_resting_readout 900 300 || note "no resting readout on the picture"
+tap ctrl
+wait_for frozen_gone || fail "Ctrl did not return from the picture"
+wait_for main_shown || fail "the main window did not come back"
+
+# 2. Shift on the live desktop: the pointer away from our windows (XWayland keeps it at
+# its last X position, as over a native window), the main window focused.
+select_length_cell 2
+xdotool mousemove 600 600
+sleep 0.3
+t=$(now_ms)
+xdotool keydown shift
+if wait_for_ms 60000 frozen_shown; then
+  note "frozen picture after Shift on the live desktop: $(( $(now_ms) - t )) ms"
+else
+  xdotool keyup shift
+  note "Shift on the live desktop took no picture"
+  return 1
+fi
+xdotool keyup shift
+sleep 0.3
+focus_picture
+glide 600 600 600 400
+wait_resting_readout 600 400 || note "no resting readout after the live start"
+tap ctrl
+wait_for frozen_gone || fail "Ctrl did not end the road started live"
+wait_for main_shown || fail "the main window did not come back after the live start"
+
+# mutter gives an X window the focus only on its own terms: the main window takes it
+# from the X server directly before the keys of the File menu.
+xdotool windowactivate "$(shown_main)" >/dev/null 2>&1
+xdotool windowfocus --sync "$(shown_main)" >/dev/null 2>&1
+save_results roads.txt
+got=$(results_text "$DOCS/roads.txt")
+echo "$got"
+echo "$got" | grep -q '^1,.*,2\.00Km,' && note "frozen road from the menu: 2.00Km" \
+  || note "frozen road from the menu: not 2.00Km"
+echo "$got" | grep -q '^2,.*,2\.00Km,' && note "road started with Shift on the live desktop: 2.00Km, ended with Ctrl" \
+  || note "road started with Shift on the live desktop: not 2.00Km"
+
+}
+measure_roads
+
+# 3. The desktop's shortcut: a press starts the frozen mode (a picture, or at least a new
+# request for one where the desktop gives none).
+if [ -n "${PRESS_SHORTCUT:-}" ]; then
+  grep 'shortcut' "$E2E_TMP/torvenik.log"
+  if wait_for message_box; then click_box_button; fi
+  tries() { grep -c 'no picture of the screen\|the desktop asks the user' "$E2E_TMP/torvenik.log"; }
+  before=$(tries)
+  t=$(now_ms)
+  bash -c "$PRESS_SHORTCUT"
+  if wait_for_ms 20000 bash -c "xdotool search --onlyvisible --name '^${FROZEN_TITLE}\$' | grep -q . || [ \$(grep -c 'no picture of the screen\|the desktop asks the user' '$E2E_TMP/torvenik.log') -gt $before ]"; then
+    if frozen_shown; then
+      note "the desktop's shortcut showed the picture after $(( $(now_ms) - t )) ms"
+      xdotool key Escape
+      wait_for frozen_gone || note "Esc did not leave the picture"
+    else
+      note "the desktop's shortcut started the frozen mode after $(( $(now_ms) - t )) ms (no picture came)"
+    fi
+  else
+    note "the desktop's shortcut started nothing"
+  fi
+else
+  note "no global shortcut on this desktop: $(grep 'no desktop shortcut' "$E2E_TMP/torvenik.log")"
+fi
+grep 'torvenik:' "$E2E_TMP/torvenik.log"
+cp "$E2E_TMP"/*.png "${DESKTOP_SHOTS:-/tmp}/" 2>/dev/null

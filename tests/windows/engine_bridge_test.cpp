@@ -15,6 +15,7 @@
 
 #include "bridge_fakes.h"
 #include "windows/overlay/tform2.h"
+#include "windows/widget_style.h"
 #include "sheet/route_sheet.h"
 
 namespace torvenik {
@@ -226,6 +227,7 @@ TEST_F(EngineBridgeTest, PauseShowsTheSnapshotBesideTheScaleLabelOpaque) {
 }
 
 TEST_F(EngineBridgeTest, StraightDistanceIsDrawnOverThePointsAndNeverStored) {
+    ApplyFontFace(&overlay, DesktopFontFace());  // the face the program's start gives its windows
     main->sheet.RadioGroupSokuteiModeClick(1);
     ASSERT_EQ(main->sheet.CurrentLeg(), 0);
 

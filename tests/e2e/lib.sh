@@ -292,7 +292,8 @@ pointer_position() {
 
 # pixel_at PNG X Y: the colour of one pixel as RRGGBB (X Y on the screen, also in a
 # shot_area picture).
-pixel_at() { convert "$1" -crop "1x1+$2+$3" +repage -format "%[hex:p{0,0}]" info: | cut -c1-6; }
+# A position outside the picture gives nothing (and an error), not a colour.
+pixel_at() { convert -regard-warnings "$1" -crop "1x1+$2+$3" +repage -format "%[hex:p{0,0}]" info: | cut -c1-6; }
 
 # root_picture PNG: shows a picture as the desktop background.
 root_picture() { display -window root "$1" >/dev/null 2>&1 || true; }

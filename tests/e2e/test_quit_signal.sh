@@ -28,7 +28,8 @@ for round in 1 2 3 4 5 6 7 8; do
   signal=$([ $((round % 2)) -eq 0 ] && echo INT || echo TERM)
   "$TORVENIK_BIN" >"$E2E_TMP/torvenik.log" 2>&1 &
   TORVENIK_PID=$!
-  for i in $(seq 1 1500); do main_shown && break; sleep 0.02; done  # polls every 20 ms, up to 30 s: the signal must come while the windows start
+  # Polled every 20 ms (up to 30 s): the signal must come while the windows still start.
+  for i in $(seq 1 1500); do main_shown && break; sleep 0.02; done
   main_shown || fail "round $round: the main window did not appear"
   kill -"$signal" "$TORVENIK_PID"
   ended_with $((128 + $(kill -l "$signal"))) "SIG$signal right after the start (round $round)"

@@ -34,18 +34,27 @@ cleanup_e2e() {
 trap cleanup_e2e EXIT
 
 shot() { import -window root "$1" 2>/dev/null; }
-# shot_settled PNG: a screenshot once the screen has stopped changing (two pictures 100 ms
-# apart alike, up to 5 s), so that what the program drew last is in it.
+# shot_area PNG X Y W H: a screenshot of that rectangle of the screen only. The picture
+# keeps its place on the screen (its page offset), so has_colour and pixel_at take screen
+# positions in it as in a whole shot. A large screen's whole shot takes seconds to write.
+shot_area() { import -window root -crop "${4}x${5}+${2}+${3}" "$1" 2>/dev/null; }
+# shot_settled PNG [X Y W H]: a screenshot (of the whole screen, or of that rectangle) once
+# it has stopped changing (two pictures 100 ms apart alike, up to 5 s), so that what the
+# program drew last is in it.
 shot_settled() {
-  local prev="$E2E_TMP/settle_a.ppm" cur="$E2E_TMP/settle_b.ppm" i
-  import -window root "$prev" 2>/dev/null || return 1
+  local out=$1 prev="$E2E_TMP/settle_a.ppm" cur="$E2E_TMP/settle_b.ppm" i
+  local crop=() place=()
+  shift
+  # (A PPM keeps no page offset: the PNG is given it back.)
+  [ $# -eq 0 ] || { crop=(-crop "${3}x${4}+${1}+${2}"); place=(-repage "+${1}+${2}"); }
+  import -window root "${crop[@]}" "$prev" 2>/dev/null || return 1
   for i in $(seq 1 50); do
     sleep 0.1  # the polling interval
-    import -window root "$cur" 2>/dev/null || return 1
-    if cmp -s "$prev" "$cur"; then convert "$cur" "$1"; return 0; fi
+    import -window root "${crop[@]}" "$cur" 2>/dev/null || return 1
+    if cmp -s "$prev" "$cur"; then convert "$cur" "${place[@]}" "$out"; return 0; fi
     mv "$cur" "$prev"
   done
-  fail "the screen kept changing for 5 s (wanted a still picture for $1)"
+  fail "the screen kept changing for 5 s (wanted a still picture for $out)"
 }
 
 # wait_for_ms MS CMD...: retries a command every 100 ms for up to MS milliseconds.
@@ -281,8 +290,10 @@ pointer_position() {
   echo "$X $Y"
 }
 
-# pixel_at PNG X Y: the colour of one pixel as RRGGBB.
-pixel_at() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
+# pixel_at PNG X Y: the colour of one pixel as RRGGBB (X Y on the screen, also in a
+# shot_area picture).
+# A position outside the picture gives nothing (and an error), not a colour.
+pixel_at() { convert -regard-warnings "$1" -crop "1x1+$2+$3" +repage -format "%[hex:p{0,0}]" info: | cut -c1-6; }
 
 # root_picture PNG: shows a picture as the desktop background.
 root_picture() { display -window root "$1" >/dev/null 2>&1 || true; }
@@ -531,6 +542,27 @@ click_dialog() {
 # at the seam between two monitors).
 mouse_to() {
   xdotool mousemove $(($1 - 1)) "$2" mousemove_relative 1 0
+}
+
+# mouse_onto X Y: mouse_to X Y, then waits until the X server has the pointer there (before
+# a key that acts where the pointer stands).
+mouse_onto() {
+  mouse_to "$1" "$2"
+  wait_for pointer_at "$1" "$2" || fail "the pointer did not reach $1 $2"
+}
+# walk DX DY STEPS: relative motion, as a mouse makes it, in STEPS equal steps a tick apart.
+walk() {
+  local i
+  for i in $(seq 1 "$3"); do
+    xdotool mousemove_relative -- $(($1 / $3)) $(($2 / $3))
+    sleep 0.06  # motion pacing: a hand's speed, a step a tick
+  done
+}
+# wait_readout_at_pointer: wait_resting_readout where the pointer stands now (after walk).
+wait_readout_at_pointer() {
+  local x y
+  read -r x y < <(pointer_position)
+  wait_resting_readout "$x" "$y"
 }
 
 # wakeups: voluntary context switches of all the program's threads so far; each is a sleep

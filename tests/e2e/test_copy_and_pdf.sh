@@ -6,13 +6,6 @@
 source "$(dirname "$0")/lib.sh"
 cd "$E2E_TMP"
 
-walk() { # DX DY STEPS: relative motion, a tick per step
-  local i
-  for i in $(seq 1 "$3"); do
-    xdotool mousemove_relative -- $(($1 / $3)) $(($2 / $3))
-    sleep 0.06
-  done
-}
 clipboard() { xclip -o -selection clipboard 2>/dev/null; }
 clipboard_is() { [ "$(clipboard)" = "$1" ]; }
 
@@ -20,12 +13,12 @@ start_ready_to_measure
 # Two measured rows: 250 and 120 pixels (2.50 Km and 1.20 Km at 1 Km / 100 pixel).
 start_road 700 200
 walk 250 0 25
-sleep 0.3
+wait_readout_at_pointer || fail "no running length at the end of the first road"
 tap ctrl
 wait_for main_shown || fail "no main window after the first road"
 start_road 700 300
 walk 0 120 12
-sleep 0.3
+wait_readout_at_pointer || fail "no running length at the end of the second road"
 tap ctrl
 wait_for main_shown || fail "no main window after the second road"
 
@@ -52,13 +45,14 @@ wait_for main_shown || fail "no main window after the third road"
 
 # The menu item does the same, and a straight result is copied as its one line.
 click_control $CTL_MODE_STRAIGHT
-mouse_to 700 500
-sleep 0.3
+mouse_onto 700 500
 tap shift
 walk 300 0 30
-sleep 0.3
+# The result spans the two points from 5 pixels before the first to 5 beyond the second.
+result_spans() { [ "$(overlay_rect | cut -d' ' -f1-3)" = "695 495 310" ]; }
+wait_for pointer_at 1000 500 || fail "the pointer did not reach the second point"
 tap ctrl
-sleep 0.5
+wait_for result_spans || fail "the straight result stands at $(overlay_rect), not from 695 495 310 wide"
 activate_main
 xdotool key alt+e
 wait_for menu_open || fail "the 編集 menu did not open"
@@ -69,7 +63,7 @@ pass "a straight result is copied as one line"
 # ---- PDF: one page whose text holds every line of the sheet.
 results_text "$DOCS/sheet.txt" >"$E2E_TMP/sheet_lines.txt"
 file_menu d 4000 dialog_shown '^PDFに保存 - Torvenik' || fail "the PDF dialog did not open"
-sleep 0.3
+wait_for active_named '^PDFに保存 - Torvenik' || fail "the PDF dialog did not get the keyboard focus"
 xdotool type --delay 30 "sheet"
 xdotool key Return
 wait_for test -s "$DOCS/sheet.pdf" || fail "no PDF was written"

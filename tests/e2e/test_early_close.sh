@@ -17,7 +17,7 @@ wait_mapped() {
   for i in $(seq 1 1500); do
     main_shown && return 0
     kill -0 "$TORVENIK_PID" 2>/dev/null || return 1
-    sleep 0.02
+    sleep 0.02  # the polling interval: the close must come the moment the window maps
   done
   return 1
 }

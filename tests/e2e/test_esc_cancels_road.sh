@@ -20,7 +20,7 @@ start_ready_to_measure
 # Row 1: 125 pixels, 1.25 km; saved.
 start_road 960 150
 glide 960 150 1085 150
-sleep 0.3
+wait_resting_readout 1085 150 || fail "no running length at the end of row 1's road"
 tap ctrl
 wait_for main_shown || fail "the main window did not come back at the end"
 save_results before.txt
@@ -33,9 +33,8 @@ tap Escape
 wait_for main_shown || fail "Esc did not bring the main window back"
 expect_pointer left_ptr "after Esc"
 # The road is over: Ctrl now stores nothing.
-mouse_to 1200 400
-tap ctrl
-sleep 0.3
+mouse_onto 1200 400
+TAP_WAIT_MS=300 tap ctrl
 no_unsaved_question "after Esc"
 save_results after.txt
 cmp -s "$DOCS/before.txt" "$DOCS/after.txt" \
@@ -44,8 +43,7 @@ pass "Esc gave up the live road: row 1 keeps 1.25 km, nothing unsaved, pointer a
 
 select_length_cell 1
 freeze_screen
-mouse_to 960 300
-sleep 0.3
+mouse_onto 960 300
 tap shift
 glide 960 300 1160 300
 wait_resting_readout 1160 300 || fail "no running length on the frozen picture"

@@ -16,6 +16,14 @@ trap 'keep_shots; stop_backdrop; cleanup_e2e' EXIT
 OX=$(awk -v s="${QT_SCALE_FACTOR:-1}" 'BEGIN { print (s > 1 ? 1200 : 0) }')
 read -r SW SH < <(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1], d[2]}')
 
+# Shots cover only what is checked: at 3840x2160 a whole-screen shot takes seconds.
+# The map's two checked rectangles (600 200 300 300 and 60 360 240 120) lie in MAP_AREA.
+MAP_AREA="60 200 840 300"
+# shot_overlay_settled PNG: a still shot of the overlay, once it stands in one place.
+overlay_still() { local r; r=$(overlay_rect) && shot_settled "$1" $r && [ "$(overlay_rect)" = "$r" ]; }
+shot_overlay_settled() {
+  wait_for overlay_still "$1" || fail "the overlay did not come to rest (wanted a still picture of it for $1)"
+}
 # differing_pixels A B X Y W H: how many pixels of the rectangle differ between two shots.
 differing_pixels() {
   convert "$1" -crop "${5}x${6}+$3+$4" +repage "$E2E_TMP/crop_a.png"
@@ -26,7 +34,7 @@ differing_pixels() {
 cd "$E2E_TMP"  # not the documents folder, where the save dialog must open
 start_backdrop
 xdotool mousemove 1100 950
-shot "$E2E_TMP/map.png"
+shot_area "$E2E_TMP/map.png" $MAP_AREA
 start_torvenik
 move_main 40 330
 set_scale 1 100
@@ -39,7 +47,7 @@ read -r fx fy fw fh < <(window_rect "$(frozen_window)")
 # The map under it goes away; the picture stays as it was, pixel for pixel, also where the
 # main window stood (it was hidden before the picture was taken).
 stop_backdrop
-shot_settled "$E2E_TMP/frozen.png"
+shot_settled "$E2E_TMP/frozen.png" $MAP_AREA
 for p in "600 200 300 300" "60 360 240 120"; do
   read -r x y w h <<<"$p"
   diff=$(differing_pixels "$E2E_TMP/map.png" "$E2E_TMP/frozen.png" "$x" "$y" "$w" "$h")
@@ -56,18 +64,19 @@ wait_resting_readout $((OX + 1085)) 150 || fail "no running length on the frozen
 # Our own window shows the row's car as the pointer, as every program's window does.
 pointer_is_car() { [[ "$(shown_pointer)" == car_*.cur ]]; }
 wait_for pointer_is_car || fail "the pointer over the picture is $(shown_pointer), not a car"
-shot "$E2E_TMP/frozen_readout.png"
 read -r ox oy ow oh < <(overlay_rect)
+shot_area "$E2E_TMP/frozen_readout.png" "$ox" "$oy" "$ow" "$oh"
+shot_area "$E2E_TMP/frozen_readout_map.png" 600 200 1 1
 has_colour "$E2E_TMP/frozen_readout.png" "$ox" "$oy" "$ow" "$oh" ffff00 \
   || fail "the running length is not drawn above the frozen picture"
-[ "$(pixel_at "$E2E_TMP/frozen_readout.png" 600 200)" != "000000" ] \
+[ "$(pixel_at "$E2E_TMP/frozen_readout_map.png" 600 200)" != "000000" ] \
   || fail "the running length shows over the live desktop, not the frozen picture"
 tap space
 wait_for frozen_gone || fail "the frozen picture stayed at the pause"
 wait_for main_shown || fail "the main window did not come back at the pause"
 # The pause snapshot is of the frozen picture (the live desktop is black by now); its
 # top-left corner, inside the red frame, shows the map.
-shot_settled "$E2E_TMP/frozen_pause.png"
+shot_overlay_settled "$E2E_TMP/frozen_pause.png"
 read -r ox oy ow oh < <(overlay_rect)
 [ "$(pixel_at "$E2E_TMP/frozen_pause.png" $((ox + 5)) $((oy + 5)))" != "000000" ] \
   || fail "the pause snapshot shows the bare desktop, not the frozen picture"
@@ -79,7 +88,7 @@ wait_for main_hidden || fail "the main window stays shown after resuming"
 glide $((OX + 1085)) 150 $((OX + 1210)) 150
 wait_resting_readout $((OX + 1210)) 150 || fail "no running length after the resume"
 # The map had gone before the resume: the new picture shows the bare desktop.
-shot "$E2E_TMP/frozen_resumed.png"
+shot_area "$E2E_TMP/frozen_resumed.png" 600 200 1 1
 [ "$(pixel_at "$E2E_TMP/frozen_resumed.png" 600 200)" = "000000" ] \
   || fail "the resume did not take a new picture"
 glide $((OX + 1210)) 150 $((OX + 1210)) 400
@@ -106,7 +115,7 @@ straight() { # NAME
   glide $ax $ay $bx $by 10
   tap ctrl
   wait_for overlay_spans || fail "$1: the straight result spans $(overlay_rect), not A..B"
-  shot_settled "$E2E_TMP/$1.png"
+  shot_settled "$E2E_TMP/$1.png" $span
 }
 straight live_straight
 xdotool mousemove $((ax + 10)) $((ay + 10))
@@ -114,14 +123,14 @@ freeze_screen
 pointer_to $ax $ay
 tap shift
 wait_for overlay_corner_at "$((ax - 5)) $((ay - 5))" || fail "no first point on the frozen picture"
-shot "$E2E_TMP/frozen_first_point.png"
+shot_area "$E2E_TMP/frozen_first_point.png" $((ax - 5)) $((ay - 5)) 10 10
 has_colour "$E2E_TMP/frozen_first_point.png" $((ax - 1)) $((ay - 1)) 3 3 ff0000 \
   || fail "no red disc at A on the frozen picture"
 glide $ax $ay $bx $by 10
 tap ctrl
 wait_for frozen_gone || fail "Ctrl did not return to the desktop after the straight distance"
 wait_for overlay_spans || fail "frozen: the straight result spans $(overlay_rect), not A..B"
-shot_settled "$E2E_TMP/frozen_straight.png"
+shot_settled "$E2E_TMP/frozen_straight.png" $span
 diff=$(differing_pixels "$E2E_TMP/live_straight.png" "$E2E_TMP/frozen_straight.png" $span)
 [ "$diff" = "0" ] || fail "the frozen straight result differs from the live one by $diff pixels"
 pass "the straight result on the frozen picture is the live one, label and marks alike"

@@ -59,8 +59,7 @@ pass "a road on the portal's picture"
 # Shift on the live desktop of a Wayland session takes a new picture at once; the road of
 # 200 pixels goes on on it and Ctrl ends it.
 select_length_cell 2
-xdotool mousemove 960 500
-sleep 0.3
+mouse_onto 960 500
 xdotool keydown shift
 wait_for frozen_shown || { xdotool keyup shift; fail "Shift on the live desktop took no picture"; }
 xdotool keyup shift

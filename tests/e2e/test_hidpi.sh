@@ -63,9 +63,13 @@ pointer_to $ax $ay
 tap shift
 # The first point: a round disc (its corners see-through).
 wait_for overlay_corner_at "$((ax - 5)) $((ay - 5))" || fail "first point at $(overlay_rect)"
-sleep 0.5
-shot "$E2E_TMP/hidpi-first.png"
 read -r fx fy fw fh < <(overlay_rect)
+# The disc drawn (a shot of the point's surroundings only: the screen is large).
+first_disc_drawn() {
+  shot_area "$E2E_TMP/hidpi-first.png" $((fx - 10)) $((fy - 10)) $((fw + 20)) $((fh + 20)) &&
+    has_colour "$E2E_TMP/hidpi-first.png" $((ax - 1)) $((ay - 1)) 3 3 ff0000
+}
+wait_for first_disc_drawn || fail "no disc drawn on the first point"
 [ "$(pixel_at "$E2E_TMP/hidpi-first.png" "$fx" "$fy")" = "808080" ] \
   || fail "the first point's disc is square: its corner is $(pixel_at "$E2E_TMP/hidpi-first.png" "$fx" "$fy")"
 has_colour "$E2E_TMP/hidpi-first.png" $((ax - 1)) $((ay - 1)) 3 3 ff0000 || fail "no disc on the first point"

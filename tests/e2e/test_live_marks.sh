@@ -6,14 +6,6 @@ source "$(dirname "$0")/lib.sh"
 trap 'root_colour black; cleanup_e2e' EXIT
 cd "$E2E_TMP"
 
-# walk DX DY STEPS: relative motion, as a mouse makes it, in STEPS equal steps a tick apart.
-walk() {
-  local i
-  for i in $(seq 1 "$3"); do
-    xdotool mousemove_relative -- $(($1 / $3)) $(($2 / $3))
-    sleep 0.06
-  done
-}
 # red_near PNG X Y: a red pixel within 2 pixels of X Y.
 red_near() { has_colour "$1" $(($2 - 2)) $(($3 - 2)) 5 5 ff0000; }
 
@@ -25,9 +17,11 @@ x0=700 y0=150
 start_road $x0 $y0
 walk 300 0 30
 walk 0 200 20
-sleep 0.3
+wait_readout_at_pointer || fail "no running length at the end of the L"
 running="$E2E_TMP/road_running.png"
-shot "$running"
+# The trace has reached the second leg's last stretch.
+trace_drawn() { shot "$running" && red_near "$running" $((x0 + 300)) $((y0 + 150)); }
+wait_for trace_drawn || fail "no red trace along the second leg while the road runs"
 for p in "$((x0 + 50)) $y0" "$((x0 + 150)) $y0" "$((x0 + 250)) $y0" \
          "$((x0 + 300)) $((y0 + 50))" "$((x0 + 300)) $((y0 + 150))"; do
   read -r x y <<<"$p"
@@ -51,13 +45,13 @@ pass "the trace is gone after Ctrl"
 # ---- A straight distance: the line runs from A to the pointer before Ctrl.
 click_control $CTL_MODE_STRAIGHT
 ax=700 ay=500
-mouse_to $ax $ay
-sleep 0.3
+mouse_onto $ax $ay
 tap shift
 walk 240 180 20
-sleep 0.3
 preview="$E2E_TMP/straight_preview.png"
-shot "$preview"
+# The running length beside where the pointer came to rest: a tick has drawn that point.
+length_at_rest() { shot "$preview" && has_colour "$preview" $((ax + 240 + 30)) $((ay + 180 + 30)) 20 10 ffff00; }
+wait_for length_at_rest || fail "no running length beside the pointer at rest"
 for p in "$((ax + 60)) $((ay + 45))" "$((ax + 120)) $((ay + 90))" "$((ax + 180)) $((ay + 135))"; do
   read -r x y <<<"$p"
   red_near "$preview" "$x" "$y" || fail "no red line at $x,$y between Shift and Ctrl"
@@ -67,8 +61,10 @@ has_colour "$preview" $((ax + 240 + 30)) $((ay + 180 + 30)) 20 10 ffff00 \
   || fail "no running length beside the pointer"
 pass "a red line and the running length follow the pointer from the first point"
 tap ctrl
-sleep 0.5
-shot "$E2E_TMP/straight_result.png"
+# The result spans A..B, 5 pixels beyond each point.
+result_spans() { [ "$(overlay_rect)" = "$((ax - 5)) $((ay - 5)) 250 190" ]; }
+wait_for result_spans || fail "the straight result stands at $(overlay_rect), not over A..B"
+shot_settled "$E2E_TMP/straight_result.png"
 red_near "$E2E_TMP/straight_result.png" $((ax + 60)) $((ay + 45)) || fail "the result lost its line"
 # The running length label has gone: the result's own label stands in the middle.
 has_colour "$E2E_TMP/straight_result.png" $((ax + 240 + 30)) $((ay + 180 + 30)) 20 10 ffff00 \
@@ -77,25 +73,41 @@ pass "Ctrl leaves the result alone"
 
 # ---- A scale capture: the label's number grows with the distance.
 read -r px py < <(control_point $CTL_SCALE_PIXELS)
-xdotool mousemove "$px" "$py" click 1
-sleep 0.3
+# The box shows that it has the focus (its frame and text cursor) once the click is handled.
+box_area="$((px - 30)) $((py - 9)) 60 18"
+pointer_to "$px" "$py"
+shot_area "$E2E_TMP/box_before.png" $box_area
+box_focused() {
+  shot_area "$E2E_TMP/box_after.png" $box_area &&
+    [ "$(compare -metric AE "$E2E_TMP/box_before.png" "$E2E_TMP/box_after.png" null: 2>&1)" != 0 ]
+}
+xdotool click 1
+wait_for box_focused || fail "the pixel box did not take the focus"
 cx=800 cy=300
-mouse_to $cx $cy
-sleep 0.3
+mouse_onto $cx $cy
 tap shift
 label_ink() { # blue pixels of the overlay's label
   import -window "$(overlay_window)" "$E2E_TMP/label.png" 2>/dev/null
   convert "$E2E_TMP/label.png" -depth 8 -format %c histogram:info: |
     awk '/#0000FF/ {gsub(":", "", $1); n += $1} END {print n + 0}'
 }
-sleep 0.3
-ink0=$(label_ink)
+# ink_settled_from INK: the label shows other ink than INK, alike in two polls in a row (the
+# pointer at rest has been sampled; a tick is 50 ms). The ink is left in $E2E_TMP/ink.
+ink_settled_from() {
+  local now
+  now=$(label_ink)
+  [ "$now" != "$1" ] && [ "$now" = "$(cat "$E2E_TMP/ink" 2>/dev/null)" ] && return 0
+  echo "$now" >"$E2E_TMP/ink"
+  return 1
+}
+wait_for ink_settled_from 0 || fail "the capture's label shows no number"
+ink0=$(cat "$E2E_TMP/ink")
 walk 40 0 4
-sleep 0.3
-ink1=$(label_ink)
+wait_for ink_settled_from "$ink0" || fail "the capture's label did not change after 40 pixels"
+ink1=$(cat "$E2E_TMP/ink")
 walk 160 0 8
-sleep 0.3
-ink2=$(label_ink)
+wait_for ink_settled_from "$ink1" || fail "the capture's label did not change after 200 pixels"
+ink2=$(cat "$E2E_TMP/ink")
 cp "$E2E_TMP/label.png" "$E2E_TMP/capture_label.png"
 [ "$ink0" -lt "$ink1" ] && [ "$ink1" -lt "$ink2" ] \
   || fail "the capture's label does not count up: ink $ink0, $ink1, $ink2"

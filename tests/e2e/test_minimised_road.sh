@@ -5,6 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 
 main_iconic() { xprop -id "$MAIN_WIN" WM_STATE | grep -q Iconic; }
+main_restored() { ! main_iconic; }
 
 mkdir -p "$(dirname "$SETTINGS")"
 printf '[Minimized]\r\nSokutei=1\r\n' >"$SETTINGS"
@@ -13,14 +14,13 @@ start_ready_to_measure
 xdotool windowminimize "$MAIN_WIN"
 wait_for main_iconic || fail "the main window was not minimised"
 # 200 pixels at 10 m per pixel: 2 km.
-mouse_to 960 150
-sleep 0.3
+mouse_onto 960 150
 tap shift
 glide 960 150 1160 150
 wait_resting_readout 1160 150 || fail "no running length while the main window is minimised"
 tap ctrl
-sleep 0.5
-main_iconic || fail "the main window did not stay minimised"
+# A restore would follow the end at once: watched for half a second.
+if wait_for_ms 500 main_restored; then fail "the main window did not stay minimised"; fi
 xdotool windowactivate --sync "$MAIN_WIN" >/dev/null 2>&1 || true
 wait_for main_shown || fail "the main window did not come back"
 save_results minimised.txt

@@ -8,9 +8,9 @@ source "$(dirname "$0")/lib.sh"
 settings_menu() { # KEY: an item of the 設定 menu by its access key
   activate_main
   xdotool key alt+s
-  sleep 0.3
+  wait_for menu_open || fail "the 設定 menu did not open"
   xdotool key "$1"
-  sleep 0.3
+  wait_for menu_closed || fail "the 設定 menu stayed open after $1"
 }
 # ended_with CODE WHAT: the program ends within 10 s with status CODE.
 ended_with() {
@@ -28,6 +28,7 @@ for round in 1 2 3 4 5 6 7 8; do
   signal=$([ $((round % 2)) -eq 0 ] && echo INT || echo TERM)
   "$TORVENIK_BIN" >"$E2E_TMP/torvenik.log" 2>&1 &
   TORVENIK_PID=$!
+  # Polled every 20 ms (up to 30 s): the signal must come while the windows still start.
   for i in $(seq 1 1500); do main_shown && break; sleep 0.02; done
   main_shown || fail "round $round: the main window did not appear"
   kill -"$signal" "$TORVENIK_PID"
@@ -58,7 +59,7 @@ trap 'kill $XVFB_PID 2>/dev/null || true; cleanup_e2e' EXIT
 DISPLAY=":$number" "$TORVENIK_BIN" >"$E2E_TMP/torvenik.log" 2>&1 &
 TORVENIK_PID=$!
 DISPLAY=":$number" wait_for main_shown || fail "no main window on the private X server"
-sleep 0.5
+sleep 0.5  # deliberate quiet: the server goes away under a program that has finished starting
 kill "$XVFB_PID"
 wait "$XVFB_PID" 2>/dev/null || true
 wait_for bash -c "! kill -0 $TORVENIK_PID 2>/dev/null" || fail "the program outlived its X server"

@@ -10,7 +10,7 @@ start_ready_to_measure
 # Row 1: 125 pixels, 1.25 km.
 start_road 960 150
 glide 960 150 1085 150
-sleep 0.3
+wait_resting_readout 1085 150 || fail "no running length at the end of row 1's road"
 tap ctrl
 wait_for main_shown || fail "the main window did not come back at the end"
 save_results before.txt
@@ -21,14 +21,12 @@ if wait_for_ms 1500 main_hidden; then fail "Shift+Tab in the main window started
 pass "Shift+Tab with the pointer on the main window starts nothing"
 
 select_length_cell 1
-mouse_to 960 300                         # over the map; the keys stay with the main window
-sleep 0.3
+mouse_onto 960 300                       # over the map; the keys stay with the main window
 xdotool keydown shift
 wait_for main_hidden || { xdotool keyup shift; fail "Shift over the map did not start"; }
 xdotool key Tab
 xdotool keyup shift
 wait_for main_shown || fail "the Tab typed with Shift did not turn the start back"
-sleep 0.3
 save_results after.txt
 cmp -s "$DOCS/before.txt" "$DOCS/after.txt" \
   || fail "row 1 changed: $(iconv -f CP932 -t UTF-8 "$DOCS/after.txt")"
@@ -37,7 +35,7 @@ pass "a Shift typed with Tab over the map is turned back and row 1 keeps 1.25 km
 select_length_cell 2
 start_road 960 300
 glide 960 300 1160 300
-sleep 0.3
+wait_resting_readout 1160 300 || fail "no running length at the end of row 2's road"
 tap ctrl
 wait_for main_shown || fail "the main window did not come back at the end"
 save_results last.txt

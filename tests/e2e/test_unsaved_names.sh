@@ -9,8 +9,17 @@ close_main() { activate_main; xdotool key alt+F4; }
 cd "$E2E_TMP"
 start_torvenik
 click_control 80 144                    # 経路 of row 1
+# dark_ink: dark pixels in row 1's 経路 cell (its text and text cursor).
+read -r nx ny < <(control_point 80 144)
+dark_ink() {
+  shot_area "$E2E_TMP/name.png" $((nx - 60)) $((ny - 8)) 120 16
+  convert "$E2E_TMP/name.png" -colorspace gray -threshold 50% -negate -format "%[fx:int(mean*w*h+0.5)]" info:
+}
+ink_before=$(dark_ink)
 xdotool type --delay 30 "station"
-sleep 0.3
+# The typed name is drawn in the cell (seven letters: far more ink than a text cursor).
+name_drawn() { [ "$(dark_ink)" -gt $((ink_before + 40)) ]; }
+wait_for name_drawn || fail "the typed point name did not show in the cell"
 close_main
 wait_for message_box || fail "the close did not ask to save the typed point name"
 answer_message_box Escape               # Cancel: the window stays

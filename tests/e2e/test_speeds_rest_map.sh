@@ -17,11 +17,11 @@ fill_dialog_box() {
   xdotool type --delay 30 "$3"
 }
 close_main() { activate_main; xdotool key alt+F4; }
-# ok_and_back NAME: a picture of the dialog (kept in $E2E_SHOTS when set), then OK; the
+# ok_and_back NAME: a picture of the dialog (kept in $TORVENIK_SHOTS when set), then OK; the
 # dialog goes and the main window comes back.
 ok_and_back() {
   shot "$E2E_TMP/$1.png"
-  [ -z "${E2E_SHOTS:-}" ] || cp "$E2E_TMP/$1.png" "$E2E_SHOTS/$1.png"
+  [ -z "${TORVENIK_SHOTS:-}" ] || cp "$E2E_TMP/$1.png" "$TORVENIK_SHOTS/$1.png"
   click_dialog 476 253                # OK
   wait_for dialog_closed || fail "the dialog stayed open after OK ($1)"
   wait_for main_normal || fail "the main window was not restored after the dialog ($1)"
@@ -100,7 +100,7 @@ start_torvenik
 wait_for message_box || fail "no message after a failing opener"
 [ "$(xdotool getwindowname "$(message_box)")" = "Torvenik" ] || fail "wrong message box"
 shot_settled "$E2E_TMP/failed.png"  # the message box painted, for the picture
-[ -z "${E2E_SHOTS:-}" ] || cp "$E2E_TMP/failed.png" "$E2E_SHOTS/map_failed.png"
+[ -z "${TORVENIK_SHOTS:-}" ] || cp "$E2E_TMP/failed.png" "$TORVENIK_SHOTS/map_failed.png"
 answer_message_box Return
 close_main
 wait_ended

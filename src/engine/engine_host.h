@@ -2,8 +2,8 @@
 // What the measuring engine reaches of the rest of the program, split by role: the inputs
 // of a tick (pointer, keys, clock, screens, other windows' states, event pumping), the
 // route sheet with its main window, the overlay view, and the system pointer. In the
-// program the engine bridge gives three of them and the overlay's view the fourth; a test
-// fakes the roles it needs.
+// program each has its adapter beside what it adapts, and the engine bridge gives the
+// pointer; a test fakes the roles it needs.
 // Everything runs on the GUI thread; nothing here may call back into MeasureEngine::Idle.
 #include <cstdint>
 #include <optional>

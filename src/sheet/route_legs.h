@@ -28,6 +28,8 @@ inline constexpr bool IsTravelKind(TransportKind kind) {
 // The transport list's items in index order.
 inline constexpr std::array<std::string_view, 5> kTransportItems = {"車(一般道)", "車(高速道)",
                                                                     "徒歩", "自転車", "休憩"};
+// The average speeds of the travel kinds in km/h, by kind, before the user sets any.
+inline constexpr std::array<int, 4> kDefaultSpeeds = {40, 80, 4, 10};
 
 // CurrentLeg values besides a row 0..6.
 inline constexpr int kPixelBoxSelected = -1;

@@ -14,6 +14,7 @@
 #include "sheet/route_legs.h"
 #include "sheet/scale_calibration.h"
 #include "sheet/sheet_host.h"
+#include "sheet/sheet_options.h"
 
 namespace torvenik {
 
@@ -38,16 +39,6 @@ struct RouteLeg {
     double arrival_time = 0;                                      // ArrivalTimes[N], days
     std::string arrival_text = "00:00";                           // EditArriveTimeN
     CellColour length_colour = CellColour::Normal;
-};
-
-// The check marks of the option menu items. Defaults are the design states.
-struct SheetOptions {
-    bool get_length_by_click = false;  // MenuGetLengthByClick: click mode
-    bool change_cursor = true;         // MenuChangeCursor: direction cursors
-    bool minimized = false;            // MenuMinimized: measure while minimised, F2
-    bool show_shukushaku = true;       // MenuShowShukushaku: show the scale
-    bool yard = false;                 // MenuYard: lengths in yards
-    friend bool operator==(const SheetOptions&, const SheetOptions&) = default;
 };
 
 class RouteSheet {
@@ -256,7 +247,7 @@ class RouteSheet {
     std::string total_length_text_ = "0";
     std::string total_unit_text_ = "Km";
     std::string total_hour_text_ = std::string(kEmptyDurationText);
-    std::array<int, 4> speeds_{40, 80, 4, 10};
+    std::array<int, 4> speeds_ = kDefaultSpeeds;
     int current_leg_ = kNothingSelected;
     int saved_leg_ = 0;
     int target_leg_ = -1;

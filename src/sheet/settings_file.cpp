@@ -40,15 +40,19 @@ constexpr SettingKey Speed(std::string_view key, int default_value, int read_ran
 // In write order; a new file gets its sections in this order. The main window reads its
 // entries by read_rank (yard fifth).
 constexpr SettingKey kKeys[] = {
-    Flag("Minimized", "Sokutei", false, 0, [](Settings& s) { return &s.minimized; }),
-    Flag("ShowShukushaku", "Value", true, 1, [](Settings& s) { return &s.show_shukushaku; }),
-    Flag("Yard", "Value", false, 4, [](Settings& s) { return &s.yard; }),
-    Flag("ChangeCursor", "Value", true, 2, [](Settings& s) { return &s.change_cursor; }),
-    Flag("GetLengthByClick", "Value", false, 3, [](Settings& s) { return &s.get_length_by_click; }),
-    Speed("0", 40, 5, [](Settings& s) { return &s.speeds[0]; }),
-    Speed("1", 80, 6, [](Settings& s) { return &s.speeds[1]; }),
-    Speed("2", 4, 7, [](Settings& s) { return &s.speeds[2]; }),
-    Speed("3", 10, 8, [](Settings& s) { return &s.speeds[3]; }),
+    Flag("Minimized", "Sokutei", kDefaultOptions.minimized, 0,
+         [](Settings& s) { return &s.minimized; }),
+    Flag("ShowShukushaku", "Value", kDefaultOptions.show_shukushaku, 1,
+         [](Settings& s) { return &s.show_shukushaku; }),
+    Flag("Yard", "Value", kDefaultOptions.yard, 4, [](Settings& s) { return &s.yard; }),
+    Flag("ChangeCursor", "Value", kDefaultOptions.change_cursor, 2,
+         [](Settings& s) { return &s.change_cursor; }),
+    Flag("GetLengthByClick", "Value", kDefaultOptions.get_length_by_click, 3,
+         [](Settings& s) { return &s.get_length_by_click; }),
+    Speed("0", kDefaultSpeeds[0], 5, [](Settings& s) { return &s.speeds[0]; }),
+    Speed("1", kDefaultSpeeds[1], 6, [](Settings& s) { return &s.speeds[1]; }),
+    Speed("2", kDefaultSpeeds[2], 7, [](Settings& s) { return &s.speeds[2]; }),
+    Speed("3", kDefaultSpeeds[3], 8, [](Settings& s) { return &s.speeds[3]; }),
     {.section = kMapSection,
      .key = kMapIndexKey,
      .type = SettingType::Integer,
@@ -99,6 +103,22 @@ std::string Refusal(ReadStatus status) {
 }
 
 }  // namespace
+
+SheetOptions OptionsOf(const Settings& settings) {
+    return SheetOptions{.get_length_by_click = settings.get_length_by_click,
+                        .change_cursor = settings.change_cursor,
+                        .minimized = settings.minimized,
+                        .show_shukushaku = settings.show_shukushaku,
+                        .yard = settings.yard};
+}
+
+void StoreOptions(Settings& settings, const SheetOptions& options) {
+    settings.minimized = options.minimized;
+    settings.show_shukushaku = options.show_shukushaku;
+    settings.change_cursor = options.change_cursor;
+    settings.get_length_by_click = options.get_length_by_click;
+    settings.yard = options.yard;
+}
 
 int MapChoiceIndex(int index) {
     return std::clamp(index, kMapNone, kMapOwn);

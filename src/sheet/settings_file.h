@@ -9,26 +9,33 @@
 #include <string>
 #include <string_view>
 
+#include "sheet/route_legs.h"
+#include "sheet/sheet_options.h"
+
 namespace torvenik {
 
 // Everything the settings file holds. The defaults are the built-in state of a first
 // start (the dialog's built-in map is choice 0 with its own address; it fills
 // map_value itself).
 struct Settings {
-    bool minimized = false;                    // Minimized/Sokutei: MenuMinimized
-    bool show_shukushaku = true;               // ShowShukushaku/Value: MenuShowShukushaku
-    bool change_cursor = true;                 // ChangeCursor/Value: MenuChangeCursor
-    bool get_length_by_click = false;          // GetLengthByClick/Value: MenuGetLengthByClick
-    bool yard = false;                         // Yard/Value: MenuYard
-    std::array<int, 4> speeds{40, 80, 4, 10};  // Speed/0..3, km/h, used as stored
-    int map_index = 0;                         // MapURL/Index: RadioGroupMap item, -1..2
-    std::string map_value;                     // MapURL/Value: LEMapURL text
-    bool map_value_present = false;            // the file holds MapURL/Value (dialog read pass)
+    bool minimized = kDefaultOptions.minimized;              // Minimized/Sokutei: MenuMinimized
+    bool show_shukushaku = kDefaultOptions.show_shukushaku;  // ShowShukushaku/Value
+    bool change_cursor = kDefaultOptions.change_cursor;      // ChangeCursor/Value
+    bool get_length_by_click = kDefaultOptions.get_length_by_click;  // GetLengthByClick/Value
+    bool yard = kDefaultOptions.yard;                                // Yard/Value: MenuYard
+    std::array<int, 4> speeds = kDefaultSpeeds;  // Speed/0..3, km/h, used as stored
+    int map_index = 0;                           // MapURL/Index: RadioGroupMap item, -1..2
+    std::string map_value;                       // MapURL/Value: LEMapURL text
+    bool map_value_present = false;              // the file holds MapURL/Value (dialog read pass)
     // Write pass: the MapURL entries in the file are left as they are. The program ends
     // before the dialog that holds the map choice exists, and writing any other choice
     // would lose the stored map.
     bool keep_stored_map = false;
 };
+
+// The options the file holds, as the route sheet keeps them, and back.
+SheetOptions OptionsOf(const Settings& settings);
+void StoreOptions(Settings& settings, const SheetOptions& options);
 
 // Items of the dialog's start-up map choice (RadioGroupMap), as MapURL/Index stores them;
 // kMapNone when no item is chosen.

@@ -236,5 +236,29 @@ TEST(SettingKeys, TableDefaultsAgreeWithTheBuiltInState) {
     }
 }
 
+TEST(SettingsOptions, EachOptionTravelsToItsOwnEntryAndBack) {
+    // One option set at a time, so two entries swapped in the mapping show.
+    bool SheetOptions::*const fields[] = {&SheetOptions::get_length_by_click,
+                                          &SheetOptions::change_cursor, &SheetOptions::minimized,
+                                          &SheetOptions::show_shukushaku, &SheetOptions::yard};
+    for (bool SheetOptions::*field : fields) {
+        SheetOptions options{.get_length_by_click = false,
+                             .change_cursor = false,
+                             .minimized = false,
+                             .show_shukushaku = false,
+                             .yard = false};
+        options.*field = true;
+        Settings settings;
+        StoreOptions(settings, options);
+        EXPECT_EQ(settings.minimized, options.minimized);
+        EXPECT_EQ(settings.show_shukushaku, options.show_shukushaku);
+        EXPECT_EQ(settings.change_cursor, options.change_cursor);
+        EXPECT_EQ(settings.get_length_by_click, options.get_length_by_click);
+        EXPECT_EQ(settings.yard, options.yard);
+        EXPECT_EQ(OptionsOf(settings), options);
+    }
+    EXPECT_EQ(OptionsOf(Settings{}), SheetOptions{});
+}
+
 }  // namespace
 }  // namespace torvenik

@@ -65,7 +65,7 @@ TForm3::TForm3(MainWindowShow* main, QWidget* parent)
     setPalette(palette);
     Label1 = AddLabel(this, "Label1", QStringLiteral("Torvenik"), Qt::blue, 27,
                       QRect(104, 8, 188, 27));
-    Label2 = AddLabel(this, "Label2", QStringLiteral("Ver 1.71"), Qt::red, 21,
+    Label2 = AddLabel(this, "Label2", QStringLiteral("Ver " TORVENIK_VERSION), Qt::red, 21,
                       QRect(210, 41, 82, 21));
     Image2 = AddPicture(this, "Image2", QStringLiteral(":/about/icon32.png"), QRect(8, 8, 65, 65));
     Image1 = AddPicture(this, "Image1", QStringLiteral(":/about/banner.png"),

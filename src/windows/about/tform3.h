@@ -22,7 +22,7 @@ class TForm3 : public QDialog {
     explicit TForm3(MainWindowShow* main = nullptr, QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;  // "Torvenik"
-    QLabel* Label2 = nullptr;  // "Ver 1.71"
+    QLabel* Label2 = nullptr;  // "Ver " and the project version
     QLabel* Image2 = nullptr;  // the program's icon
     QLabel* Image1 = nullptr;  // the banner
     QLabel* LblURL = nullptr;  // the link to AuthorPageURL

@@ -26,6 +26,8 @@
 #include "sheet/settings_file.h"
 #include "windows/ignore_exception.h"
 #include "windows/message_boxes.h"
+#include "windows/qt_text.h"
+#include "windows/design_colours.h"
 #include "windows/widget_style.h"
 
 namespace torvenik {
@@ -34,29 +36,24 @@ namespace {
 constexpr int kDialogWidth = 642;
 constexpr int kDialogHeight = 283;
 const QColor kGreen(0, 128, 0);
-const QColor kRed(255, 0, 0);
 
 struct SpeedRow {
     const char* bar_name;
     const char* edit_name;
-    const char* caption;  // at 8, caption_y
+    // The caption, the transport's name and "の平均速度", at 8, caption_y.
     int caption_y;
     int bar_y;
     int edit_y;
-    const char* range;  // at range_x, range_y
+    // The bar's range, "(min～max)", at range_x, range_y.
     int range_x;
     int range_y;
 };
 // By TransportKind 0..3.
 constexpr SpeedRow kSpeedRows[] = {
-    {"TrackBarRoadSpeed", "LabeledEditRoadSpeed", "車(一般道)の平均速度", 75, 94, 94, "(5～80)",
-     325, 97},
-    {"TrackBarHighwaySpeed", "LabeledEditHighwaySpeed", "車(高速道)の平均速度", 125, 144, 148,
-     "(40～200)", 325, 151},
-    {"TrackBarWalkSpeed", "LabeledEditWalkSpeed", "徒歩の平均速度", 179, 198, 202, "(1～20)", 332,
-     205},
-    {"TrackBarBycSpeed", "LabeledEditBycSpeed", "自転車の平均速度", 229, 248, 252, "(4～40)", 332,
-     255},
+    {"TrackBarRoadSpeed", "LabeledEditRoadSpeed", 75, 94, 94, 325, 97},
+    {"TrackBarHighwaySpeed", "LabeledEditHighwaySpeed", 125, 144, 148, 325, 151},
+    {"TrackBarWalkSpeed", "LabeledEditWalkSpeed", 179, 198, 202, 332, 205},
+    {"TrackBarBycSpeed", "LabeledEditBycSpeed", 229, 248, 252, 332, 255},
 };
 
 void Style(QWidget* widget, const QColor& colour, int pixels) {
@@ -94,10 +91,6 @@ QLineEdit* AddNumberBox(QWidget* parent, const char* name, QRect at, const QStri
     SetNumberStyle(box);
     AddLabel(parent, label, at.right() + 4, at.y() + 4);
     return box;
-}
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // A focus leave the user caused: not the window losing its activation or a pop-up.
@@ -166,18 +159,19 @@ void TForm4::BuildRestControls() {
 }
 
 void TForm4::BuildSpeedControls() {
-    const std::array<int, 4> defaults = RouteSheet().Speeds();
+    const std::array<int, 4> defaults = kDefaultSpeeds;
     for (int kind = 0; kind < 4; ++kind) {
         const SpeedRow& row = kSpeedRows[kind];
         const SpeedRange& range = kSpeedRanges[kind];
-        AddLabel(this, QString::fromUtf8(row.caption), 8, row.caption_y);
+        AddLabel(this, Q(kTransportItems[kind]) + QStringLiteral("の平均速度"), 8, row.caption_y);
         QSlider* bar = AddTrackBar(this, row.bar_name, {16, row.bar_y, 209, 25}, range.min,
                                    range.max, defaults[kind]);
         bar->setProperty("tag", kind);
         QLineEdit* box = AddNumberBox(this, row.edit_name, {239, row.edit_y, 34, 21},
                                       QString::number(defaults[kind]), QStringLiteral("Km/時"));
         box->setProperty("tag", kind);
-        AddLabel(this, QString::fromUtf8(row.range), row.range_x, row.range_y);
+        AddLabel(this, QStringLiteral("(%1～%2)").arg(range.min).arg(range.max), row.range_x,
+                 row.range_y);
         connect(bar, &QSlider::valueChanged, this, [this, kind](int position) {
             IgnoreException([&] { SpeedTrackBarChange(kind, position); });
         });
@@ -424,8 +418,7 @@ void TForm4::OpenRestMode() {
 
 void TForm4::showEvent(QShowEvent* event) {
     IgnoreException([&] {
-        const std::array<int, 4> speeds = sheet_ != nullptr ? sheet_->Speeds()
-                                                            : RouteSheet().Speeds();
+        const std::array<int, 4> speeds = sheet_ != nullptr ? sheet_->Speeds() : kDefaultSpeeds;
         for (int kind = 0; kind < 4; ++kind) {
             SpeedTrackBars[kind]->setValue(SpeedBarPosition(kind, speeds[kind]));
             SpeedEdits[kind]->setText(QString::number(speeds[kind]));  // as stored

@@ -91,13 +91,13 @@ void FrozenScreen::AfterTick(const EngineActivity& before) {
 }
 
 bool FrozenScreen::MainWindowShown() {
-    return bridge_.MainWindowVisible() && !bridge_.MainWindowMinimized();
+    return bridge_.Inputs().MainWindowVisible() && !bridge_.Inputs().MainWindowMinimized();
 }
 void FrozenScreen::HideMainWindow() {
-    bridge_.HideMainWindow();
+    bridge_.SheetPort().HideMainWindow();
 }
 void FrozenScreen::ShowMainWindow() {
-    bridge_.ShowMainWindow();
+    bridge_.SheetPort().ShowMainWindow();
 }
 void FrozenScreen::HideOverlay() {
     overlay_.hide();

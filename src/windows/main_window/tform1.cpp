@@ -24,13 +24,10 @@
 #include "windows/main_window/tform1_files.h"
 #include "windows/ignore_exception.h"
 #include "windows/message_boxes.h"
+#include "windows/qt_text.h"
 
 namespace torvenik {
 namespace {
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 void SetText(QLineEdit* edit, std::string_view text) {
     const QString q = Q(text);
@@ -114,25 +111,16 @@ void TForm1::FormCreate() {
 
 void TForm1::ReadSettingsFile() {
     // Without the file the built-in state stays: the defaults of Settings are the design
-    // states of the option items and the speeds 40, 80, 4 and 10.
+    // states of the option items and the default speeds.
     Settings settings;
     ReadMainWindowSettings(data_folder_, settings);
-    sheet_.ApplyStartupOptions(SheetOptions{.get_length_by_click = settings.get_length_by_click,
-                                            .change_cursor = settings.change_cursor,
-                                            .minimized = settings.minimized,
-                                            .show_shukushaku = settings.show_shukushaku,
-                                            .yard = settings.yard});
+    sheet_.ApplyStartupOptions(OptionsOf(settings));
     sheet_.SetSpeeds(settings.speeds);
 }
 
 bool TForm1::WriteSettingsFile() {
     Settings settings;
-    const SheetOptions& options = sheet_.Options();
-    settings.minimized = options.minimized;
-    settings.show_shukushaku = options.show_shukushaku;
-    settings.change_cursor = options.change_cursor;
-    settings.get_length_by_click = options.get_length_by_click;
-    settings.yard = options.yard;
+    StoreOptions(settings, sheet_.Options());
     settings.speeds = sheet_.Speeds();
     if (const std::optional<StartupMapChoice> map =
             links_ != nullptr ? links_->StartupMap() : std::nullopt) {
@@ -168,8 +156,6 @@ void TForm1::ConnectHandlers() {
         c_.ArrivalEdits[i]->setReadOnly(true);
 
         QComboBox* transport = c_.TransportCombos[i];
-        transport->addItem(Q(kTransportItems[kBicycle]));
-        transport->addItem(Q(kTransportItems[kRestStop]));
         transport->setCurrentIndex(kCarOrdinaryRoad);
         transport->installEventFilter(this);
         connect(transport, &QComboBox::activated, this, [this, i](int index) {

@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 
+#include "windows/design_colours.h"
+#include "windows/qt_text.h"
 #include "windows/widget_style.h"
 
 namespace torvenik {
@@ -27,7 +29,6 @@ constexpr int kLabelDrop = 4;
 constexpr int kRowTop = 134;
 constexpr int kRowPitch = 30;
 
-const QColor kRed(255, 0, 0);
 const QColor kLime(0, 255, 0);
 
 QFont DesignFont() {
@@ -161,8 +162,8 @@ void BuildRows(QWidget* client, TForm1Controls& c) {
     AddLabel(client, QStringLiteral("所要時間"), 360, 118);
     AddLabel(client, QStringLiteral("到着時刻"), 440, 118);
 
-    const QStringList kinds = {QStringLiteral("車(一般道)"), QStringLiteral("車(高速道)"),
-                               QStringLiteral("徒歩")};
+    QStringList kinds;
+    for (const std::string_view kind : kTransportItems) kinds.append(Q(kind));
     for (int i = 0; i < kLegCount; ++i) {
         const int y = kRowTop + i * kRowPitch;
         c.RowNumbers[i] = AddLabel(client, QString::number(i + 1), 8, y + kLabelDrop);

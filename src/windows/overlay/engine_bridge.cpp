@@ -2,30 +2,16 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
-#include <QWindow>
 
 #include "windows/overlay/tform2.h"
-#include "platform/x11/screens.h"
-#include "platform/x11/window_ops.h"
-#include "engine/taskbar_panel.h"
-#include "sheet/distance_units.h"
 #include "sheet/route_sheet.h"
 #include "sheet/scale_calibration.h"
 #include "windows/ignore_exception.h"
 
 namespace torvenik {
-
-namespace {
-
-// While waiting for the left button's release, the button is read this often.
-constexpr int kButtonPollMs = 10;
-
-}  // namespace
 
 // The engine's and the overlay's part of the main window's SheetHost.
 class EngineBridge::SheetSideImpl : public SheetHost {
@@ -107,8 +93,10 @@ EngineBridge::EngineBridge(std::unique_ptr<MainWindowPort> main,
       main_(std::move(main)),
       platform_(std::move(platform)),
       overlay_(overlay),
+      inputs_(*main_, *platform_),
+      sheetPort_(*main_),
       view_(overlay_, *main_, *platform_),
-      engine_(*this, *this, view_, *this),
+      engine_(inputs_, sheetPort_, view_, *this),
       sheetSide_(std::make_unique<SheetSideImpl>(*this)),
       gate_(std::make_unique<PacerGate>(*this)),
       pacer_(*gate_, kTickPeriodMs) {
@@ -149,8 +137,7 @@ bool EngineBridge::Idle() {
 }
 
 void EngineBridge::SetHelpViewer(bool open, unsigned long window) {
-    helpViewerOpen_ = open;
-    helpViewerWindow_ = window;
+    inputs_.SetHelpViewer(open, window);
     // Its closing or minimising reaches a resting engine as an X event; where that cannot
     // be had, the ticks keep polling the window while it is open. Asked afresh every time:
     // a new editor's window can carry the id of the closed one.
@@ -178,202 +165,16 @@ bool EngineBridge::TickLeavesRest() {
     TickFacts facts;
     facts.cursor = platform_->CursorPos();
     facts.inputActive = platform_->AnyPressSince();
-    for (InputKey key : kHeldInputsThatCount) facts.inputActive = facts.inputActive || KeyDown(key);
+    for (InputKey key : kHeldInputsThatCount)
+        facts.inputActive = facts.inputActive || inputs_.KeyDown(key);
     facts.straightResultShown = view_.StraightResultShown();
+    const unsigned long helpWindow = inputs_.HelpViewerWindow();
     facts.helpViewerPolled =
-        helpViewerSearching_ ||
-        (helpViewerOpen_ && (helpViewerWindow_ == 0 || watchedHelpWindow_ != helpViewerWindow_));
+        inputs_.HelpViewerSearching() ||
+        (inputs_.HelpViewerOpen() && (helpWindow == 0 || watchedHelpWindow_ != helpWindow));
     facts.clock = engine_.State().LastTick;
     restCursor_ = facts.cursor;
     return rest_.AfterTick(engine_.State(), facts);
-}
-
-// ---- Inputs ----
-
-Point EngineBridge::CursorPos() {
-    return platform_->CursorPos();
-}
-bool EngineBridge::KeyDown(InputKey key) {
-    return platform_->KeyDown(key);
-}
-uint32_t EngineBridge::Clock() {
-    return platform_->Clock();
-}
-WindowRect EngineBridge::ScreenRect() {
-    return platform_->ScreenRectAt(CursorPos());
-}
-
-std::optional<WindowRect> EngineBridge::TaskbarRect() {
-    return PanelUnder(CursorPos(), platform_->DockRects());
-}
-
-// ---- Watched windows ----
-
-bool EngineBridge::MainWindowMinimized() {
-    return main_->Window()->isMinimized();
-}
-bool EngineBridge::MainWindowVisible() {
-    return main_->Window()->isVisible();
-}
-
-// In device pixels, like the pointer it is compared with.
-WindowRect EngineBridge::MainWindowRect() {
-    return DeviceFrameRect(main_->Window());
-}
-
-bool EngineBridge::MainWindowIsForeground() {
-    return platform_->IsForeground(main_->Window());
-}
-bool EngineBridge::MainWindowHasKeyFocus() {
-    return main_->Window()->isActiveWindow();
-}
-bool EngineBridge::TypingKeyPressed() {
-    return platform_->OtherKeyPressSince();
-}
-bool EngineBridge::AboutBoxVisible() {
-    return main_->AboutBoxVisible();
-}
-bool EngineBridge::SpeedsDialogVisible() {
-    return main_->SpeedsDialogVisible();
-}
-bool EngineBridge::HelpViewerOpen() {
-    return helpViewerOpen_;
-}
-void EngineBridge::SetHelpViewerOpen(bool open) {
-    helpViewerOpen_ = open;
-}
-bool EngineBridge::HelpViewerWindowExists() {
-    return helpViewerSearching_ || platform_->WindowExists(helpViewerWindow_);
-}
-bool EngineBridge::HelpViewerIconic() {
-    return !helpViewerSearching_ && platform_->WindowMinimized(helpViewerWindow_);
-}
-
-// ---- Main window values ----
-
-int EngineBridge::CurrentLeg() {
-    return main_->Sheet().CurrentLeg();
-}
-
-void EngineBridge::SetCurrentLeg(int leg) {
-    RouteSheet& sheet = main_->Sheet();
-    if (leg == sheet.CurrentLeg()) return;
-    // The engine moves CurrentLeg only back to SavedLeg at the end of a scale capture,
-    // which the sheet does with its focus and colours in one step.
-    if (leg == sheet.SavedLeg() && sheet.ReturnToSavedLeg()) return;
-    if (leg >= 0 && leg < RouteSheet::kLegCount) sheet.SelectLeg(leg);
-}
-
-int EngineBridge::SavedLeg() {
-    return main_->Sheet().SavedLeg();
-}
-int EngineBridge::MeasureMode() {
-    return main_->Sheet().MeasureMode();
-}
-Extended EngineBridge::ScaleFactor() {
-    return main_->Sheet().ScaleFactor();
-}
-
-bool EngineBridge::OptionChecked(EngineOption option) {
-    const RouteSheet& sheet = main_->Sheet();
-    switch (option) {
-        case EngineOption::GetLengthByClick:
-            return sheet.MenuGetLengthByClick();
-        case EngineOption::ChangeCursor:
-            return sheet.MenuChangeCursor();
-        case EngineOption::Minimized:
-            return sheet.MenuMinimized();
-        case EngineOption::ShowShukushaku:
-            return sheet.MenuShowShukushaku();
-        case EngineOption::Yard:
-            return sheet.MenuYard();
-    }
-    return false;
-}
-
-std::string EngineBridge::PixelText() {
-    return main_->Sheet().ShukuShakuPText();
-}
-
-int EngineBridge::ScaleUnitIndex() {
-    return main_->Sheet().ShukushakuUnitIndex();
-}
-
-std::string EngineBridge::ScaleLabelText() {
-    const RouteSheet& sheet = main_->Sheet();
-    return ScaleText(sheet.ShukushakuMText(), sheet.ShukushakuUnitText(), sheet.ShukuShakuPText());
-}
-
-std::string EngineBridge::ScaleLabelTextWithPixels(int64_t pixels) {
-    const RouteSheet& sheet = main_->Sheet();
-    return ScaleText(sheet.ShukushakuMText(), sheet.ShukushakuUnitText(), std::to_string(pixels));
-}
-
-int EngineBridge::TransportKind(int row) {
-    if (row < 0 || row >= RouteSheet::kLegCount) return kNoTransport;
-    return main_->Sheet().Transport(row);
-}
-
-// ---- Main window operations ----
-
-void EngineBridge::SelectLeg(int row) {
-    if (row >= 0 && row < RouteSheet::kLegCount) main_->Sheet().EditLengthClick(row);
-}
-void EngineBridge::DisarmLeg() {
-    main_->Sheet().DisarmLeg();
-}
-void EngineBridge::ClearLegLength(int row) {
-    main_->Sheet().ClearLegLength(row);
-}
-void EngineBridge::RestoreClearedLeg() {
-    main_->Sheet().RestoreClearedLeg();
-}
-void EngineBridge::StoreLegLength(int row, Extended metres) {
-    main_->Sheet().StoreLegLength(row, metres);
-}
-void EngineBridge::SetPixelText(const std::string& text) {
-    main_->Sheet().SetShukuShakuPText(text);
-}
-void EngineBridge::FocusLengthCell(int row) {
-    main_->FocusLengthCell(row);
-}
-// The sheet colours the cells when CurrentLeg moves; the window shows them.
-void EngineBridge::ColourLengthCells() {
-    main_->Repaint();
-}
-void EngineBridge::SetMeasureModeEnabled(bool enabled) {
-    main_->SetSokuteiModeEnabled(enabled);
-}
-void EngineBridge::ShowMainWindow() {
-    QWidget* w = main_->Window();
-    if (w->isVisible()) return;
-    // The window manager would place a window that is mapped again as a new one; the
-    // user's window comes back where it was.
-    // QWindow::setPosition also marks the position as chosen, which QWidget::move to the
-    // unchanged position would not; the window manager then keeps it.
-    if (mainWindowPos_) {
-        if (QWindow* handle = w->windowHandle())
-            handle->setPosition(*mainWindowPos_);
-        else
-            w->move(*mainWindowPos_);
-    }
-    w->show();
-}
-void EngineBridge::HideMainWindow() {
-    QWidget* w = main_->Window();
-    if (!w->isVisible()) return;
-    mainWindowPos_ = w->geometry().topLeft();  // the client area, as setPosition takes it
-    w->hide();
-}
-
-void EngineBridge::NormaliseMainWindow() {
-    QWidget* w = main_->Window();
-    w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-    w->show();
-}
-
-void EngineBridge::MakeMainWindowTopmost() {
-    SetStayOnTop(main_->Window(), true);
 }
 
 // ---- Pointer ----
@@ -383,27 +184,6 @@ void EngineBridge::SetCursorFile(std::string_view relativeFile) {
 }
 void EngineBridge::RestoreSystemCursors() {
     platform_->RestorePointer();
-}
-
-// ---- Pumping ----
-
-void EngineBridge::PumpMessages() {
-    QCoreApplication::processEvents();
-    // Handlers may have run and the user moved on: the rest of the tick reads afresh.
-    platform_->EndInputSnapshot();
-    platform_->BeginInputSnapshot();
-}
-
-void EngineBridge::PumpUntilLeftButtonUp() {
-    platform_->EndInputSnapshot();
-    QCoreApplication::processEvents();
-    while (platform_->KeyDown(InputKey::LeftButton)) {
-        // Sleeps in the event loop between polls: events are handled, no core spins.
-        QEventLoop wait;
-        QTimer::singleShot(kButtonPollMs, Qt::PreciseTimer, &wait, &QEventLoop::quit);
-        wait.exec();
-    }
-    platform_->BeginInputSnapshot();
 }
 
 }  // namespace torvenik

@@ -20,8 +20,10 @@
 #include "engine/overlay_layout.h"
 #include "engine/tick_rest.h"
 #include "sheet/sheet_host.h"
+#include "windows/overlay/platform_tick_inputs.h"
 #include "windows/overlay/tick_pacer.h"
 #include "windows/overlay/tform2_view.h"
+#include "windows/route_sheet_port.h"
 #include "windows/window_links.h"
 
 class QWidget;
@@ -31,13 +33,10 @@ namespace torvenik {
 class RouteSheet;
 class TForm2;
 
-// The bridge gives the engine its tick inputs, the route sheet port and the system pointer
-// itself; the overlay view is TForm2View beside it.
-class EngineBridge : public QObject,
-                     public TickInputs,
-                     public RouteSheetPort,
-                     public SystemPointer,
-                     public HelpViewerWatch {
+// The bridge paces the engine's ticks and lets them rest, and gives the system pointer
+// itself; each other role has its own adapter: PlatformTickInputs, MainWindowSheetPort and
+// TForm2View.
+class EngineBridge : public QObject, public SystemPointer, public HelpViewerWatch {
     Q_OBJECT
   public:
     EngineBridge(std::unique_ptr<MainWindowPort> main, std::unique_ptr<EnginePlatform> platform,
@@ -67,11 +66,8 @@ class EngineBridge : public QObject,
     // The help viewer started from the help menu item: HelpViewerOpen and its top-level
     // window (0 while unknown).
     void SetHelpViewer(bool open, unsigned long window);
-    unsigned long HelpViewerWindow() const { return helpViewerWindow_; }
-    // While the editor's window is searched for after a help start, the engine counts the
-    // viewer as shown: the main window is not brought back and the scale label stays
-    // hidden before the window has even appeared.
-    void SetHelpViewerSearching(bool searching) { helpViewerSearching_ = searching; }
+    unsigned long HelpViewerWindow() const { return inputs_.HelpViewerWindow(); }
+    void SetHelpViewerSearching(bool searching) { inputs_.SetHelpViewerSearching(searching); }
     // ---- HelpViewerWatch, as the main window's help item drives it ----
     void HelpViewerStarted() override;
     void HelpViewerFound(unsigned long window) override;
@@ -79,57 +75,15 @@ class EngineBridge : public QObject,
     // help viewer): a resting engine ticks again.
     void WakeTicks();
 
-    // ---- EngineHost ----
-    Point CursorPos() override;
-    bool KeyDown(InputKey key) override;
-    uint32_t Clock() override;
-    WindowRect ScreenRect() override;
-    std::optional<WindowRect> TaskbarRect() override;
+    // The roles the engine reads and drives, for the frozen-screen mode and the tests.
+    PlatformTickInputs& Inputs() { return inputs_; }
+    MainWindowSheetPort& SheetPort() { return sheetPort_; }
+    bool HelpViewerOpen() { return inputs_.HelpViewerOpen(); }
+    std::optional<WindowRect> TaskbarRect() { return inputs_.TaskbarRect(); }
 
-    bool MainWindowMinimized() override;
-    bool MainWindowVisible() override;
-    WindowRect MainWindowRect() override;
-    bool MainWindowIsForeground() override;
-    bool MainWindowHasKeyFocus() override;
-    bool TypingKeyPressed() override;
-    bool AboutBoxVisible() override;
-    bool SpeedsDialogVisible() override;
-    bool HelpViewerOpen() override;
-    void SetHelpViewerOpen(bool open) override;
-    bool HelpViewerWindowExists() override;
-    bool HelpViewerIconic() override;
-
-    int CurrentLeg() override;
-    void SetCurrentLeg(int leg) override;
-    int SavedLeg() override;
-    int MeasureMode() override;
-    Extended ScaleFactor() override;
-    std::string PixelText() override;
-    bool OptionChecked(EngineOption option) override;
-    int ScaleUnitIndex() override;
-    std::string ScaleLabelText() override;
-    std::string ScaleLabelTextWithPixels(int64_t pixels) override;
-    int TransportKind(int row) override;
-
-    void SelectLeg(int row) override;
-    void DisarmLeg() override;
-    void ClearLegLength(int row) override;
-    void RestoreClearedLeg() override;
-    void StoreLegLength(int row, Extended metres) override;
-    void SetPixelText(const std::string& text) override;
-    void FocusLengthCell(int row) override;
-    void ColourLengthCells() override;
-    void SetMeasureModeEnabled(bool enabled) override;
-    void ShowMainWindow() override;
-    void HideMainWindow() override;
-    void NormaliseMainWindow() override;
-    void MakeMainWindowTopmost() override;
-
+    // ---- SystemPointer ----
     void SetCursorFile(std::string_view relativeFile) override;
     void RestoreSystemCursors() override;
-
-    void PumpMessages() override;
-    void PumpUntilLeftButtonUp() override;
 
   private:
     class SheetSideImpl;
@@ -143,6 +97,8 @@ class EngineBridge : public QObject,
     std::unique_ptr<MainWindowPort> main_;
     std::unique_ptr<EnginePlatform> platform_;
     TForm2& overlay_;
+    PlatformTickInputs inputs_;
+    MainWindowSheetPort sheetPort_;
     TForm2View view_;
     MeasureEngine engine_;
     std::unique_ptr<SheetSideImpl> sheetSide_;
@@ -153,11 +109,6 @@ class EngineBridge : public QObject,
     TickRest rest_;
     bool restDue_ = false;  // the last tick found nothing that can change
     Point restCursor_;      // where the last tick read the pointer
-    // Where the main window stood when the engine hid it.
-    std::optional<QPoint> mainWindowPos_;
-    bool helpViewerOpen_ = false;
-    unsigned long helpViewerWindow_ = 0;
-    bool helpViewerSearching_ = false;
     // The help viewer's window whose changes wake the ticks (0: none).
     unsigned long watchedHelpWindow_ = 0;
 };

@@ -11,6 +11,7 @@
 
 #include "platform/x11/device_pixels.h"
 #include "platform/portal/desktop_picture.h"
+#include "windows/design_colours.h"
 #include "windows/transparent_mask.h"
 #include "platform/x11/window_ops.h"
 
@@ -35,7 +36,6 @@ constexpr int kUnmapSettleMs = 40;
 
 const QColor kYellow(255, 255, 0);
 const QColor kBlue(0, 0, 255);
-const QColor kRed(255, 0, 0);
 
 QFont DesignFont(int pixels, bool bold) {
     QFont font(QString::fromUtf8(kFontFamily));

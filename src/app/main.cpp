@@ -45,19 +45,19 @@ void TellWaylandLimits(TForm1* main_window) {
 }
 
 // The settings as a close writes them, where the program ends without a close: a quit
-// signal (logout, shutdown) or the X server going away. Only once all four windows exist:
-// before that the dialog's map choice is not known, and writing the built-in one would
-// lose the stored map.
+// signal (logout, shutdown) or the X server going away. As soon as the main window exists
+// (it is on screen while the other windows are still being made); until the dialog
+// exists, its map entries are left as the file holds them.
 ProgramWindows* g_windows = nullptr;  // while main() holds them
 void WriteSettingsWithoutClose() {
-    if (g_windows == nullptr || g_windows->main == nullptr || g_windows->dialog == nullptr)
-        return;
+    if (g_windows == nullptr || g_windows->main == nullptr) return;
     IgnoreException([] { g_windows->main->WriteSettingsFile(); });
 }
 
-// A dying X server makes the toolkit (or Xlib) call exit() while it handles events, in the
-// event loop or in the font pass of the start; exit() runs this. Only on the GUI thread,
-// and only until the loop has ended: a close has written the settings by then.
+// A dying X server makes the toolkit (or Xlib) call exit() from whatever X call notices it:
+// in the event loop, in the font pass, or while the windows are still being made (the
+// engine's first pointer query); exit() runs this. Only on the GUI thread, and only until
+// the loop has ended: a close has written the settings by then.
 pthread_t g_gui_thread;
 bool g_exit_writes_settings = false;
 void WriteSettingsAtExit() {
@@ -106,6 +106,9 @@ int main(int argc, char** argv) {
     // The windows reach each other only through these links.
     ProgramWindows windows;
     g_windows = &windows;
+    g_gui_thread = pthread_self();
+    std::atexit(WriteSettingsAtExit);
+    g_exit_writes_settings = true;
     TForm1* const form1 = windows.main = new TForm1(&windows);
     TForm2* const form2 = windows.overlay = new TForm2();
     // The engine on the overlay, reading the main window and the X server; its creation
@@ -139,9 +142,6 @@ int main(int argc, char** argv) {
     // of the dialog minimise the main window while the dialog is open.
     windows.about = new TForm3(&windows);
     windows.dialog = new TForm4(form1->DataFolder(), &form1->Sheet(), &windows);
-    g_gui_thread = pthread_self();
-    std::atexit(WriteSettingsAtExit);
-    g_exit_writes_settings = true;
     // The rest of the dialog's FormCreate, once all four windows exist.
     windows.SettleFonts();  // font faces of the four windows, the about link
     windows.dialog->OpenStartupMap();

@@ -173,6 +173,7 @@ bool WriteSettings(const std::filesystem::path& data_folder, const Settings& set
     }
     Settings s = settings;  // the accessors hand out writable fields
     for (const SettingKey& k : kKeys) {
+        if (s.keep_stored_map && k.section == kMapSection) continue;
         switch (k.type) {
             case SettingType::Flag:
                 ini.WriteBool(k.section, k.key, *k.flag(s));

@@ -27,6 +27,10 @@ struct Settings {
     int map_index = 0;                           // MapURL/Index: RadioGroupMap item, -1..2
     std::string map_value;                       // MapURL/Value: LEMapURL text
     bool map_value_present = false;              // the file holds MapURL/Value (dialog read pass)
+    // Write pass: the MapURL entries in the file are left as they are. The program ends
+    // before the dialog that holds the map choice exists, and writing any other choice
+    // would lose the stored map.
+    bool keep_stored_map = false;
 };
 
 // The options the file holds, as the route sheet keeps them, and back.
@@ -94,7 +98,8 @@ void ReadMainWindowSettings(const std::filesystem::path& data_folder, Settings& 
 void ReadDialogSettings(const std::filesystem::path& data_folder, Settings& settings);
 
 // The close query's pass: creates the folder with its parents when missing, then
-// writes every entry in the write order and saves the file in one atomic replace.
+// writes every entry in the write order (the map entries not when keep_stored_map) and
+// saves the file in one atomic replace.
 // Returns false when the folder or the file could not be written (an existing file is
 // then unchanged), or when the file there is refused (left as it is; one line on
 // standard error).

@@ -48,23 +48,40 @@ for signal in TERM HUP; do
   pass "SIG$signal wrote the settings with the option changed in the session"
 done
 
-# 3. The X server goes away: a private one, started and ended here.
-rm -f "$SETTINGS"
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
-XVFB_PID=$!
-read -r -t 20 -u "$displayfd" number || fail "the private X server did not start"
-exec {displayfd}<&-
+# 3. The X server goes away: a private one, started and ended here. STOP=1 freezes the
+# program the moment its main window appears (the other windows are still being made) and
+# lets it go on once the server is gone.
+XVFB_PID=""
 trap 'kill $XVFB_PID 2>/dev/null || true; cleanup_e2e' EXIT
-DISPLAY=":$number" "$TORVENIK_BIN" >"$E2E_TMP/torvenik.log" 2>&1 &
-TORVENIK_PID=$!
-DISPLAY=":$number" wait_for main_shown || fail "no main window on the private X server"
-sleep 0.5  # deliberate quiet: the server goes away under a program that has finished starting
-kill "$XVFB_PID"
-wait "$XVFB_PID" 2>/dev/null || true
-wait_for bash -c "! kill -0 $TORVENIK_PID 2>/dev/null" || fail "the program outlived its X server"
-wait "$TORVENIK_PID" 2>/dev/null || true
-TORVENIK_PID=""
-grep -q '^\[Minimized\]' "$SETTINGS" 2>/dev/null \
-  || fail "the X server went away and no settings were written: $(cat "$E2E_TMP/torvenik.log")"
+x_server_dies() {
+  rm -f "$SETTINGS"
+  local displayfd number
+  exec {displayfd}<> <(:)
+  Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  read -r -t 20 -u "$displayfd" number || fail "$1: the private X server did not start"
+  exec {displayfd}<&-
+  DISPLAY=":$number" "$TORVENIK_BIN" >"$E2E_TMP/torvenik.log" 2>&1 &
+  TORVENIK_PID=$!
+  if [ -n "${STOP:-}" ]; then
+    local i
+    for i in $(seq 1 1500); do DISPLAY=":$number" main_shown && break; sleep 0.01; done  # polling: the stop must come the moment the window maps
+    kill -STOP "$TORVENIK_PID"
+  fi
+  DISPLAY=":$number" wait_for main_shown || fail "$1: no main window on the private X server"
+  [ -n "${STOP:-}" ] || sleep 0.5  # deliberate quiet: the server goes away under a program that has finished starting
+  kill "$XVFB_PID"
+  wait "$XVFB_PID" 2>/dev/null || true
+  [ -z "${STOP:-}" ] || kill -CONT "$TORVENIK_PID"
+  wait_for bash -c "! kill -0 $TORVENIK_PID 2>/dev/null" || fail "$1: the program outlived its X server"
+  wait "$TORVENIK_PID" 2>/dev/null || true
+  TORVENIK_PID=""
+  grep -q '^\[Minimized\]' "$SETTINGS" 2>/dev/null \
+    || fail "$1: the X server went away and no settings were written: $(cat "$E2E_TMP/torvenik.log")"
+}
+x_server_dies "running"
 pass "the X server went away: the settings were written"
+for round in 1 2 3 4 5 6; do
+  STOP=1 x_server_dies "round $round, while the windows were made"
+done
+pass "the X server went away while the windows were made: the settings were written 6 times of 6"

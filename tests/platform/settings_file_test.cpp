@@ -128,6 +128,30 @@ TEST_F(SettingsFileTest, WriteReplacesValuesAndKeepsForeignLines) {
     EXPECT_EQ(back.map_value, s.map_value);
 }
 
+// The program ends before the dialog exists (the X server went away while the windows
+// were still being made): the options are written, the stored map stays as it was, and a
+// file without a map gets none.
+TEST_F(SettingsFileTest, KeepingTheStoredMapWritesOptionsAndLeavesTheMapEntries) {
+    Store("[MapURL]\nIndex=-1\nValue=/home/u/地図.html\n[Yard]\nValue=0\n");
+    Settings s;
+    s.yard = true;
+    s.keep_stored_map = true;  // map_index and map_value hold the built-in 0 and ""
+    ASSERT_TRUE(WriteSettings(data_, s));
+    Settings back;
+    ReadMainWindowSettings(data_, back);
+    ReadDialogSettings(data_, back);
+    EXPECT_TRUE(back.yard);
+    EXPECT_TRUE(back.map_value_present);
+    EXPECT_EQ(back.map_index, -1);
+    EXPECT_EQ(back.map_value, "/home/u/地図.html");
+
+    std::filesystem::remove(data_ / "Settei.ini");
+    ASSERT_TRUE(WriteSettings(data_, s));
+    const std::string fresh = ReadAll(data_ / "Settei.ini");
+    EXPECT_NE(fresh.find("[Yard]\nValue=1\n"), std::string::npos) << fresh;
+    EXPECT_EQ(fresh.find("[MapURL]"), std::string::npos) << fresh;
+}
+
 TEST_F(SettingsFileTest, WriteFailsWhenTheFolderCannotBeMade) {
     WriteAll(dir_.path() / "Documents", "a file where the folder should be");
     EXPECT_FALSE(WriteSettings(data_, Settings{}));

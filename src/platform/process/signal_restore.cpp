@@ -35,6 +35,13 @@ Display* g_display = nullptr;  // for the watchdog's restore, found on the GUI t
 int g_pipe[2] = {-1, -1};      // to the GUI thread's notifier
 int g_watch[2] = {-1, -1};     // to the watchdog thread
 std::array<struct sigaction, kQuitSignals.size()> g_previous{};
+struct sigaction g_previousPipe {};
+
+// A write to an X server that went away must fail with EPIPE, so that the toolkit sees the
+// broken connection and ends the program through exit() (which writes the settings); by
+// default SIGPIPE would kill the process first. A handler, not SIG_IGN: programs started
+// from here get the default action back at exec.
+void OnBrokenPipe(int) {}
 
 // Async-signal-safe: two writes, errno kept for the interrupted code.
 void OnSignal(int signalNumber) {
@@ -118,6 +125,11 @@ SignalRestore::SignalRestore(std::function<void()> beforeQuit)
     for (std::size_t i = 0; i < kQuitSignals.size(); ++i) {
         sigaction(kQuitSignals[i], &action, &g_previous[i]);
     }
+    struct sigaction brokenPipe {};
+    brokenPipe.sa_handler = OnBrokenPipe;
+    sigemptyset(&brokenPipe.sa_mask);
+    brokenPipe.sa_flags = SA_RESTART;
+    sigaction(SIGPIPE, &brokenPipe, &g_previousPipe);
     notifier_ = std::make_unique<QSocketNotifier>(g_pipe[0], QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
                      [this] { OnSignalPending(); });
@@ -128,6 +140,7 @@ SignalRestore::~SignalRestore() {
     for (std::size_t i = 0; i < kQuitSignals.size(); ++i) {
         sigaction(kQuitSignals[i], &g_previous[i], nullptr);
     }
+    sigaction(SIGPIPE, &g_previousPipe, nullptr);
     notifier_.reset();
     [[maybe_unused]] const ssize_t written = write(g_watch[1], &kStopWatchdog, 1);
     watchdog_.join();

@@ -19,6 +19,8 @@ namespace torvenik {
 // the program within a few seconds (blocked in a call, a settings write that
 // hangs), it puts the pointer back over its own X connection and ends the
 // process with the same exit code.
+// SIGPIPE gets a handler that does nothing: a write to an X server that went away fails
+// with EPIPE, the toolkit ends the program through exit() and the settings are written.
 // One instance at a time; its destructor puts the previous handlers back.
 class SignalRestore {
   public:

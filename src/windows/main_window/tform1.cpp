@@ -126,6 +126,10 @@ bool TForm1::WriteSettingsFile() {
             links_ != nullptr ? links_->StartupMap() : std::nullopt) {
         settings.map_index = map->index;
         settings.map_value = map->value;
+    } else if (links_ != nullptr) {
+        // The program ends while its windows are still being made: the dialog, and with
+        // it the map choice, does not exist yet.
+        settings.keep_stored_map = true;
     } else {
         settings.map_value = std::string(kGoogleMapURL);  // the dialog's built-in state
     }

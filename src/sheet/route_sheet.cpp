@@ -22,9 +22,9 @@ SheetHost& NullHost() {
 // Tells the host once, when the outermost operation is done, that the sheet changed.
 class RouteSheet::ChangeScope {
   public:
-    explicit ChangeScope(RouteSheet& sheet) : sheet_(sheet) { ++sheet_.change_depth_; }
+    explicit ChangeScope(RouteSheet& sheet) : sheet_(sheet) { ++sheet_.changeDepth_; }
     ~ChangeScope() {
-        if (--sheet_.change_depth_ == 0) sheet_.host_->SheetChanged();
+        if (--sheet_.changeDepth_ == 0) sheet_.host_->SheetChanged();
     }
     ChangeScope(const ChangeScope&) = delete;
     ChangeScope& operator=(const ChangeScope&) = delete;
@@ -46,7 +46,7 @@ void RouteSheet::ApplyStartupOptions(const SheetOptions& options) {
     options_ = options;
     if (options_.yard) {
         for (RouteLeg& leg : legs_) leg.unit_label = std::string(kUnitYard);
-        total_unit_text_ = std::string(kUnitYard);
+        totalUnitText_ = std::string(kUnitYard);
     }
 }
 
@@ -56,7 +56,7 @@ void RouteSheet::SetSpeeds(const std::array<int, 4>& speeds) {
 }
 
 std::string_view RouteSheet::ShukushakuUnitText() const {
-    return ScaleUnitText(shukushaku_unit_index_);
+    return ScaleUnitText(shukushakuUnitIndex_);
 }
 
 // ---- Control texts ----------------------------------------------------------------------
@@ -71,29 +71,29 @@ void RouteSheet::SetLengthText(int row, std::string text) {
 
 void RouteSheet::SetStartHourText(std::string text) {
     ChangeScope scope(*this);
-    if (start_hour_text_ == text) return;
-    start_hour_text_ = std::move(text);
+    if (startHourText_ == text) return;
+    startHourText_ = std::move(text);
     EditStartHourChange();
 }
 
 void RouteSheet::SetStartMinitText(std::string text) {
     ChangeScope scope(*this);
-    if (start_minit_text_ == text) return;
-    start_minit_text_ = std::move(text);
+    if (startMinitText_ == text) return;
+    startMinitText_ = std::move(text);
     EditStartHourChange();
 }
 
 void RouteSheet::SetShukushakuMText(std::string text) {
     ChangeScope scope(*this);
-    if (shukushaku_m_text_ == text) return;
-    shukushaku_m_text_ = std::move(text);
+    if (shukushakuMText_ == text) return;
+    shukushakuMText_ = std::move(text);
     EditShukushaku_MChange();
 }
 
 void RouteSheet::SetShukuShakuPText(std::string text) {
     ChangeScope scope(*this);
-    if (shukushaku_p_text_ == text) return;
-    shukushaku_p_text_ = std::move(text);
+    if (shukushakuPText_ == text) return;
+    shukushakuPText_ = std::move(text);
     EditShukuShaku_PChange();
 }
 
@@ -142,8 +142,8 @@ void RouteSheet::SetSaved(bool saved) {
 
 void RouteSheet::SetStartTime(double days) {
     ChangeScope scope(*this);
-    start_time_ = days;
-    start_time_valid_ = true;
+    startTime_ = days;
+    startTimeValid_ = true;
 }
 
 void RouteSheet::ShowLengthsFromMetres() {
@@ -154,7 +154,7 @@ void RouteSheet::ShowLengthsFromMetres() {
             leg.unit_label = std::string(kUnitYard);
             if (leg.metres > 0) SetLengthText(row, FormatFixed(leg.metres / kMetresPerYard));
         } else if (leg.metres > 0) {
-            LengthDisplay shown = RowLengthDisplay(leg.metres, false, shukushaku_unit_index_);
+            LengthDisplay shown = RowLengthDisplay(leg.metres, false, shukushakuUnitIndex_);
             leg.unit_label = std::move(shown.unit);
             SetLengthText(row, std::move(shown.value));
         } else {
@@ -182,8 +182,8 @@ void RouteSheet::ShowDuration(int row, Extended hours) {
 
 void RouteSheet::UpdateArrivalTimes() {
     ChangeScope scope(*this);
-    if (!start_time_valid_) return;
-    double t = start_time_;
+    if (!startTimeValid_) return;
+    double t = startTime_;
     for (RouteLeg& leg : legs_) {
         // Each leg's minutes are rounded on their own before they are added.
         const int32_t minutes = RoundHalfAway(leg.hours * 60);
@@ -200,29 +200,29 @@ void RouteSheet::UpdateTotals() {
     for (const RouteLeg& leg : legs_) metres += leg.metres;
     Extended total = 0;
     if (options_.yard) {
-        total_unit_text_ = std::string(kUnitYard);
+        totalUnitText_ = std::string(kUnitYard);
         total = metres / kMetresPerYard;
     } else {
-        total_unit_text_ = std::string(kUnitMetre);
+        totalUnitText_ = std::string(kUnitMetre);
         for (const RouteLeg& leg : legs_) {
             if (leg.metres > 0 && leg.unit_label == kUnitKm) {
-                total_unit_text_ = std::string(kUnitKm);
+                totalUnitText_ = std::string(kUnitKm);
                 break;
             }
         }
         total = metres;
-        if (total_unit_text_ == kUnitKm || total > kMetresPerKm) {
-            total_unit_text_ = std::string(kUnitKm);
+        if (totalUnitText_ == kUnitKm || total > kMetresPerKm) {
+            totalUnitText_ = std::string(kUnitKm);
             total = total / kMetresPerKm;
         }
     }
-    total_length_text_ = FormatFixed(total);
+    totalLengthText_ = FormatFixed(total);
 
     Extended hours = 0;
     for (const RouteLeg& leg : legs_) {
         if (leg.hours > 0) hours += leg.hours;
     }
-    total_hour_text_ = DurationText(hours);
+    totalHourText_ = DurationText(hours);
 }
 
 void RouteSheet::StoreLegLength(int row, Extended metres) {
@@ -237,7 +237,7 @@ void RouteSheet::StoreLegLength(int row, Extended metres) {
     ForgetClearedLeg();
     RouteLeg& leg = MutableLeg(row);
     leg.metres = metres;
-    LengthDisplay shown = RowLengthDisplay(metres, options_.yard, shukushaku_unit_index_);
+    LengthDisplay shown = RowLengthDisplay(metres, options_.yard, shukushakuUnitIndex_);
     leg.unit_label = std::move(shown.unit);
     SetLengthText(row, std::move(shown.value));
     ComputeLegTime(row);
@@ -247,9 +247,9 @@ void RouteSheet::StoreLegLength(int row, Extended metres) {
     const int next = row + 1;
     if (IsRow(next) && IsTravelKind(Transport(next))) {
         host_->FocusLengthCell(next);
-        current_leg_ = next;
+        currentLeg_ = next;
         PaintLengthCells(next);
-        pixel_box_colour_ = CellColour::Normal;
+        pixelBoxColour_ = CellColour::Normal;
     }
     // Otherwise the next measurement replaces this row's length.
 }
@@ -262,16 +262,16 @@ void RouteSheet::ClearLegLength(int row) {
     ComputeLegTime(row);
     ShowDuration(row, LegHours(row));
     UpdateArrivalTimes();
-    before.changes = content_changes_;
-    cleared_leg_ = std::move(before);
+    before.changes = contentChanges_;
+    clearedLeg_ = std::move(before);
 }
 
 void RouteSheet::RestoreClearedLeg() {
     ChangeScope scope(*this);
-    if (!cleared_leg_.held) return;
-    const ClearedLeg before = std::move(cleared_leg_);
+    if (!clearedLeg_.held) return;
+    const ClearedLeg before = std::move(clearedLeg_);
     ForgetClearedLeg();
-    const bool nothing_else_changed = content_changes_ == before.changes;
+    const bool nothing_else_changed = contentChanges_ == before.changes;
     RouteLeg& leg = MutableLeg(before.row);
     leg.metres = before.leg.metres;
     leg.unit_label = before.leg.unit_label;
@@ -286,36 +286,36 @@ void RouteSheet::RestoreClearedLeg() {
 void RouteSheet::SelectLeg(int row) {
     ChangeScope scope(*this);
     ForgetSelectionBeforeStraight();
-    if (scale_factor_ > 0 && IsTravelKind(Transport(row))) {
-        current_leg_ = row;
-    } else if (current_leg_ < 0) {
-        current_leg_ = kNothingSelected;
+    if (scaleFactor_ > 0 && IsTravelKind(Transport(row))) {
+        currentLeg_ = row;
+    } else if (currentLeg_ < 0) {
+        currentLeg_ = kNothingSelected;
     }
-    PaintLengthCells(current_leg_);
-    pixel_box_colour_ = CellColour::Normal;
+    PaintLengthCells(currentLeg_);
+    pixelBoxColour_ = CellColour::Normal;
     ShowScaleText(ScaleHintRule::Default);
-    target_leg_ = row;
+    targetLeg_ = row;
 }
 
 void RouteSheet::DisarmLeg() {
     ChangeScope scope(*this);
     ForgetSelectionBeforeStraight();
-    if (IsRow(current_leg_)) {
-        saved_leg_ = current_leg_;
+    if (IsRow(currentLeg_)) {
+        savedLeg_ = currentLeg_;
         PaintLengthCells(-1);
-        MutableLeg(saved_leg_).length_colour = CellColour::Yellow;
+        MutableLeg(savedLeg_).length_colour = CellColour::Yellow;
     }
-    current_leg_ = kNothingSelected;
-    pixel_box_colour_ = CellColour::Normal;
+    currentLeg_ = kNothingSelected;
+    pixelBoxColour_ = CellColour::Normal;
     ShowScaleText(ScaleHintRule::Disarm);
-    target_leg_ = -1;
+    targetLeg_ = -1;
 }
 
 bool RouteSheet::SetRestLeg(int minutes) {
     if (!IsRestMinutes(minutes)) return false;
     ChangeScope scope(*this);
-    if (cleared_leg_.row == rest_leg_) ForgetClearedLeg();
-    const int row = rest_leg_;
+    if (clearedLeg_.row == restLeg_) ForgetClearedLeg();
+    const int row = restLeg_;
     SetLengthText(row, "0");
     RouteLeg& leg = MutableLeg(row);
     leg.metres = 0;
@@ -324,15 +324,15 @@ bool RouteSheet::SetRestLeg(int minutes) {
     UpdateArrivalTimes();
     UpdateTotals();
     if (leg.point_name.empty()) leg.point_name = std::string(kRestPointName);
-    if (current_leg_ == row) {
-        current_leg_ = kNothingSelected;
+    if (currentLeg_ == row) {
+        currentLeg_ = kNothingSelected;
         leg.length_colour = CellColour::Normal;
     }
     return true;
 }
 
 void RouteSheet::CancelRestLeg() {
-    SetTransport(rest_leg_, prev_transport_);
+    SetTransport(restLeg_, prevTransport_);
 }
 
 void RouteSheet::RetimeAllLegs() {
@@ -348,14 +348,14 @@ void RouteSheet::RetimeAllLegs() {
 
 bool RouteSheet::ReturnToSavedLeg() {
     ChangeScope scope(*this);
-    if (!(scale_factor_ > 0) || !IsRow(saved_leg_) || !IsTravelKind(Transport(saved_leg_))) {
+    if (!(scaleFactor_ > 0) || !IsRow(savedLeg_) || !IsTravelKind(Transport(savedLeg_))) {
         return false;
     }
     ForgetSelectionBeforeStraight();
-    host_->FocusLengthCell(saved_leg_);
-    current_leg_ = saved_leg_;
-    PaintLengthCells(current_leg_);
-    pixel_box_colour_ = CellColour::Normal;
+    host_->FocusLengthCell(savedLeg_);
+    currentLeg_ = savedLeg_;
+    PaintLengthCells(currentLeg_);
+    pixelBoxColour_ = CellColour::Normal;
     return true;
 }
 
@@ -376,18 +376,18 @@ void RouteSheet::EditPointChange(int row, std::string text) {
 
 void RouteSheet::EditPointEnter(int /*row*/) {
     ChangeScope scope(*this);
-    just_entered_ = true;
+    justEntered_ = true;
 }
 
 void RouteSheet::EditPointExit(int /*row*/) {
     ChangeScope scope(*this);
-    just_entered_ = false;
+    justEntered_ = false;
 }
 
 bool RouteSheet::EditPointMouseDown(int /*row*/, bool has_selection) {
     ChangeScope scope(*this);
-    const bool select_all = just_entered_ && !has_selection;
-    just_entered_ = false;
+    const bool select_all = justEntered_ && !has_selection;
+    justEntered_ = false;
     return select_all;
 }
 
@@ -397,8 +397,8 @@ void RouteSheet::ComboBoxShudanChange(int row, TransportKind kind) {
     leg.transport = kind;
     if (loading_) return;
     if (kind == kNoTransport) {
-        if (current_leg_ == row) {
-            current_leg_ = kNothingSelected;
+        if (currentLeg_ == row) {
+            currentLeg_ = kNothingSelected;
             leg.length_colour = CellColour::Normal;
         }
         saved_ = false;
@@ -411,7 +411,7 @@ void RouteSheet::ComboBoxShudanChange(int row, TransportKind kind) {
         ShowDuration(row, leg.hours);
         UpdateArrivalTimes();
     } else if (kind == kRestStop) {
-        rest_leg_ = row;
+        restLeg_ = row;
         saved_ = false;
         host_->MinimiseMainWindow();
         host_->OpenRestDialog();
@@ -421,13 +421,13 @@ void RouteSheet::ComboBoxShudanChange(int row, TransportKind kind) {
 void RouteSheet::ComboBoxShudanEnter(int row) {
     ChangeScope scope(*this);
     if (loading_) return;
-    prev_transport_ = Transport(row);
-    target_leg_ = -1;
+    prevTransport_ = Transport(row);
+    targetLeg_ = -1;
 }
 
 void RouteSheet::BtnClearClick() {
     ChangeScope scope(*this);
-    const int row = target_leg_;
+    const int row = targetLeg_;
     if (!IsRow(row)) return;
     ForgetClearedLeg();
     SetLengthText(row, "0");
@@ -442,7 +442,7 @@ void RouteSheet::BtnClearClick() {
     }
     UpdateTotals();
     ContentChanged();  // also a rest row whose length text was "0" already
-    target_leg_ = -1;
+    targetLeg_ = -1;
 }
 
 void RouteSheet::BtnAllClearClick() {
@@ -459,15 +459,15 @@ void RouteSheet::BtnAllClearClick() {
         if (leg.transport == kRestStop) leg.transport = kCarOrdinaryRoad;
     }
     UpdateArrivalTimes();
-    total_length_text_ = std::string("0");  // an emptied total, not a measured 0.00
-    total_hour_text_ = std::string(kEmptyDurationText);
+    totalLengthText_ = std::string("0");  // an emptied total, not a measured 0.00
+    totalHourText_ = std::string(kEmptyDurationText);
     saved_ = true;
-    target_leg_ = -1;
+    targetLeg_ = -1;
 }
 
 void RouteSheet::BtnInsartClick() {
     ChangeScope scope(*this);
-    const int at = target_leg_;
+    const int at = targetLeg_;
     if (at < 0 || at >= kLastRow) return;
     ForgetClearedLeg();
     for (int row = kLastRow; row > at; --row) {
@@ -485,11 +485,11 @@ void RouteSheet::BtnInsartClick() {
     UpdateArrivalTimes();
     UpdateTotals();
     ContentChanged();  // names and transports moved, also beside rows of length "0"
-    target_leg_ = -1;
+    targetLeg_ = -1;
 }
 
 bool RouteSheet::InsertDropsLastRow() const {
-    const int at = target_leg_;
+    const int at = targetLeg_;
     if (at < 0 || at >= kLastRow) return false;  // no insert happens
     const RouteLeg& last = Leg(kLastRow);
     return last.length_text != "0" || last.metres > 0 || last.transport == kRestStop ||
@@ -505,42 +505,42 @@ void RouteSheet::BtnArriveTimeChangeClick() {
 
 void RouteSheet::EditStartHourChange() {
     ChangeScope scope(*this);
-    const std::optional<int32_t> minute = ParseDecimalInt(start_minit_text_);
-    const std::optional<int32_t> hour = ParseDecimalInt(start_hour_text_);
-    const double time_before = start_time_;
-    const bool valid_before = start_time_valid_;
+    const std::optional<int32_t> minute = ParseDecimalInt(startMinitText_);
+    const std::optional<int32_t> hour = ParseDecimalInt(startHourText_);
+    const double time_before = startTime_;
+    const bool valid_before = startTimeValid_;
     if (minute && hour && *hour >= 0 && *hour < 24 && *minute >= 0 && *minute < 60) {
-        start_time_ = DayFraction(*hour, *minute);
-        start_time_valid_ = true;
+        startTime_ = DayFraction(*hour, *minute);
+        startTimeValid_ = true;
     } else {
-        start_time_valid_ = false;
+        startTimeValid_ = false;
     }
     // A new departure is saved; the save's own padding ("7" to "07") changes no time.
-    if (start_time_ != time_before || start_time_valid_ != valid_before) ContentChanged();
+    if (startTime_ != time_before || startTimeValid_ != valid_before) ContentChanged();
 }
 
 void RouteSheet::EditStartHourClick() {
     ChangeScope scope(*this);
-    target_leg_ = -1;
+    targetLeg_ = -1;
 }
 
 void RouteSheet::EditStartMinitClick() {
     ChangeScope scope(*this);
-    target_leg_ = -1;
+    targetLeg_ = -1;
 }
 
 void RouteSheet::EditTotalLengthClick() {
     ChangeScope scope(*this);
-    target_leg_ = -1;
+    targetLeg_ = -1;
 }
 
 // ---- Scale row ----------------------------------------------------------------------------
 
 void RouteSheet::RecomputeScale(ScaleReadOrder order) {
     const ScaleReading reading =
-        ComputeScaleFactor(shukushaku_m_text_, shukushaku_unit_index_, shukushaku_p_text_, order);
+        ComputeScaleFactor(shukushakuMText_, shukushakuUnitIndex_, shukushakuPText_, order);
     if (!reading.factor) return;  // a failed read ends the handler: old factor, old text
-    scale_factor_ = *reading.factor;
+    scaleFactor_ = *reading.factor;
     ShowScaleText(ScaleHintRule::Default);
     if (reading.too_long)
         host_->LengthRefused(SheetHost::RefusedLength::Scale, kScaleTooLongMessage);
@@ -553,7 +553,7 @@ void RouteSheet::EditShukushaku_MChange() {
 
 void RouteSheet::ComboBoxShukushaku_MChange(int index) {
     ChangeScope scope(*this);
-    shukushaku_unit_index_ = index;
+    shukushakuUnitIndex_ = index;
     EditShukushaku_MChange();
 }
 
@@ -564,8 +564,8 @@ void RouteSheet::EditShukuShaku_PChange() {
 
 void RouteSheet::EditShukushaku_MEnter() {
     ChangeScope scope(*this);
-    just_entered_ = true;
-    target_leg_ = -1;
+    justEntered_ = true;
+    targetLeg_ = -1;
 }
 
 bool RouteSheet::EditShukushaku_MMouseDown(bool has_selection) {
@@ -575,18 +575,18 @@ bool RouteSheet::EditShukushaku_MMouseDown(bool has_selection) {
 void RouteSheet::EditShukushaku_MExit() {
     ChangeScope scope(*this);
     // From the distance straight to the pixel count, unless nothing was typed.
-    if (host_->MainWindowNormal() && shukushaku_m_text_ != "0") {
+    if (host_->MainWindowNormal() && shukushakuMText_ != "0") {
         host_->FocusPixelBox();
         SelectPixelBox();
     }
-    just_entered_ = false;
+    justEntered_ = false;
 }
 
 void RouteSheet::EditShukuShaku_PClick() {
     ChangeScope scope(*this);
     SelectPixelBox();
     host_->ClearCapturingScale();
-    target_leg_ = -1;
+    targetLeg_ = -1;
 }
 
 void RouteSheet::ShowScaleText(ScaleHintRule rule) {
@@ -594,7 +594,7 @@ void RouteSheet::ShowScaleText(ScaleHintRule rule) {
     std::string_view hint;
     switch (rule) {
         case ScaleHintRule::Default:
-            hint = current_leg_ == kNothingSelected ? kClickHint : kEscHint;
+            hint = currentLeg_ == kNothingSelected ? kClickHint : kEscHint;
             break;
         case ScaleHintRule::Disarm:
             hint = host_->MainWindowMinimised() ? kF2Hint : kClickHint;
@@ -603,49 +603,49 @@ void RouteSheet::ShowScaleText(ScaleHintRule rule) {
             hint = kEscHint;
             break;
     }
-    scale_label_ =
-        BuildScaleLabel(ScaleText(shukushaku_m_text_, ShukushakuUnitText(), shukushaku_p_text_),
+    scaleLabel_ =
+        BuildScaleLabel(ScaleText(shukushakuMText_, ShukushakuUnitText(), shukushakuPText_),
                         options_.get_length_by_click, host_->EnginePaused(), hint);
-    host_->ScaleLabelChanged(scale_label_);
+    host_->ScaleLabelChanged(scaleLabel_);
 }
 
 // ---- Measurement mode and options -------------------------------------------------------------
 
 void RouteSheet::RadioGroupSokuteiModeClick(int index) {
     ChangeScope scope(*this);
-    measure_mode_ = index;
-    if (measure_mode_ == kRoadDistance && host_->StraightResultVisible()) {
+    measureMode_ = index;
+    if (measureMode_ == kRoadDistance && host_->StraightResultVisible()) {
         host_->ClearStraightResult();
     }
-    if (measure_mode_ == kRoadDistance && selection_before_straight_.held) {
+    if (measureMode_ == kRoadDistance && selectionBeforeStraight_.held) {
         // Back to the selection the user had before straight distance armed row 0.
-        const SelectionBeforeStraight before = selection_before_straight_;
-        selection_before_straight_.held = false;
-        if (current_leg_ == 0) {
-            current_leg_ = before.current_leg;
+        const SelectionBeforeStraight before = selectionBeforeStraight_;
+        selectionBeforeStraight_.held = false;
+        if (currentLeg_ == 0) {
+            currentLeg_ = before.current_leg;
             for (int row = 0; row < kLegCount; ++row) {
                 MutableLeg(row).length_colour = before.length_colours[row];
             }
-            pixel_box_colour_ = before.pixel_box_colour;
-            if (IsRow(current_leg_)) host_->FocusLengthCell(current_leg_);
-            if (current_leg_ == kPixelBoxSelected) host_->FocusPixelBox();
+            pixelBoxColour_ = before.pixel_box_colour;
+            if (IsRow(currentLeg_)) host_->FocusLengthCell(currentLeg_);
+            if (currentLeg_ == kPixelBoxSelected) host_->FocusPixelBox();
             ShowScaleText(ScaleHintRule::Default);
         }
     }
-    if (measure_mode_ == kStraightDistance && scale_factor_ > 0) {
-        if (!selection_before_straight_.held) {
-            selection_before_straight_.held = true;
-            selection_before_straight_.current_leg = current_leg_;
+    if (measureMode_ == kStraightDistance && scaleFactor_ > 0) {
+        if (!selectionBeforeStraight_.held) {
+            selectionBeforeStraight_.held = true;
+            selectionBeforeStraight_.current_leg = currentLeg_;
             for (int row = 0; row < kLegCount; ++row) {
-                selection_before_straight_.length_colours[row] = Leg(row).length_colour;
+                selectionBeforeStraight_.length_colours[row] = Leg(row).length_colour;
             }
-            selection_before_straight_.pixel_box_colour = pixel_box_colour_;
+            selectionBeforeStraight_.pixel_box_colour = pixelBoxColour_;
         }
         // Row 0 only lets a straight measurement start; nothing is written into it.
-        current_leg_ = 0;
+        currentLeg_ = 0;
         PaintLengthCells(0);
         host_->FocusLengthCell(0);
-        pixel_box_colour_ = CellColour::Normal;
+        pixelBoxColour_ = CellColour::Normal;
         ShowScaleText(ScaleHintRule::Esc);
     }
 }
@@ -677,7 +677,7 @@ void RouteSheet::MenuYardClick() {
     ShowLengthsFromMetres();
     UpdateTotals();
     if (host_->StraightResultVisible()) {
-        const Extended metres = host_->StraightResultPixels() * scale_factor_;
+        const Extended metres = host_->StraightResultPixels() * scaleFactor_;
         host_->ShowOverlayLength(StraightResultText(metres, options_.yard));
     }
 }
@@ -686,9 +686,9 @@ void RouteSheet::MenuYardClick() {
 
 void RouteSheet::SelectPixelBox() {
     ForgetSelectionBeforeStraight();
-    if (IsRow(current_leg_)) saved_leg_ = current_leg_;
-    current_leg_ = kPixelBoxSelected;
-    pixel_box_colour_ = CellColour::Yellow;
+    if (IsRow(currentLeg_)) savedLeg_ = currentLeg_;
+    currentLeg_ = kPixelBoxSelected;
+    pixelBoxColour_ = CellColour::Yellow;
     PaintLengthCells(-1);
 }
 

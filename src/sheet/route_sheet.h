@@ -63,38 +63,38 @@ class RouteSheet {
     double ArrivalTimes(int row) const { return Leg(row).arrival_time; }
     TransportKind Transport(int row) const { return Leg(row).transport; }
 
-    const std::string& StartHourText() const { return start_hour_text_; }    // EditStartHour
-    const std::string& StartMinitText() const { return start_minit_text_; }  // EditStartMinit
-    double StartTime() const { return start_time_; }
-    bool StartTimeValid() const { return start_time_valid_; }
+    const std::string& StartHourText() const { return startHourText_; }    // EditStartHour
+    const std::string& StartMinitText() const { return startMinitText_; }  // EditStartMinit
+    double StartTime() const { return startTime_; }
+    bool StartTimeValid() const { return startTimeValid_; }
     // "更新" (BtnArriveTimeChange) is enabled exactly while StartTimeValid.
-    bool ArriveTimeChangeEnabled() const { return start_time_valid_; }
+    bool ArriveTimeChangeEnabled() const { return startTimeValid_; }
 
-    const std::string& TotalLengthText() const { return total_length_text_; }  // EditTotalLength
-    const std::string& TotalUnitText() const { return total_unit_text_; }      // LblTotalLengthTani
-    const std::string& TotalHourText() const { return total_hour_text_; }      // EditTotalHour
+    const std::string& TotalLengthText() const { return totalLengthText_; }  // EditTotalLength
+    const std::string& TotalUnitText() const { return totalUnitText_; }      // LblTotalLengthTani
+    const std::string& TotalHourText() const { return totalHourText_; }      // EditTotalHour
 
     const std::array<int, 4>& Speeds() const { return speeds_; }
-    int CurrentLeg() const { return current_leg_; }
-    int SavedLeg() const { return saved_leg_; }
-    int TargetLeg() const { return target_leg_; }
-    int RestLeg() const { return rest_leg_; }
-    int PrevTransport() const { return prev_transport_; }
+    int CurrentLeg() const { return currentLeg_; }
+    int SavedLeg() const { return savedLeg_; }
+    int TargetLeg() const { return targetLeg_; }
+    int RestLeg() const { return restLeg_; }
+    int PrevTransport() const { return prevTransport_; }
     bool Saved() const { return saved_; }
     bool Loading() const { return loading_; }
-    bool JustEntered() const { return just_entered_; }
+    bool JustEntered() const { return justEntered_; }
 
     // Scale row.
-    const std::string& ShukushakuMText() const { return shukushaku_m_text_; }  // EditShukushaku_M
-    int ShukushakuUnitIndex() const { return shukushaku_unit_index_; }  // ComboBoxShukushaku_M
+    const std::string& ShukushakuMText() const { return shukushakuMText_; }  // EditShukushaku_M
+    int ShukushakuUnitIndex() const { return shukushakuUnitIndex_; }  // ComboBoxShukushaku_M
     std::string_view ShukushakuUnitText() const;                        // "m" / "Km"
-    const std::string& ShukuShakuPText() const { return shukushaku_p_text_; }  // EditShukuShaku_P
-    CellColour PixelBoxColour() const { return pixel_box_colour_; }
-    Extended ScaleFactor() const { return scale_factor_; }  // metres per pixel; 0: none
+    const std::string& ShukuShakuPText() const { return shukushakuPText_; }  // EditShukuShaku_P
+    CellColour PixelBoxColour() const { return pixelBoxColour_; }
+    Extended ScaleFactor() const { return scaleFactor_; }  // metres per pixel; 0: none
     // The caption and height rule last written by ShowScaleText.
-    const ScaleLabel& LastScaleLabel() const { return scale_label_; }
+    const ScaleLabel& LastScaleLabel() const { return scaleLabel_; }
 
-    int MeasureMode() const { return measure_mode_; }
+    int MeasureMode() const { return measureMode_; }
     const SheetOptions& Options() const { return options_; }
     bool MenuGetLengthByClick() const { return options_.get_length_by_click; }
     bool MenuChangeCursor() const { return options_.change_cursor; }
@@ -223,48 +223,48 @@ class RouteSheet {
     void ContentChanged() {
         if (loading_) return;
         saved_ = false;
-        ++content_changes_;
+        ++contentChanges_;
     }
     // The row held for RestoreClearedLeg no longer stands where it was, or was replaced.
-    void ForgetClearedLeg() { cleared_leg_.held = false; }
+    void ForgetClearedLeg() { clearedLeg_.held = false; }
     void RecomputeScale(ScaleReadOrder order);
     void SelectPixelBox();
     // The user chose a selection (a row, the pixel box, none): a selection set aside by
     // the switch to straight distance is not given back any more.
-    void ForgetSelectionBeforeStraight() { selection_before_straight_.held = false; }
+    void ForgetSelectionBeforeStraight() { selectionBeforeStraight_.held = false; }
     void PaintLengthCells(int yellow_row);
     void EmptyRow(int row);
     std::string ResetUnitLabel() const;
 
     SheetHost* host_;
-    int change_depth_ = 0;
+    int changeDepth_ = 0;
 
     std::array<RouteLeg, kLegCount> legs_{};
-    std::string start_hour_text_ = "00";
-    std::string start_minit_text_ = "00";
-    double start_time_ = 0;
-    bool start_time_valid_ = true;
-    std::string total_length_text_ = "0";
-    std::string total_unit_text_ = "Km";
-    std::string total_hour_text_ = std::string(kEmptyDurationText);
+    std::string startHourText_ = "00";
+    std::string startMinitText_ = "00";
+    double startTime_ = 0;
+    bool startTimeValid_ = true;
+    std::string totalLengthText_ = "0";
+    std::string totalUnitText_ = "Km";
+    std::string totalHourText_ = std::string(kEmptyDurationText);
     std::array<int, 4> speeds_ = kDefaultSpeeds;
-    int current_leg_ = kNothingSelected;
-    int saved_leg_ = 0;
-    int target_leg_ = -1;
-    int rest_leg_ = 0;
-    int prev_transport_ = 0;
+    int currentLeg_ = kNothingSelected;
+    int savedLeg_ = 0;
+    int targetLeg_ = -1;
+    int restLeg_ = 0;
+    int prevTransport_ = 0;
     bool saved_ = true;
     bool loading_ = false;
-    bool just_entered_ = false;
+    bool justEntered_ = false;
 
-    std::string shukushaku_m_text_ = "0";
-    int shukushaku_unit_index_ = 1;
-    std::string shukushaku_p_text_ = "0";
-    CellColour pixel_box_colour_ = CellColour::Normal;
-    Extended scale_factor_ = 0;
-    ScaleLabel scale_label_{"0", ScaleLabelHeight::Unchanged};
+    std::string shukushakuMText_ = "0";
+    int shukushakuUnitIndex_ = 1;
+    std::string shukushakuPText_ = "0";
+    CellColour pixelBoxColour_ = CellColour::Normal;
+    Extended scaleFactor_ = 0;
+    ScaleLabel scaleLabel_{"0", ScaleLabelHeight::Unchanged};
 
-    int measure_mode_ = kRoadDistance;
+    int measureMode_ = kRoadDistance;
     SheetOptions options_{};
 
     // Straight distance arms row 0 only so that a straight measurement can start; the row
@@ -276,19 +276,19 @@ class RouteSheet {
         std::array<CellColour, kLegCount> length_colours{};
         CellColour pixel_box_colour = CellColour::Normal;
     };
-    SelectionBeforeStraight selection_before_straight_;
+    SelectionBeforeStraight selectionBeforeStraight_;
 
     // Counts the changes of what a save keeps, so that a restore can tell whether anything
     // besides the clear changed since.
-    unsigned content_changes_ = 0;
+    unsigned contentChanges_ = 0;
     struct ClearedLeg {
         bool held = false;
         int row = 0;
         RouteLeg leg;
         bool saved = true;
-        unsigned changes = 0;  // content_changes_ right after the clear
+        unsigned changes = 0;  // contentChanges_ right after the clear
     };
-    ClearedLeg cleared_leg_;
+    ClearedLeg clearedLeg_;
 };
 
 }  // namespace torvenik

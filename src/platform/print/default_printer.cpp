@@ -39,10 +39,10 @@ bool DefaultPrinter::BeginDoc(const std::string& title) {
     // reported as sent. No ".pdf" suffix, or Qt would switch to its plain PDF writer.
     destination_ = info.printerName();
     title_ = QString::fromStdString(title);
-    page_file_ = spool_->filePath(QStringLiteral("page"));
+    pageFile_ = spool_->filePath(QStringLiteral("page"));
     printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     printer_->setDocName(title_);
-    printer_->setOutputFileName(page_file_);
+    printer_->setOutputFileName(pageFile_);
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_.get())) {
         error_ = "the page for " + destination_.toStdString() + " could not be started";
@@ -75,7 +75,7 @@ bool DefaultPrinter::EndDoc() {
     }
     // A destination "name/instance" is the queue "name" with saved options.
     const QByteArray queue = destination_.section(QLatin1Char('/'), 0, 0).toUtf8();
-    const QByteArray file = page_file_.toLocal8Bit();
+    const QByteArray file = pageFile_.toLocal8Bit();
     const QByteArray title = title_.toUtf8();
     const QByteArray media = printer_->pageLayout().pageSize().key().toUtf8();
     cups_option_t option{const_cast<char*>("media"), const_cast<char*>(media.constData())};
@@ -87,7 +87,7 @@ bool DefaultPrinter::EndDoc() {
         Close();
         return false;
     }
-    job_id_ = job;
+    jobId_ = job;
     Close();
     return true;
 }

@@ -25,7 +25,7 @@ class DefaultPrinter : public Printer {
     std::string LastError() const override { return error_; }
 
     // The job number CUPS gave the last job handed over (0 before).
-    int LastJobId() const { return job_id_; }
+    int LastJobId() const { return jobId_; }
 
   private:
     void Close();
@@ -35,9 +35,9 @@ class DefaultPrinter : public Printer {
     std::unique_ptr<QPainter> painter_;
     QString destination_;
     QString title_;
-    QString page_file_;
+    QString pageFile_;
     std::string error_;
-    int job_id_ = 0;
+    int jobId_ = 0;
 };
 
 }  // namespace torvenik

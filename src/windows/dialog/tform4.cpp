@@ -423,7 +423,7 @@ void TForm4::showEvent(QShowEvent* event) {
             SpeedTrackBars[kind]->setValue(SpeedBarPosition(kind, speeds[kind]));
             SpeedEdits[kind]->setText(QString::number(speeds[kind]));  // as stored
         }
-        rest_accepted_ = false;
+        restAccepted_ = false;
     });
     QDialog::showEvent(event);
 }
@@ -441,7 +441,7 @@ void TForm4::BtnOKClick() {
                 return;
             }
         }
-        rest_accepted_ = true;
+        restAccepted_ = true;
     } else if (sheet_ != nullptr) {
         std::array<int, 4> speeds{};
         for (int kind = 0; kind < 4; ++kind) speeds[kind] = SpeedTrackBars[kind]->value();
@@ -452,7 +452,7 @@ void TForm4::BtnOKClick() {
 }
 
 void TForm4::BtnCancelClick() {
-    rest_accepted_ = false;
+    restAccepted_ = false;
     reject();
 }
 
@@ -462,7 +462,7 @@ void TForm4::done(int result) {
 }
 
 void TForm4::CloseSteps() {
-    if (RestMode() && !rest_accepted_ && sheet_ != nullptr) {
+    if (RestMode() && !restAccepted_ && sheet_ != nullptr) {
         sheet_->CancelRestLeg();
         if (main_ != nullptr) main_->RestoreMainWindow();
     }

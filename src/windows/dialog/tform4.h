@@ -69,7 +69,7 @@ class TForm4 : public QDialog {
     // Rest mode is told by the enabled rest track bar.
     bool RestMode() const;
     // OK has succeeded in rest mode since the dialog was last shown.
-    bool RestAccepted() const { return rest_accepted_; }
+    bool RestAccepted() const { return restAccepted_; }
 
     QSlider* TrackBar1 = nullptr;
     QLineEdit* EditKyukeiHour = nullptr;
@@ -118,7 +118,7 @@ class TForm4 : public QDialog {
 
     RouteSheet* sheet_ = nullptr;
     MainWindowShow* main_ = nullptr;
-    bool rest_accepted_ = false;
+    bool restAccepted_ = false;
 };
 
 }  // namespace torvenik

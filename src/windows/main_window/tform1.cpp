@@ -94,8 +94,8 @@ TForm1::~TForm1() {
 }
 
 void TForm1::FormCreate() {
-    program_folder_ = ProgramFolderPath();
-    data_folder_ = DataFolderPath();
+    programFolder_ = ProgramFolderPath();
+    dataFolder_ = DataFolderPath();
     ConnectHandlers();
     c_.Label7->setText(Label7StartText());
     for (QLineEdit* edit : c_.LengthEdits) SetNumberStyle(edit);
@@ -113,7 +113,7 @@ void TForm1::ReadSettingsFile() {
     // Without the file the built-in state stays: the defaults of Settings are the design
     // states of the option items and the default speeds.
     Settings settings;
-    ReadMainWindowSettings(data_folder_, settings);
+    ReadMainWindowSettings(dataFolder_, settings);
     sheet_.ApplyStartupOptions(OptionsOf(settings));
     sheet_.SetSpeeds(settings.speeds);
 }
@@ -133,7 +133,7 @@ bool TForm1::WriteSettingsFile() {
     } else {
         settings.map_value = std::string(kGoogleMapURL);  // the dialog's built-in state
     }
-    return WriteSettings(data_folder_, settings);
+    return WriteSettings(dataFolder_, settings);
 }
 
 template <class Body>
@@ -223,7 +223,7 @@ void TForm1::ConnectHandlers() {
     bind(c_.MenuSavePdf, &TForm1::MenuSavePdfClick);
     bind(c_.MenuCopy, &TForm1::MenuCopyClick);
     // A text box keeps Ctrl+C for itself only while it has a selection to copy.
-    for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(&copy_key_);
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(&copyKey_);
     connect(c_.MenuSave, &QAction::triggered, this, [this] { Handle([&] { MenuSaveClick(); }); });
 }
 
@@ -377,7 +377,7 @@ void TForm1::MenuHelpClick() {
     sheet_.DisarmLeg();
     if (links_ != nullptr) links_->SetOverlayScaleVisible(false);
     // Not checked for existence: an editor shows a missing file its own way.
-    const QString file = QString::fromStdString(program_folder_ + "ReadMe.txt");
+    const QString file = QString::fromStdString(programFolder_ + "ReadMe.txt");
     const std::optional<pid_t> pid = StartTextEditor(file);
     if (!pid) {
         ShowMessage(QStringLiteral("使い方の表示に失敗しました。"), this);
@@ -385,13 +385,13 @@ void TForm1::MenuHelpClick() {
         return;
     }
     showMinimized();
-    if (help_watch_ == nullptr) return;
+    if (helpWatch_ == nullptr) return;
     // Open at once; the window found replaces the one of an earlier help start, and when
     // none is found the earlier one stays (gone already: the next tick brings the main
     // window back).
-    help_watch_->HelpViewerStarted();
-    help_search_.Start(*pid, "ReadMe.txt", [this](XWindowId window) {
-        if (help_watch_ != nullptr) help_watch_->HelpViewerFound(window);
+    helpWatch_->HelpViewerStarted();
+    helpSearch_.Start(*pid, "ReadMe.txt", [this](XWindowId window) {
+        if (helpWatch_ != nullptr) helpWatch_->HelpViewerFound(window);
     });
 }
 
@@ -406,7 +406,7 @@ void TForm1::MenuFreezeScreenClick() {
 
 bool TForm1::MenuSaveClick() {
     SetStayOnTop(this, false);
-    const std::optional<QString> path = RunSaveDialog(this, save_file_name_, file_folder_);
+    const std::optional<QString> path = RunSaveDialog(this, saveFileName_, fileFolder_);
     if (!path) return false;
     if (!SaveResultsFile(sheet_, path->toStdString())) {
         ShowMessage(QStringLiteral("測定結果の保存に失敗しました。"), this);
@@ -424,7 +424,7 @@ void TForm1::MenuLoadClick() {
         }
     }
     SetStayOnTop(this, false);
-    const std::optional<QString> path = RunOpenDialog(this, open_file_name_, file_folder_);
+    const std::optional<QString> path = RunOpenDialog(this, openFileName_, fileFolder_);
     if (!path) return;
     const LoadResult result = LoadResultsFile(sheet_, path->toStdString());
     if (!result) {
@@ -466,9 +466,9 @@ bool TForm1::HandleEditEvent(QObject* watched, QEvent* event) {
                 point_row >= 0 ? sheet_.EditPointMouseDown(point_row, edit->hasSelectedText())
                                : sheet_.EditShukushaku_MMouseDown(edit->hasSelectedText());
             // The edit's own press handling places the caret; select once it is done.
-            select_all_pending_ = select_all ? watched : nullptr;
-        } else if (type == QEvent::MouseButtonRelease && select_all_pending_ == watched) {
-            select_all_pending_ = nullptr;
+            selectAllPending_ = select_all ? watched : nullptr;
+        } else if (type == QEvent::MouseButtonRelease && selectAllPending_ == watched) {
+            selectAllPending_ = nullptr;
             if (!edit->hasSelectedText()) edit->selectAll();
         }
     }
@@ -515,31 +515,31 @@ void TForm1::OpenRestDialog() {
 }
 
 bool TForm1::EnginePaused() const {
-    return engine_host_ != nullptr && engine_host_->EnginePaused();
+    return engineHost_ != nullptr && engineHost_->EnginePaused();
 }
 
 void TForm1::ClearCapturingScale() {
-    if (engine_host_ != nullptr) engine_host_->ClearCapturingScale();
+    if (engineHost_ != nullptr) engineHost_->ClearCapturingScale();
 }
 
 bool TForm1::StraightResultVisible() const {
-    return engine_host_ != nullptr && engine_host_->StraightResultVisible();
+    return engineHost_ != nullptr && engineHost_->StraightResultVisible();
 }
 
 void TForm1::ClearStraightResult() {
-    if (engine_host_ != nullptr) engine_host_->ClearStraightResult();
+    if (engineHost_ != nullptr) engineHost_->ClearStraightResult();
 }
 
 Extended TForm1::StraightResultPixels() const {
-    return engine_host_ != nullptr ? engine_host_->StraightResultPixels() : 0;
+    return engineHost_ != nullptr ? engineHost_->StraightResultPixels() : 0;
 }
 
 void TForm1::ShowOverlayLength(const std::string& text) {
-    if (engine_host_ != nullptr) engine_host_->ShowOverlayLength(text);
+    if (engineHost_ != nullptr) engineHost_->ShowOverlayLength(text);
 }
 
 void TForm1::ScaleLabelChanged(const ScaleLabel& label) {
-    if (engine_host_ != nullptr) engine_host_->ScaleLabelChanged(label);
+    if (engineHost_ != nullptr) engineHost_->ScaleLabelChanged(label);
 }
 
 void TForm1::LengthRefused(RefusedLength what, std::string_view message) {
@@ -554,7 +554,7 @@ void TForm1::LengthRefused(RefusedLength what, std::string_view message) {
 
 void TForm1::SheetChanged() {
     RepaintFromSheet();
-    if (engine_host_ != nullptr) engine_host_->SheetChanged();
+    if (engineHost_ != nullptr) engineHost_->SheetChanged();
 }
 
 }  // namespace torvenik

@@ -31,19 +31,19 @@ class TForm1 : public QMainWindow, public SheetHost {
     const RouteSheet& Sheet() const { return sheet_; }
     const TForm1Controls& Controls() const { return c_; }
     // The program file's folder with a trailing "/" (cursor files, ReadMe.txt).
-    const std::string& ProgramFolder() const { return program_folder_; }
+    const std::string& ProgramFolder() const { return programFolder_; }
     // Documents folder + "/Quenmoor/PelvaroData" (Settei.ini).
-    const std::string& DataFolder() const { return data_folder_; }
+    const std::string& DataFolder() const { return dataFolder_; }
 
     // The engine bridge registers itself here: the members of SheetHost that concern the
     // engine and the overlay (EnginePaused, ClearCapturingScale, StraightResultVisible,
     // ClearStraightResult, StraightResultPixels, ShowOverlayLength, ScaleLabelChanged) are
     // forwarded to it. Null: those calls do nothing. The overlay reads the label written
     // before it registered from Sheet().LastScaleLabel().
-    void SetEngineHost(SheetHost* engine_host) { engine_host_ = engine_host; }
+    void SetEngineHost(SheetHost* engine_host) { engineHost_ = engine_host; }
     // The engine's watch over the help item's viewer; main() sets it after building the
     // engine and clears it before ending it.
-    void SetHelpViewerWatch(HelpViewerWatch* watch) { help_watch_ = watch; }
+    void SetHelpViewerWatch(HelpViewerWatch* watch) { helpWatch_ = watch; }
 
     // Shows every value of the model in the controls.
     void RepaintFromSheet();
@@ -126,27 +126,27 @@ class TForm1 : public QMainWindow, public SheetHost {
 
     RouteSheet sheet_;
     TForm1Controls c_;
-    SheetHost* engine_host_ = nullptr;
-    std::string program_folder_;
-    std::string data_folder_;
+    SheetHost* engineHost_ = nullptr;
+    std::string programFolder_;
+    std::string dataFolder_;
     // The name last chosen in each file dialog (the two do not share names).
-    QString save_file_name_;
-    QString open_file_name_;
-    QString pdf_file_name_;
-    QString file_folder_;  // folder of the last file chosen in either dialog
+    QString saveFileName_;
+    QString openFileName_;
+    QString pdfFileName_;
+    QString fileFolder_;  // folder of the last file chosen in either dialog
     // A press in a point name cell (or the distance box) asked for the whole text to be
     // selected once the press has been handled.
-    QObject* select_all_pending_ = nullptr;
+    QObject* selectAllPending_ = nullptr;
     bool repainting_ = false;
-    HelpWindowSearch help_search_;
+    HelpWindowSearch helpSearch_;
     // Lets Ctrl+C reach コピー from a text box that has nothing selected to copy.
     class CopyKeyFilter : public QObject {
       protected:
         bool eventFilter(QObject* watched, QEvent* event) override;
     };
-    CopyKeyFilter copy_key_;
+    CopyKeyFilter copyKey_;
     MainWindowLinks* links_ = nullptr;
-    HelpViewerWatch* help_watch_ = nullptr;
+    HelpViewerWatch* helpWatch_ = nullptr;
 };
 
 // Window caption of the main window.

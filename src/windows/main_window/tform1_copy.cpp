@@ -11,8 +11,8 @@ namespace torvenik {
 
 void TForm1::MenuCopyClick() {
     std::optional<Extended> straight;
-    if (engine_host_ != nullptr && engine_host_->StraightResultVisible())
-        straight = engine_host_->StraightResultPixels() * sheet_.ScaleFactor();
+    if (engineHost_ != nullptr && engineHost_->StraightResultVisible())
+        straight = engineHost_->StraightResultPixels() * sheet_.ScaleFactor();
     // The clipboard belongs to the application, not to this window: it stays offered
     // while the window hides for a measurement.
     QGuiApplication::clipboard()->setText(QString::fromStdString(CopyText(sheet_, straight)));

@@ -24,7 +24,7 @@ void TForm1::MenuPrintClick() {
 
 void TForm1::MenuSavePdfClick() {
     SetStayOnTop(this, false);
-    const std::optional<QString> path = RunPdfSaveDialog(this, pdf_file_name_, file_folder_);
+    const std::optional<QString> path = RunPdfSaveDialog(this, pdfFileName_, fileFolder_);
     if (!path) return;
     // The very page 印刷 draws, in the same face and size.
     PdfFilePrinter printer(*path);

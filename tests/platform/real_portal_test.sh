@@ -87,7 +87,11 @@ pipewire >"$HOME/pipewire.log" 2>&1 &
 pids+=($!)
 /usr/libexec/xdg-desktop-portal -v >"$HOME/xdp.log" 2>&1 &
 pids+=($!)
-wait_for grep -q 'org.freedesktop.portal.Desktop acquired' "$HOME/xdp.log" || fail "the portal did not start"
+# The portal takes the bus name only once every backend has answered; on a loaded machine
+# that has taken over 20 s, so it gets a minute.
+wait_long() { local i; for i in $(seq 1 600); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done; return 1; }
+wait_long grep -q 'org.freedesktop.portal.Desktop acquired' "$HOME/xdp.log" \
+  || fail "the portal did not start within a minute"
 grep -q 'providing portal org.freedesktop.portal.Screenshot' "$HOME/xdp.log" \
   || fail "the portal offers no Screenshot here"
 ! grep -E -i 'desktop\.(gnome|kde)|gnome-shell' "$HOME/xdp.log" \

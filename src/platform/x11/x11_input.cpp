@@ -69,7 +69,7 @@ bool AnyDown(const char (&keymap)[32], const std::vector<int>& codes) {
     return false;
 }
 
-bool QueryPointer(Display* d, Point* cursor, unsigned* mask) {
+bool QueryPointer(Display* d, Point* cursor, unsigned* mask, bool* onWindow = nullptr) {
     Window rootReturn = 0, child = 0;
     int rootX = 0, rootY = 0, winX = 0, winY = 0;
     unsigned m = 0;
@@ -78,6 +78,7 @@ bool QueryPointer(Display* d, Point* cursor, unsigned* mask) {
         return false;  // the pointer is on another X screen
     *cursor = Point{rootX, rootY};
     *mask = m;
+    if (onWindow) *onWindow = child != None;
     return true;
 }
 
@@ -200,13 +201,14 @@ PointerState ReadPointerState() {
             xcb_query_pointer_reply(p.connection, cookie, nullptr), &std::free);
         if (reply && reply->same_screen) {
             s.cursor = Point{reply->root_x, reply->root_y};
+            s.onWindow = reply->child != XCB_NONE;
             FillFromMask(s, reply->mask);
         }
         return s;
     }
     Display* d = x11::PollingConnection();
     unsigned mask = 0;
-    if (d && QueryPointer(d, &s.cursor, &mask)) FillFromMask(s, mask);
+    if (d && QueryPointer(d, &s.cursor, &mask, &s.onWindow)) FillFromMask(s, mask);
     return s;
 }
 

@@ -45,6 +45,7 @@ void FrozenWindowInputs::Begin(Point pointer) {
     active_ = true;
     pointerFound_ = false;
     pointer_ = pointer;
+    begun_ = pointer;
     keys_ = EventKeys{};
     const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
     keys_.SyncModifiers(held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier));
@@ -115,7 +116,7 @@ void FrozenWindowInputs::Apply(const QEvent& event) {
 }
 
 void FrozenWindowInputs::FoundPointer() {
-    if (pointerFound_ || !active_) return;
+    if (pointerFound_ || !active_ || pointer_ == begun_) return;
     pointerFound_ = true;
     if (found_) found_(pointer_);
 }

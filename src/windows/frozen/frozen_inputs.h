@@ -36,8 +36,10 @@ class FrozenWindowInputs : public QObject {
     // Applies one event as if a window of ours had received it (the filter's work).
     void Apply(const QEvent& event);
 
-    // Called with the pointer at the first pointer event after Begin: where the pointer
-    // really is, which the X server may not have known before our window was under it.
+    // Called with the pointer at the first pointer event after Begin elsewhere than
+    // Begin's place: where the pointer really is, which the X server may not have known
+    // before our window was under it. (XWayland enters a window mapped over the place it
+    // last saw the pointer there, before the desktop tells it where the pointer is.)
     void SetPointerFound(std::function<void(Point)> found) { found_ = std::move(found); }
 
   protected:
@@ -48,6 +50,7 @@ class FrozenWindowInputs : public QObject {
 
     EventKeys keys_;
     Point pointer_;
+    Point begun_;  // where the engine last read the pointer before Begin
     bool active_ = false;
     bool pointerFound_ = false;
     std::function<void(Point)> found_;

@@ -12,6 +12,10 @@
 # be read).
 source "$TORVENIK_SRC/tests/e2e/lib.sh"
 trap 'cleanup_e2e' EXIT
+# sway frames no X window (_NET_FRAME_EXTENTS): there a window is taken once it shows.
+if [ "${DESKTOP_NAME:-}" = sway ]; then
+  managed() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+fi
 set +e
 export XDG_SESSION_TYPE=wayland
 results=()

@@ -32,7 +32,7 @@ desktop_pointer_to() {
 desktop_glide() {  # X0 Y0 X1 Y1 [STEP]
   if [ -n "${DESKTOP_POINTER:-}" ]; then $DESKTOP_POINTER glide $(($3 - $1)) $(($4 - $2)) ${5:-}; else glide "$@"; fi
 }
-fx=700 fy=300  # where the roads start (the live one from fy=600)
+fx=700 fy=300  # where the road on the picture starts
 desktop_shot() {
   if [ -n "${DESKTOP_SHOT:-}" ]; then bash -c "$DESKTOP_SHOT" desktop_shot "$1"; else shot "$1"; fi
 }
@@ -130,7 +130,7 @@ wait_for main_shown || fail "the main window did not come back"
 # 2. Shift on the live desktop: the pointer away from our windows (XWayland keeps it at
 # its last X position, as over a native window), the main window focused.
 select_length_cell 2
-fy=600
+fx=1100 fy=700  # right of the main window, wherever the desktop put it (sway: the middle)
 if [ -n "${DESKTOP_POINTER:-}" ]; then
   # The desktop's pointer goes from the cell just clicked off the main window, as a hand
   # would: XWayland last sees it inside the window, near its edge.

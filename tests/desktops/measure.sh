@@ -12,6 +12,21 @@
 # be read).
 source "$TORVENIK_SRC/tests/e2e/lib.sh"
 trap 'cleanup_e2e' EXIT
+# mutter hands an X window the focus only on its own terms: where it does not, the main
+# window takes it from the X server directly.
+activate_main() {
+  xdotool windowactivate --sync "$(shown_main)" >/dev/null 2>&1 || true
+  wait_for_ms 2000 main_active && return 0
+  xdotool windowfocus --sync "$(shown_main)" >/dev/null 2>&1
+}
+# The same for our dialogs (the save dialog of the results): the window named takes it.
+active_named() {
+  local w a
+  w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
+  [ -n "$w" ] || return 1
+  a=$(xdotool getactivewindow 2>/dev/null)
+  [ "$a" = "$w" ] || xdotool windowfocus --sync "$w" >/dev/null 2>&1
+}
 # sway frames no X window (_NET_FRAME_EXTENTS): there a window is taken once it shows.
 if [ "${DESKTOP_NAME:-}" = sway ]; then
   managed() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
@@ -154,12 +169,11 @@ fi
 xdotool keyup shift
 sleep 0.3
 focus_picture
-if [ -n "${DESKTOP_POINTER:-}" ]; then
-  # KWin tells XWayland nothing of a window mapped under a resting pointer until the
-  # pointer moves: the road starts where the picture first sees it, one step on.
-  desktop_glide "$fx" "$fy" "$fx" $((fy - 5))
-  fy=$((fy - 5))
-fi
+# The X server had the pointer on no window, so the place it gives is no proof; and KWin
+# tells XWayland nothing of a window mapped under a resting pointer until the pointer
+# moves: the road starts where the picture first sees the pointer move, one step on.
+desktop_glide "$fx" "$fy" "$fx" $((fy - 5))
+fy=$((fy - 5))
 desktop_glide "$fx" "$fy" "$fx" $((fy - 200))
 wait_resting_readout "$fx" $((fy - 200)) || note "no resting readout after the live start"
 tap ctrl

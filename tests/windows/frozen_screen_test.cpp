@@ -265,6 +265,7 @@ TEST_F(WaylandFrozenScreenTest, ShiftOnTheLiveDesktopMeasuresOnAPictureFromThePo
 // then the desktop tells where the pointer really is. The road starts there.
 TEST_F(WaylandFrozenScreenTest, AnEntryWhereTheServerLastSawThePointerPlacesNoStart) {
     QCursor::setPos(5, 5);  // where the X server and the live inputs last saw it
+    desktop->pointerOnWindow = false;
     desktop->keys[InputKey::Shift] = true;
     Tick();
     desktop->keys[InputKey::Shift] = false;

@@ -56,8 +56,10 @@ class InputSwitch : public EnginePlatform {
     FrozenWindowInputs frozen_;
     InputSource source_ = InputSource::Live;
     bool snapshot_ = false;
-    // The pointer as last read, what a held source keeps answering.
+    // The pointer as last read, what a held source keeps answering, and whether the X
+    // server then placed it on a window (if not, under Wayland, that place is stale).
     Point last_;
+    bool lastOnWindow_ = true;
 };
 
 }  // namespace torvenik

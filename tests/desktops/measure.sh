@@ -169,11 +169,13 @@ fi
 xdotool keyup shift
 sleep 0.3
 focus_picture
-# The X server had the pointer on no window, so the place it gives is no proof; and KWin
-# tells XWayland nothing of a window mapped under a resting pointer until the pointer
-# moves: the road starts where the picture first sees the pointer move, one step on.
-desktop_glide "$fx" "$fy" "$fx" $((fy - 5))
-fy=$((fy - 5))
+if [ -n "${DESKTOP_POINTER:-}" ]; then
+  # KWin tells XWayland nothing of a window mapped under a resting pointer until the
+  # pointer moves, and the X server's place for it is stale: the road starts where the
+  # picture first sees the pointer move, one step on.
+  desktop_glide "$fx" "$fy" "$fx" $((fy - 5))
+  fy=$((fy - 5))
+fi
 desktop_glide "$fx" "$fy" "$fx" $((fy - 200))
 wait_resting_readout "$fx" $((fy - 200)) || note "no resting readout after the live start"
 tap ctrl

@@ -41,9 +41,12 @@ void SetFontPixels(QWidget* widget, int pixels, bool bold) {
 
 QString DesktopFontFace() {
     const QString face = QFontDatabase::systemFont(QFontDatabase::TitleFont).family();
-    if (!face.isEmpty()) return face;
     // A platform without a theme names no face: fontconfig's choice for "Sans" then.
-    return QFontInfo(QFont(QStringLiteral("Sans"))).family();
+    if (face.isEmpty()) return QFontInfo(QFont(QStringLiteral("Sans"))).family();
+    // A face the desktop names but has not installed (the bare X11 theme names "DejaVu LGC
+    // Sans") draws nothing, yet every control's text would look it up and sort all the
+    // machine's fonts for its fallbacks, script by script, before the Japanese face draws.
+    return QFontDatabase::hasFamily(face) ? face : QString();
 }
 
 namespace {
@@ -58,7 +61,8 @@ bool KeepsSystemFont(const QWidget* widget) {
 
 void GiveFace(QWidget* widget, const QString& face) {
     QFont font = widget->font();  // the control's own size, weight and style
-    font.setFamilies({face, QString::fromLatin1(kJapaneseFallbackFace)});
+    const QString japanese = QString::fromLatin1(kJapaneseFallbackFace);
+    font.setFamilies(face.isEmpty() ? QStringList{japanese} : QStringList{face, japanese});
     widget->setFont(font);
 }
 

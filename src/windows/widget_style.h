@@ -18,12 +18,13 @@ void SetTextColour(QWidget* widget, const QColor& colour);
 void SetFontPixels(QWidget* widget, int pixels, bool bold);
 
 // The face of the desktop's user-interface font (the system title font Qt's platform
-// theme reports, fontconfig's "Sans" without a desktop environment).
+// theme reports, fontconfig's "Sans" without a desktop environment); empty when the theme
+// names a face that is not installed.
 QString DesktopFontFace();
 
 // Gives `window` and every control and label in it the face `face`, keeping each one's
 // size, weight, style and colour. Japanese text falls back to IPAPGothic, so it shows as
-// glyphs whatever Latin face the desktop uses. The menu bar and its menus keep the
+// glyphs whatever Latin face the desktop uses; an empty `face` leaves IPAPGothic alone. The menu bar and its menus keep the
 // system's fonts. Pending events are processed between the controls (the windows already
 // on screen keep painting), so it must only run where re-entry is harmless.
 void ApplyFontFace(QWidget* window, const QString& face);

@@ -6,11 +6,13 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,6 +21,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTreeView>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -205,6 +208,17 @@ void FitTextsToControls(QWidget* window) {
         FitTextsToControls(child);
     }
     FitText(window);
+}
+
+void FitFileDialogColumns(QFileDialog& dialog) {
+    // The details view Qt's dialog names "treeView"; without it (another dialog) nothing to do.
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (view == nullptr) return;
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
 }
 
 void SetHintHidePause(QWidget* window, int milliseconds) {

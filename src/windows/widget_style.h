@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QColor;
+class QFileDialog;
 class QFont;
 class QString;
 class QWidget;
@@ -48,6 +49,11 @@ TextRoom TextRoomOf(const QWidget* control);
 // Whether every text fits its room in `font`: the advance width across, the inked height
 // down (the line spacing of some faces is taller than any glyph they draw).
 bool TextsFit(const QFont& font, const TextRoom& room);
+
+// Qt's own file dialog lists a folder's size, type and date columns as wide as their
+// texts are in the user's font (Qt sizes them for its default one), the name column taking
+// the rest of the width. Call before the dialog is shown.
+void FitFileDialogColumns(QFileDialog& dialog);
 
 // How long a hint (tool tip) stays up in `window` and all its controls.
 void SetHintHidePause(QWidget* window, int milliseconds);

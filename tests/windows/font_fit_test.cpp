@@ -32,6 +32,7 @@
 #include "app/program_windows.h"
 #include "modal_script.h"
 #include "platform/files/user_folders.h"
+#include "sheet/scale_calibration.h"
 #include "windows/main_window/tform1.h"
 #include "windows/overlay/tform2.h"
 #include "windows/widget_style.h"
@@ -297,6 +298,40 @@ TEST_F(FontFitTest, OpenTransportListShowsEveryEntry) {
     }
     Keep(view->window(), "transport-list");
     list->hidePopup();
+}
+
+// The overlay's scale label, as a pause shows it (one line) and with the Esc hint: the
+// bottom of its last line's glyphs no more cut than in the design's face on the design's
+// height (Noto Sans CJK JP's taller line lost the lower third of "1Km/100pixel").
+TEST_F(FontFitTest, OverlayScaleLabelShowsItsLinesWhole) {
+    QLabel* label = form2->LblShukushaku;
+    const QString hinted =
+        QStringLiteral("1Km/100pixel\r\r地図の操作は[Esc]キーを押してから行ってください。");
+    const struct {
+        QString text;
+        int rule_height;
+    } cases[] = {{QStringLiteral("1Km/100pixel"), kScaleLabelOneLineHeight},
+                 {hinted, ScaleLabelHintHeight(form2->LblLength->height())}};
+    QFont design = label->font();
+    design.setFamilies({QStringLiteral("IPAPGothic")});
+    // Rows of the last line's ink below a label of `height` drawing the text in `font`.
+    const auto cut = [&](const QFont& font, int height) {
+        const QFontMetrics m(font);
+        const int box = m.boundingRect(QRect(0, 0, label->width(), 1 << 20), Qt::TextWordWrap,
+                                       label->text())
+                            .height();
+        const int lines = std::max(1, box / m.lineSpacing());
+        return (lines - 1) * m.lineSpacing() + m.ascent() +
+               m.tightBoundingRect(label->text()).bottom() + 1 - height;
+    };
+    for (const auto& c : cases) {
+        form2->SetLblShukushakuText(c.text);
+        form2->SetLblShukushakuHeight(c.rule_height);
+        EXPECT_LE(cut(label->font(), label->height()), std::max(0, cut(design, c.rule_height)))
+            << label->text().toStdString() << " in " << label->height() << " pixels ("
+            << QFontInfo(label->font()).family().toStdString() << ")";
+        EXPECT_GE(label->height(), c.rule_height);  // never below the design's rule
+    }
 }
 
 // The save dialog's list of a folder: every size, type and date whole in its column (Qt

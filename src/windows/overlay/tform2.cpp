@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QFontMetrics>
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -101,6 +102,7 @@ TForm2::TForm2(QWidget* parent)
     LblShukushaku = MakeLabel(this, "LblShukushaku");
     LblShukushaku->setWordWrap(true);
     LblShukushaku->setGeometry(kLblShukushakuDesign);
+    scaleRuleHeight_ = kLblShukushakuDesign.height();
     LblShukushaku->hide();
 
     BtnHide = new QPushButton(QStringLiteral("非表示"), this);
@@ -310,12 +312,26 @@ void TForm2::SetLblShukushakuText(const QString& text) {
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     LblShukushaku->setText(lines);
+    FitLblShukushakuHeight();
     ScheduleShape();
 }
 
 void TForm2::SetLblShukushakuHeight(int height) {
-    LblShukushaku->resize(LblShukushaku->width(), height);
+    scaleRuleHeight_ = height;
+    FitLblShukushakuHeight();
     ScheduleShape();
+}
+
+void TForm2::FitLblShukushakuHeight() {
+    // The rule's heights hold for the design's face. A face with a taller line (Noto Sans CJK
+    // JP's is 19 pixels at 13 against IPAPGothic's 14) would lose the bottom of every glyph:
+    // the label grows by the difference for each of its lines.
+    QFont design = LblShukushaku->font();
+    design.setFamilies({QString::fromUtf8(kFontFamily)});
+    const int line = LblShukushaku->fontMetrics().lineSpacing();
+    const int taller = line - QFontMetrics(design).lineSpacing();
+    const int lines = std::max(1, LblShukushaku->heightForWidth(LblShukushaku->width()) / line);
+    LblShukushaku->resize(LblShukushaku->width(), scaleRuleHeight_ + std::max(0, taller) * lines);
 }
 
 void TForm2::SetLblLengthVisible(bool visible) {

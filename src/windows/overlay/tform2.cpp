@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QEvent>
 #include <QEventLoop>
@@ -31,6 +32,8 @@ constexpr int kLabelFontPixels = 13;
 constexpr QRect kImage1Design{24, 64, 100, 100};
 constexpr QPoint kLblLengthDesign{56, 80};
 constexpr QRect kLblShukushakuDesign{16, 8, 108, 13};
+// How much taller than its size the line of the face LblShukushaku's rule heights hold for.
+constexpr int kDesignLineOverSize = 1;
 constexpr QRect kBtnHideDesign{88, 40, 49, 33};
 // Time the X server and the windows below get to take the hidden overlay off the screen
 // before the snapshot copies it (without a compositor the area is repainted by the
@@ -323,13 +326,12 @@ void TForm2::SetLblShukushakuHeight(int height) {
 }
 
 void TForm2::FitLblShukushakuHeight() {
-    // The rule's heights hold for the design's face. A face with a taller line (Noto Sans CJK
-    // JP's is 19 pixels at 13 against IPAPGothic's 14) would lose the bottom of every glyph:
-    // the label grows by the difference for each of its lines.
-    QFont design = LblShukushaku->font();
-    design.setFamilies({QString::fromUtf8(kFontFamily)});
+    // The rule's heights hold for the design's face, whose line is one pixel taller than its
+    // size (IPAPGothic: 14 at 13). A face with a taller line (Noto Sans CJK JP's is 19 at 13)
+    // would lose the bottom of every glyph: the label grows by the difference on each line.
+    // (Measured against the size, not the design's face, which may not be installed.)
     const int line = LblShukushaku->fontMetrics().lineSpacing();
-    const int taller = line - QFontMetrics(design).lineSpacing();
+    const int taller = line - (QFontInfo(LblShukushaku->font()).pixelSize() + kDesignLineOverSize);
     const int lines = std::max(1, LblShukushaku->heightForWidth(LblShukushaku->width()) / line);
     LblShukushaku->resize(LblShukushaku->width(), scaleRuleHeight_ + std::max(0, taller) * lines);
 }

@@ -121,9 +121,9 @@ TEST(CursorFile, OfSeveralPicturesTheOneNearestTheWantedSideIsRead) {
         QPoint hot;
     } cases[] = {
         {0, 16, 0xFFFF0000, {3, 12}},  // no side wanted: the first picture
-        {16, 16, 0xFFFF0000, {3, 12}}, {8, 8, 0xFF00FF00, {1, 6}},
-        {1, 8, 0xFF00FF00, {1, 6}},    {12, 8, 0xFF00FF00, {1, 6}},  // a tie: the smaller
-        {13, 16, 0xFFFF0000, {3, 12}}, {21, 24, 0xFF0000FF, {20, 3}},
+        {16, 16, 0xFFFF0000, {3, 12}},  {8, 8, 0xFF00FF00, {1, 6}},
+        {1, 8, 0xFF00FF00, {1, 6}},     {12, 8, 0xFF00FF00, {1, 6}},  // a tie: the smaller
+        {13, 16, 0xFFFF0000, {3, 12}},  {21, 24, 0xFF0000FF, {20, 3}},
         {200, 24, 0xFF0000FF, {20, 3}},  // the largest, not stretched
     };
     for (const auto& c : cases) {

@@ -68,7 +68,10 @@ TEST(PointerSizeTest, ThePictureNearestTheWantedSideTiesToTheSmaller) {
         int wanted;
         int chosen;
     } cases[] = {
-        {drawn, 32, 32}, {drawn, 48, 48}, {drawn, 64, 64}, {drawn, 96, 96},
+        {drawn, 32, 32},
+        {drawn, 48, 48},
+        {drawn, 64, 64},
+        {drawn, 96, 96},
         {drawn, 24, 32},   // the desktops' usual 24: our smallest
         {drawn, 16, 32},   // below every picture: the smallest, shown as drawn
         {drawn, 40, 32},   // halfway between 32 and 48

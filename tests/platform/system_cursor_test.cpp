@@ -18,8 +18,8 @@
 #include "temp_folder.h"
 
 // X11 last: its macros (None, Status, Bool) break Qt and GoogleTest headers.
-#include <X11/Xcursor/Xcursor.h>
 #include <X11/Xatom.h>
+#include <X11/Xcursor/Xcursor.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
 

@@ -8,7 +8,7 @@ namespace {
 constexpr std::uint16_t kResourceTypeCursor = 2;
 constexpr std::uint32_t kDirectoryHeaderSize = 6;  // ICONDIR
 constexpr std::uint32_t kEntrySize = 16;           // one ICONDIRENTRY a picture
-constexpr std::uint32_t kInfoHeaderSize = 40;       // BITMAPINFOHEADER
+constexpr std::uint32_t kInfoHeaderSize = 40;      // BITMAPINFOHEADER
 
 void PutU8(std::vector<std::uint8_t>& out, unsigned value) {
     out.push_back(static_cast<std::uint8_t>(value & 0xFFu));

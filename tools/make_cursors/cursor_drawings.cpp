@@ -201,8 +201,7 @@ QPoint PixelAt(int side, double x, double y) {
 }
 
 QPoint Mirrored(int side, QPoint hot, bool horizontally, bool vertically) {
-    return {horizontally ? side - 1 - hot.x() : hot.x(),
-            vertically ? side - 1 - hot.y() : hot.y()};
+    return {horizontally ? side - 1 - hot.x() : hot.x(), vertically ? side - 1 - hot.y() : hot.y()};
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Writes the program's eight direction cursors (Data/*.cur) into the folder
-// given as the only argument, each file holding the picture at every drawn side. Run it after changing a drawing and commit the
-// files it writes; a test checks that the committed files match its output.
+// given as the only argument, each file holding the picture at every drawn
+// side. Run it after changing a drawing and commit the files it writes; a test
+// checks that the committed files match its output.
 #include <QDir>
 #include <QFile>
 #include <cstdio>

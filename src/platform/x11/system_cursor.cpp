@@ -13,8 +13,8 @@
 #include "platform/x11/x11_display.h"
 
 // X11 last: its macros (None, Status, Bool) break Qt headers included after it.
-#include <X11/Xcursor/Xcursor.h>
 #include <X11/Xatom.h>
+#include <X11/Xcursor/Xcursor.h>
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
 #include <X11/cursorfont.h>
@@ -124,7 +124,8 @@ Cursor MakeCursor(Display* display, const Picture& picture) {
 // every client's cursor ids that carry the name, ours included, so a kept
 // cursor id would show whatever picture was set after it.
 struct SystemCursor::Impl {
-    std::unordered_map<std::string, Picture> decoded;  // by path and wanted side
+    // By path and wanted side.
+    std::unordered_map<std::string, Picture> decoded;
     Display* checked = nullptr;  // the connection last checked for XFixes
     bool usable = false;
 

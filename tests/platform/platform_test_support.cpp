@@ -1,5 +1,7 @@
 #include "platform_test_support.h"
 
+#include <xcb/xcb.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -9,8 +11,6 @@
 #include <QThread>
 #include <cstdlib>
 #include <sstream>
-
-#include <xcb/xcb.h>
 
 namespace torvenik::test {
 
@@ -128,8 +128,8 @@ int HeldButtons(xcb_connection_t* c) {
 int ProbePointerGrab(xcb_connection_t* c) {
     auto* grab = xcb_grab_pointer_reply(
         c,
-        xcb_grab_pointer(c, 0, RootWindow(c), 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
-                         XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+        xcb_grab_pointer(c, 0, RootWindow(c), 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE,
+                         XCB_NONE, XCB_CURRENT_TIME),
         nullptr);
     const int status = grab ? grab->status : -1;
     std::free(grab);

@@ -109,8 +109,8 @@ class SeeThroughTest : public ::testing::Test {
 
     // Said when a click did not arrive, so that the failure tells where it went instead.
     std::string WhereThePointerIs() const {
-        return test::DescribePointer({{backdrop->winId(), "the red window"},
-                                      {overlay->winId(), "the black overlay"}});
+        return test::DescribePointer(
+            {{backdrop->winId(), "the red window"}, {overlay->winId(), "the black overlay"}});
     }
 
     std::unique_ptr<PressCounter> backdrop;

@@ -109,7 +109,6 @@ TEST(CursorPosTest, FollowsThePointerInRootPixels) {
     }
 }
 
-
 // A window of the test's own over the whole desktop, so that the right button lands on it
 // wherever the pointer is: pressed on the bare desktop it opens the window manager's desktop
 // menu, which stays open after the test, holds the pointer grabbed and swallows the next

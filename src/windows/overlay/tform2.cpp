@@ -113,7 +113,12 @@ TForm2::TForm2(QWidget* parent)
     BtnHide->setFont(DesignFont(kLabelFontPixels, true));
     QPalette btnPal = BtnHide->palette();
     btnPal.setColor(QPalette::ButtonText, kRed);
+    // The style rounds the button's corners; what it leaves there would be the window's
+    // black (a see-through colour only where the transparent colour is on): a black pixel at
+    // each corner of the straight result's button. The button fills its whole rectangle.
+    btnPal.setColor(QPalette::Window, btnPal.color(QPalette::Button));
     BtnHide->setPalette(btnPal);
+    BtnHide->setAutoFillBackground(true);
     BtnHide->setFocusPolicy(Qt::NoFocus);
     BtnHide->setGeometry(kBtnHideDesign);
     BtnHide->hide();

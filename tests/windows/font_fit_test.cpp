@@ -176,11 +176,11 @@ TEST_F(FontFitTest, EveryControlShowsItsTextWhole) {
     struct Window {
         QWidget* window;
         const char* name;
-    } windows[] = {{form1.get(), "main"},
+    } shown[] = {{form1.get(), "main"},
                    {form3.get(), "about"},
                    {form4.get(), "speeds"},
                    {form2.get(), "overlay"}};
-    for (const Window& w : windows) {
+    for (const Window& w : shown) {
         w.window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window)) << w.name;
         int checked = 0;

@@ -228,8 +228,9 @@ if [ -n "${FIGURES_FONTS:-}" ]; then
     [ "$set" = "$first" ] && continue
     ratio_cpu=$(awk -v a="$med_cpu" -v b="$base_cpu" 'BEGIN { printf "%.2f", a / b }')
     echo "  CPU to start, fonts $set / $first: median $med_cpu / $base_cpu ms = $ratio_cpu (the start's own work, which the machine's load does not stretch; no target)"
-    ratio_ms=$(awk -v a="$med_ms" -v b="$base_ms" 'BEGIN { printf "%.2f", a / b }')
-    ratio_mb=$(awk -v a="$med_mb" -v b="$base_mb" 'BEGIN { printf "%.2f", a / b }')
+    # Three places, so a ratio shown as 1.10 is not judged on its rounding.
+    ratio_ms=$(awk -v a="$med_ms" -v b="$base_ms" 'BEGIN { printf "%.3f", a / b }')
+    ratio_mb=$(awk -v a="$med_mb" -v b="$base_mb" 'BEGIN { printf "%.3f", a / b }')
     ok=0; below "$ratio_ms" 1.10 && ok=1
     verdict "start, fonts $set / $first" "$ok" "median $med_ms / $base_ms ms = $ratio_ms (target < 1.10)"
     ok=0; below "$ratio_mb" 1.10 && ok=1

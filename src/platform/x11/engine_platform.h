@@ -22,7 +22,7 @@ class EnginePlatform {
   public:
     virtual ~EnginePlatform() = default;
     virtual Point CursorPos() = 0;
-    // The pointer is over a window the X server knows (see PointerState::onWindow).
+    // The X server knows where the pointer is (see PointerState::onWindow).
     virtual bool PointerOnWindow() { return true; }
     virtual bool KeyDown(InputKey key) = 0;
     virtual uint32_t Clock() = 0;                  // the 32-bit millisecond clock

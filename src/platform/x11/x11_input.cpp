@@ -159,7 +159,17 @@ namespace {
 struct XcbPolling {
     xcb_connection_t* connection = nullptr;
     xcb_window_t root = 0;
+    bool xwayland = false;
 };
+
+// XWayland sees the pointer only over X windows; elsewhere it keeps the last place it saw.
+bool HasXWaylandExtension(xcb_connection_t* c) {
+    static constexpr char kName[] = "XWAYLAND";
+    std::unique_ptr<xcb_query_extension_reply_t, decltype(&std::free)> reply(
+        xcb_query_extension_reply(c, xcb_query_extension(c, sizeof kName - 1, kName), nullptr),
+        &std::free);
+    return reply && reply->present;
+}
 
 const XcbPolling& XcbPollingConnection() {
     static const XcbPolling polling = [] {
@@ -180,6 +190,7 @@ const XcbPolling& XcbPollingConnection() {
         }
         p.connection = c;
         p.root = it.data->root;
+        p.xwayland = HasXWaylandExtension(c);
         return p;
     }();
     return polling;
@@ -201,14 +212,19 @@ PointerState ReadPointerState() {
             xcb_query_pointer_reply(p.connection, cookie, nullptr), &std::free);
         if (reply && reply->same_screen) {
             s.cursor = Point{reply->root_x, reply->root_y};
-            s.onWindow = reply->child != XCB_NONE;
+            // A pointer on no window is still where the X server says, but for XWayland's.
+            s.onWindow = reply->child != XCB_NONE || !p.xwayland;
             FillFromMask(s, reply->mask);
         }
         return s;
     }
     Display* d = x11::PollingConnection();
     unsigned mask = 0;
-    if (d && QueryPointer(d, &s.cursor, &mask, &s.onWindow)) FillFromMask(s, mask);
+    if (d && QueryPointer(d, &s.cursor, &mask, &s.onWindow)) {
+        FillFromMask(s, mask);
+        int opcode = 0, event = 0, error = 0;
+        if (!XQueryExtension(d, "XWAYLAND", &opcode, &event, &error)) s.onWindow = true;
+    }
     return s;
 }
 

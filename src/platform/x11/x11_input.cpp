@@ -2,9 +2,11 @@
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
+#include <X11/extensions/Xrandr.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include <array>
@@ -163,12 +165,23 @@ struct XcbPolling {
 };
 
 // XWayland sees the pointer only over X windows; elsewhere it keeps the last place it saw.
-bool HasXWaylandExtension(xcb_connection_t* c) {
-    static constexpr char kName[] = "XWAYLAND";
-    std::unique_ptr<xcb_query_extension_reply_t, decltype(&std::free)> reply(
-        xcb_query_extension_reply(c, xcb_query_extension(c, sizeof kName - 1, kName), nullptr),
-        &std::free);
-    return reply && reply->present;
+// Not every XWayland offers its own extension; every one names its outputs XWAYLAND<n>.
+bool IsXWayland(Display* d) {
+    if (!d) return false;
+    int opcode = 0, event = 0, error = 0;
+    if (XQueryExtension(d, "XWAYLAND", &opcode, &event, &error)) return true;
+    if (!XQueryExtension(d, "RANDR", &opcode, &event, &error)) return false;
+    bool named = false;
+    if (XRRScreenResources* res = XRRGetScreenResourcesCurrent(d, DefaultRootWindow(d))) {
+        for (int i = 0; i < res->noutput && !named; ++i) {
+            if (XRROutputInfo* info = XRRGetOutputInfo(d, res, res->outputs[i])) {
+                named = std::strncmp(info->name, "XWAYLAND", 8) == 0;
+                XRRFreeOutputInfo(info);
+            }
+        }
+        XRRFreeScreenResources(res);
+    }
+    return named;
 }
 
 const XcbPolling& XcbPollingConnection() {
@@ -190,7 +203,7 @@ const XcbPolling& XcbPollingConnection() {
         }
         p.connection = c;
         p.root = it.data->root;
-        p.xwayland = HasXWaylandExtension(c);
+        p.xwayland = IsXWayland(x11::PollingConnection());
         return p;
     }();
     return polling;
@@ -222,8 +235,8 @@ PointerState ReadPointerState() {
     unsigned mask = 0;
     if (d && QueryPointer(d, &s.cursor, &mask, &s.onWindow)) {
         FillFromMask(s, mask);
-        int opcode = 0, event = 0, error = 0;
-        if (!XQueryExtension(d, "XWAYLAND", &opcode, &event, &error)) s.onWindow = true;
+        static const bool xwayland = IsXWayland(d);
+        if (!xwayland) s.onWindow = true;
     }
     return s;
 }

@@ -35,6 +35,10 @@ class TickInputs {
 
     // Pointer position in device pixels of the whole X screen.
     virtual Point CursorPos() = 0;
+    // The pointer is over a window at all. Under a Wayland session the X server sees the
+    // pointer only over X windows: elsewhere (a native window) CursorPos is where it was
+    // seen last, perhaps inside the main window, and this is false.
+    virtual bool PointerOnWindow() = 0;
     // Server-wide key-down state, whatever window has the focus.
     virtual bool KeyDown(InputKey key) = 0;
     // Millisecond clock as an unsigned 32-bit value; wraps, never goes backwards otherwise.

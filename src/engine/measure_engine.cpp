@@ -95,9 +95,12 @@ bool MeasureEngine::ClickCounts(Point cursor) {
 bool MeasureEngine::ShiftTypesInMainWindow(Point cursor) {
     if (!inputs_.MainWindowHasKeyFocus()) return false;
     // A start is made over the map; a pointer resting on the window the user types in, or a
-    // key typed together with the Shift, says the Shift belongs to the typing.
+    // key typed together with the Shift, says the Shift belongs to the typing. A pointer
+    // seen over no window is elsewhere (under Wayland, over a native window), wherever the
+    // X server saw it last.
     const bool onMainWindow = inputs_.MainWindowVisible() && !inputs_.MainWindowMinimized() &&
-                              inputs_.MainWindowRect().ContainsInclusive(cursor);
+                              inputs_.MainWindowRect().ContainsInclusive(cursor) &&
+                              inputs_.PointerOnWindow();
     return onMainWindow || inputs_.TypingKeyPressed();
 }
 

@@ -5,14 +5,52 @@
 # through XWayland (xdotool): our windows are X windows, and the frozen picture is one.
 # Environment: TORVENIK_BIN, TORVENIK_SRC, DISPLAY (XWayland), WAYLAND_DISPLAY,
 # DBUS_SESSION_BUS_ADDRESS; DESKTOP_NAME for the report; PRESS_SHORTCUT, a command that
-# presses the frozen mode's shortcut through the desktop, where it has one.
+# presses the frozen mode's shortcut through the desktop, where it has one; DESKTOP_POINTER,
+# a command that moves the desktop's own pointer ("to X Y", "glide DX DY"), where the
+# compositor lets one (see below); DESKTOP_SHOT, a command that writes a picture of the
+# whole desktop to the file its first argument names (where XWayland's root window cannot
+# be read).
 source "$TORVENIK_SRC/tests/e2e/lib.sh"
 trap 'cleanup_e2e' EXIT
+# mutter hands an X window the focus only on its own terms: where it does not, the main
+# window takes it from the X server directly.
+activate_main() {
+  xdotool windowactivate --sync "$(shown_main)" >/dev/null 2>&1 || true
+  wait_for_ms 2000 main_active && return 0
+  xdotool windowfocus --sync "$(shown_main)" >/dev/null 2>&1
+}
+# The same for our dialogs (the save dialog of the results): the window named takes it.
+active_named() {
+  local w a
+  w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
+  [ -n "$w" ] || return 1
+  a=$(xdotool getactivewindow 2>/dev/null)
+  [ "$a" = "$w" ] || xdotool windowfocus --sync "$w" >/dev/null 2>&1
+}
+# sway frames no X window (_NET_FRAME_EXTENTS): there a window is taken once it shows.
+if [ "${DESKTOP_NAME:-}" = sway ]; then
+  managed() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+fi
 set +e
 export XDG_SESSION_TYPE=wayland
 results=()
 note() { echo "RESULT ${DESKTOP_NAME:-desktop}: $*"; results+=("$*"); }
 now_ms() { date +%s%3N; }
+# The roads' pointer. xdotool moves only XWayland's pointer: the compositor's stays where
+# it was, and whenever a window maps under it the compositor tells XWayland so and the X
+# pointer jumps there, which a running road takes for a leg there and back. Where
+# DESKTOP_POINTER moves the compositor's pointer, the roads go through it, as a user's
+# hand would; over a window of ours XWayland follows it.
+desktop_pointer_to() {
+  if [ -n "${DESKTOP_POINTER:-}" ]; then $DESKTOP_POINTER to "$1" "$2"; else xdotool mousemove "$1" "$2"; fi
+}
+desktop_glide() {  # X0 Y0 X1 Y1 [STEP]
+  if [ -n "${DESKTOP_POINTER:-}" ]; then $DESKTOP_POINTER glide $(($3 - $1)) $(($4 - $2)) ${5:-}; else glide "$@"; fi
+}
+fx=700 fy=300  # where the road on the picture starts
+desktop_shot() {
+  if [ -n "${DESKTOP_SHOT:-}" ]; then bash -c "$DESKTOP_SHOT" desktop_shot "$1"; else shot "$1"; fi
+}
 # focus_picture: the picture's window takes the keyboard focus from the X server directly.
 # mutter hands an X window the focus on its own terms, and input from xdotool never reaches
 # it (a user's click on the picture would).
@@ -69,7 +107,7 @@ elif [ -n "${GRANT_PERMISSION:-}" ]; then
   fi
   grep 'no picture of the screen' "$E2E_TMP/torvenik.log" | tail -n1
   if wait_for message_box; then
-    shot "$E2E_TMP/refused.png"
+    desktop_shot "$E2E_TMP/refused.png"
     click_box_button || note "the refusal message did not close"
   fi
   wait_for main_shown || fail "the main window did not come back after the refusal"
@@ -92,11 +130,14 @@ else
 fi
 sleep 0.5
 focus_picture
-shot "$E2E_TMP/frozen.png"
+desktop_shot "$E2E_TMP/frozen.png"
 # A 200 pixel road on the picture.
-start_road 700 300
-glide 700 300 900 300
-wait_resting_readout 900 300 || note "no resting readout on the picture"
+desktop_pointer_to "$fx" "$fy"
+wait_for pointer_at "$fx" "$fy" || note "the pointer did not reach $fx $fy on the picture"
+tap shift
+wait_for main_hidden || fail "the main window stays shown while measuring"
+desktop_glide "$fx" "$fy" $((fx + 200)) "$fy"
+wait_resting_readout $((fx + 200)) "$fy" || note "no resting readout on the picture"
 tap ctrl
 wait_for frozen_gone || fail "Ctrl did not return from the picture"
 wait_for main_shown || fail "the main window did not come back"
@@ -104,7 +145,17 @@ wait_for main_shown || fail "the main window did not come back"
 # 2. Shift on the live desktop: the pointer away from our windows (XWayland keeps it at
 # its last X position, as over a native window), the main window focused.
 select_length_cell 2
-xdotool mousemove 600 600
+fx=1100 fy=700  # right of the main window, wherever the desktop put it (sway: the middle)
+if [ -n "${DESKTOP_POINTER:-}" ]; then
+  # The desktop's pointer goes from the cell just clicked off the main window, as a hand
+  # would: XWayland last sees it inside the window, near its edge.
+  read -r cx cy < <(pointer_position)
+  desktop_pointer_to "$cx" "$cy"
+  desktop_glide "$cx" "$cy" "$fx" "$fy" 20
+  echo "XWayland's pointer, the desktop's at $fx $fy: $(pointer_position)"
+else
+  xdotool mousemove "$fx" "$fy"
+fi
 sleep 0.3
 t=$(now_ms)
 xdotool keydown shift
@@ -118,8 +169,15 @@ fi
 xdotool keyup shift
 sleep 0.3
 focus_picture
-glide 600 600 600 400
-wait_resting_readout 600 400 || note "no resting readout after the live start"
+if [ -n "${DESKTOP_POINTER:-}" ]; then
+  # KWin tells XWayland nothing of a window mapped under a resting pointer until the
+  # pointer moves, and the X server's place for it is stale: the road starts where the
+  # picture first sees the pointer move, one step on.
+  desktop_glide "$fx" "$fy" "$fx" $((fy - 5))
+  fy=$((fy - 5))
+fi
+desktop_glide "$fx" "$fy" "$fx" $((fy - 200))
+wait_resting_readout "$fx" $((fy - 200)) || note "no resting readout after the live start"
 tap ctrl
 wait_for frozen_gone || fail "Ctrl did not end the road started live"
 wait_for main_shown || fail "the main window did not come back after the live start"

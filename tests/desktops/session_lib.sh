@@ -28,7 +28,7 @@ as_user() {
   [ -x "$TORVENIK_BIN" ] || { echo "build Torvenik first (tools/build.sh): $TORVENIK_BIN" >&2; exit 1; }
   DESKTOP_WORK=$work TORVENIK_BIN=$TORVENIK_BIN \
     setpriv --reuid=65534 --regid=65534 --clear-groups --reset-env \
-    env LANG=C.UTF-8 GRANTED_FIRST="${GRANTED_FIRST:-}" KWIN_SCREENSHOT_NO_PERMISSION_CHECKS="${KWIN_SCREENSHOT_NO_PERMISSION_CHECKS:-}" DESKTOP_WORK="$work" TORVENIK_BIN="$TORVENIK_BIN" DESKTOP_SHOTS="${DESKTOP_SHOTS:-$work}" E2E_KEEP=1 \
+    env LANG=C.UTF-8 GRANTED_FIRST="${GRANTED_FIRST:-}" DESKTOP_WORK="$work" TORVENIK_BIN="$TORVENIK_BIN" DESKTOP_SHOTS="${DESKTOP_SHOTS:-$work}" E2E_KEEP=1 \
     DESKTOP_MEASURE="${DESKTOP_MEASURE:-}" PATH=/usr/local/bin:/usr/bin:/bin bash "$@"
   rc=$?
   echo "logs and pictures: $work"

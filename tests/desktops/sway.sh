@@ -25,4 +25,6 @@ echo "sway and XWayland up after $(( $(now_ms) - t0 )) ms"
 pipewire >"$HOME/pipewire.log" 2>&1 &
 pids+=($!)
 start_portal
+# The script's pictures of the desktop: grim, as the portal takes them.
+export DESKTOP_SHOT="WAYLAND_DISPLAY=$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY grim \"\$1\""
 DESKTOP_NAME=sway bash ${DESKTOP_MEASURE:-"$TORVENIK_SRC/tests/desktops/measure.sh"}

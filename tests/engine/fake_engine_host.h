@@ -22,6 +22,9 @@ class FakeEngineHost : public EngineHost {
   public:
     // ---- Inputs.
     Point cursor;
+    // False: the X server sees the pointer over no window (under Wayland, over a native
+    // window), and cursor is where it saw it last.
+    bool pointerOnWindow = true;
     std::map<InputKey, bool> keys;
     uint32_t clock = 100000;
     WindowRect screen{0, 0, 1920, 1080};
@@ -99,6 +102,7 @@ class FakeEngineHost : public EngineHost {
 
     // Inputs.
     Point CursorPos() override { return cursor; }
+    bool PointerOnWindow() override { return pointerOnWindow; }
     bool KeyDown(InputKey key) override { return keys[key]; }
     uint32_t Clock() override { return clock; }
     WindowRect ScreenRect() override { return screen; }

@@ -493,9 +493,16 @@ TEST(MeasureInputKeys, ShiftTypedInTheMainWindowStartsNothingOrIsTurnedBack) {
         bool typedInStartTick;
         Then then;
         bool measuringAtEnd;
+        bool pointerOnWindow = true;
     };
     const Case cases[] = {
         {"typing with the pointer on the main window", true, onMain, false, Then::Nothing, false},
+        // Under Wayland the pointer left the main window for a native one: the X server
+        // still places it where it last saw it, inside the main window, on no window.
+        {"pointer last seen on the main window, now over no window", true, onMain, false,
+         Then::Nothing, true, false},
+        {"over no window, Shift+Tab: turned back", true, onMain, false, Then::TypeWithShift,
+         false, false},
         {"a capital typed at once, pointer on the map", true, onMap, true, Then::Nothing, false},
         {"Shift+Tab with the pointer on the map: turned back", true, onMap, false,
          Then::TypeWithShift, false},
@@ -510,6 +517,7 @@ TEST(MeasureInputKeys, ShiftTypedInTheMainWindowStartsNothingOrIsTurnedBack) {
         SCOPED_TRACE(c.name);
         EngineRig r;
         r.host.mainKeyFocus = c.keyFocus;
+        r.host.pointerOnWindow = c.pointerOnWindow;
         r.host.typingKey = c.typedInStartTick;
         r.Tick(c.at, {K::Shift});
         r.host.typingKey = false;

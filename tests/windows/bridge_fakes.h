@@ -27,6 +27,8 @@ class FakePlatform : public EnginePlatform {
     std::function<void()> onLeftButtonRead;
 
     Point CursorPos() override { return cursor; }
+    bool pointerOnWindow = true;
+    bool PointerOnWindow() override { return pointerOnWindow; }
     std::set<InputKey> latched;  // pressed and released since the presses were forgotten
     bool KeyDown(InputKey key) override {
         if (key == InputKey::LeftButton && onLeftButtonRead) onLeftButtonRead();

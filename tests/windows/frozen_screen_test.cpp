@@ -260,6 +260,28 @@ TEST_F(WaylandFrozenScreenTest, ShiftOnTheLiveDesktopMeasuresOnAPictureFromThePo
     EXPECT_TRUE(main->window.isVisible());
 }
 
+// Under XWayland the picture's window, mapped over the place where the X server last saw
+// the pointer (inside the main window it left for a native one), is entered there first;
+// then the desktop tells where the pointer really is. The road starts there.
+TEST_F(WaylandFrozenScreenTest, AnEntryWhereTheServerLastSawThePointerPlacesNoStart) {
+    QCursor::setPos(5, 5);  // where the X server and the live inputs last saw it
+    desktop->pointerOnWindow = false;
+    desktop->keys[InputKey::Shift] = true;
+    Tick();
+    desktop->keys[InputKey::Shift] = false;
+    ASSERT_TRUE(bridge.Engine().State().Measuring);
+    WaitForPicture();
+    QWindow* window = Shown();
+    QTest::mouseMove(window, QPoint(5, 5));
+    Tick();
+    QTest::mouseMove(window, QPoint(100, 100));
+    Tick();
+    QTest::mouseMove(window, QPoint(130, 140));
+    Tick();
+    Tick();  // at rest: 50 pixels from (100, 100); from (5, 5) it would be 184
+    EXPECT_EQ(overlay.LblLength->text(), "0.50Km");
+}
+
 // A desktop that asks the user first: a notice while it asks; unanswered, the message
 // says that permission was not given and how to ask again.
 TEST_F(FrozenScreenTest, ThePermissionAskedIsToldAndARefusalSaysHowToTryAgain) {

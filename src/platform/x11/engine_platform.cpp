@@ -28,6 +28,9 @@ class X11EnginePlatform : public EnginePlatform {
         QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { OnEvents(); });
     }
     Point CursorPos() override { return snapshot_ ? Pointer().cursor : GetCursorPos(); }
+    bool PointerOnWindow() override {
+        return snapshot_ ? Pointer().onWindow : ReadPointerState().onWindow;
+    }
     bool KeyDown(InputKey key) override {
         if (!snapshot_) return IsKeyDown(key);
         return latch_.Pressed(key) || KeyDownNow(key);

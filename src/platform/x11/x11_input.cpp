@@ -2,9 +2,11 @@
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
+#include <X11/extensions/Xrandr.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include <array>
@@ -69,7 +71,7 @@ bool AnyDown(const char (&keymap)[32], const std::vector<int>& codes) {
     return false;
 }
 
-bool QueryPointer(Display* d, Point* cursor, unsigned* mask) {
+bool QueryPointer(Display* d, Point* cursor, unsigned* mask, bool* onWindow = nullptr) {
     Window rootReturn = 0, child = 0;
     int rootX = 0, rootY = 0, winX = 0, winY = 0;
     unsigned m = 0;
@@ -78,6 +80,7 @@ bool QueryPointer(Display* d, Point* cursor, unsigned* mask) {
         return false;  // the pointer is on another X screen
     *cursor = Point{rootX, rootY};
     *mask = m;
+    if (onWindow) *onWindow = child != None;
     return true;
 }
 
@@ -158,7 +161,28 @@ namespace {
 struct XcbPolling {
     xcb_connection_t* connection = nullptr;
     xcb_window_t root = 0;
+    bool xwayland = false;
 };
+
+// XWayland sees the pointer only over X windows; elsewhere it keeps the last place it saw.
+// Not every XWayland offers its own extension; every one names its outputs XWAYLAND<n>.
+bool IsXWayland(Display* d) {
+    if (!d) return false;
+    int opcode = 0, event = 0, error = 0;
+    if (XQueryExtension(d, "XWAYLAND", &opcode, &event, &error)) return true;
+    if (!XQueryExtension(d, "RANDR", &opcode, &event, &error)) return false;
+    bool named = false;
+    if (XRRScreenResources* res = XRRGetScreenResourcesCurrent(d, DefaultRootWindow(d))) {
+        for (int i = 0; i < res->noutput && !named; ++i) {
+            if (XRROutputInfo* info = XRRGetOutputInfo(d, res, res->outputs[i])) {
+                named = std::strncmp(info->name, "XWAYLAND", 8) == 0;
+                XRRFreeOutputInfo(info);
+            }
+        }
+        XRRFreeScreenResources(res);
+    }
+    return named;
+}
 
 const XcbPolling& XcbPollingConnection() {
     static const XcbPolling polling = [] {
@@ -179,6 +203,7 @@ const XcbPolling& XcbPollingConnection() {
         }
         p.connection = c;
         p.root = it.data->root;
+        p.xwayland = IsXWayland(x11::PollingConnection());
         return p;
     }();
     return polling;
@@ -200,13 +225,19 @@ PointerState ReadPointerState() {
             xcb_query_pointer_reply(p.connection, cookie, nullptr), &std::free);
         if (reply && reply->same_screen) {
             s.cursor = Point{reply->root_x, reply->root_y};
+            // A pointer on no window is still where the X server says, but for XWayland's.
+            s.onWindow = reply->child != XCB_NONE || !p.xwayland;
             FillFromMask(s, reply->mask);
         }
         return s;
     }
     Display* d = x11::PollingConnection();
     unsigned mask = 0;
-    if (d && QueryPointer(d, &s.cursor, &mask)) FillFromMask(s, mask);
+    if (d && QueryPointer(d, &s.cursor, &mask, &s.onWindow)) {
+        FillFromMask(s, mask);
+        static const bool xwayland = IsXWayland(d);
+        if (!xwayland) s.onWindow = true;
+    }
     return s;
 }
 

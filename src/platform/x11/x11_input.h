@@ -34,6 +34,10 @@ InputState ReadInputState();
 // down. Space, Esc and F2 need the keymap.
 struct PointerState {
     Point cursor;
+    // The place is the pointer's. Under XWayland it is only while the pointer is over an X
+    // window: elsewhere the server keeps the place it saw last (perhaps inside one of ours)
+    // and puts the pointer on no window. Any other X server knows the place everywhere.
+    bool onWindow = false;
     bool leftButton = false;
     bool shift = false;
     bool control = false;

@@ -40,11 +40,12 @@ FrozenWindowInputs::~FrozenWindowInputs() {
     End();
 }
 
-void FrozenWindowInputs::Begin(Point pointer) {
+void FrozenWindowInputs::Begin(Point pointer, bool onWindow) {
     if (active_) return;
     active_ = true;
     pointerFound_ = false;
     pointer_ = pointer;
+    stale_ = onWindow ? std::nullopt : std::optional<Point>(pointer);
     keys_ = EventKeys{};
     const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
     keys_.SyncModifiers(held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier));
@@ -115,7 +116,7 @@ void FrozenWindowInputs::Apply(const QEvent& event) {
 }
 
 void FrozenWindowInputs::FoundPointer() {
-    if (pointerFound_ || !active_) return;
+    if (pointerFound_ || !active_ || (stale_ && pointer_ == *stale_)) return;
     pointerFound_ = true;
     if (found_) found_(pointer_);
 }

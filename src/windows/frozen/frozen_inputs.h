@@ -6,6 +6,7 @@
 // over the overlay too and a key reaches it whichever of our windows has the focus.
 #include <QObject>
 #include <functional>
+#include <optional>
 
 #include "base/geometry.h"
 #include "base/input_key.h"
@@ -24,7 +25,9 @@ class FrozenWindowInputs : public QObject {
     // Starts watching, from the pointer at `pointer` (where the engine last read it; Qt's
     // own QCursor::pos() is in whole logical pixels, a device pixel off at a scale of 2)
     // and the modifiers held now.
-    void Begin(Point pointer);
+    // `onWindow` false: the X server placed the pointer on no window, so under Wayland
+    // `pointer` is only where it last saw it.
+    void Begin(Point pointer, bool onWindow = true);
     void End();
     bool Active() const { return active_; }
 
@@ -36,8 +39,11 @@ class FrozenWindowInputs : public QObject {
     // Applies one event as if a window of ours had received it (the filter's work).
     void Apply(const QEvent& event);
 
-    // Called with the pointer at the first pointer event after Begin: where the pointer
-    // really is, which the X server may not have known before our window was under it.
+    // Called with the pointer at the first pointer event after Begin (elsewhere than
+    // Begin's place when that was stale): where the pointer really is, which the X server
+    // may not have known before our window was under it. (XWayland enters a window mapped
+    // over the place it last saw the pointer there, before the desktop tells it where the
+    // pointer is.)
     void SetPointerFound(std::function<void(Point)> found) { found_ = std::move(found); }
 
   protected:
@@ -48,6 +54,7 @@ class FrozenWindowInputs : public QObject {
 
     EventKeys keys_;
     Point pointer_;
+    std::optional<Point> stale_;  // Begin's place, when the X server had the pointer on no window
     bool active_ = false;
     bool pointerFound_ = false;
     std::function<void(Point)> found_;

@@ -11,7 +11,7 @@ void InputSwitch::SetSource(InputSource source) {
     if (source == InputSource::FrozenWindow) {
         // The window's first event (entering it as it appears) corrects this if the
         // pointer moved while the picture was taken.
-        frozen_.Begin(last_);
+        frozen_.Begin(last_, lastOnWindow_);
     } else if (source_ == InputSource::FrozenWindow) {
         frozen_.End();
     }
@@ -22,6 +22,7 @@ Point InputSwitch::CursorPos() {
     switch (source_) {
         case InputSource::Live:
             last_ = live_->CursorPos();
+            lastOnWindow_ = live_->PointerOnWindow();
             break;
         case InputSource::FrozenWindow:
             last_ = frozen_.CursorPos();

@@ -21,6 +21,10 @@ class InputSwitch : public EnginePlatform {
     FrozenWindowInputs& Frozen() { return frozen_; }
 
     Point CursorPos() override;
+    // On the picture (or while it is taken) the pointer is over our own window.
+    bool PointerOnWindow() override {
+        return source_ != InputSource::Live || live_->PointerOnWindow();
+    }
     bool KeyDown(InputKey key) override;
     uint32_t Clock() override { return live_->Clock(); }
     WindowRect ScreenRectAt(Point p) override { return live_->ScreenRectAt(p); }
@@ -52,8 +56,10 @@ class InputSwitch : public EnginePlatform {
     FrozenWindowInputs frozen_;
     InputSource source_ = InputSource::Live;
     bool snapshot_ = false;
-    // The pointer as last read, what a held source keeps answering.
+    // The pointer as last read, what a held source keeps answering, and whether the X
+    // server then placed it on a window (if not, under Wayland, that place is stale).
     Point last_;
+    bool lastOnWindow_ = true;
 };
 
 }  // namespace torvenik

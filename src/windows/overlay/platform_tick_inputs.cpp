@@ -21,6 +21,9 @@ constexpr int kButtonPollMs = 10;
 Point PlatformTickInputs::CursorPos() {
     return platform_.CursorPos();
 }
+bool PlatformTickInputs::PointerOnWindow() {
+    return platform_.PointerOnWindow();
+}
 bool PlatformTickInputs::KeyDown(InputKey key) {
     return platform_.KeyDown(key);
 }

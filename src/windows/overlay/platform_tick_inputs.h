@@ -30,6 +30,7 @@ class PlatformTickInputs : public TickInputs {
     bool HelpViewerSearching() const { return helpViewerSearching_; }
 
     Point CursorPos() override;
+    bool PointerOnWindow() override;
     bool KeyDown(InputKey key) override;
     uint32_t Clock() override;
     WindowRect ScreenRect() override;

@@ -66,7 +66,7 @@ std::optional<std::string> FileAddressPath(std::string_view rest) {  // after "f
 }
 
 bool Exists(const std::string& path) {
-    struct stat st {};
+    struct stat st = {};
     return ::stat(path.c_str(), &st) == 0;
 }
 

@@ -121,7 +121,7 @@ TEST(FileBytes, ReplaceKeepsPermissionsAndFollowsSymbolicLinks) {
     ASSERT_TRUE(WriteFileAtomically(link, "new"));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(ReadAll(target), "new");
-    struct stat st {};
+    struct stat st = {};
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }

@@ -238,10 +238,11 @@ TEST(SettingKeys, TableDefaultsAgreeWithTheBuiltInState) {
 
 TEST(SettingsOptions, EachOptionTravelsToItsOwnEntryAndBack) {
     // One option set at a time, so two entries swapped in the mapping show.
-    bool SheetOptions::*const fields[] = {&SheetOptions::get_length_by_click,
-                                          &SheetOptions::change_cursor, &SheetOptions::minimized,
-                                          &SheetOptions::show_shukushaku, &SheetOptions::yard};
-    for (bool SheetOptions::*field : fields) {
+    using OptionField = bool SheetOptions::*;
+    const OptionField fields[] = {&SheetOptions::get_length_by_click, &SheetOptions::change_cursor,
+                                  &SheetOptions::minimized, &SheetOptions::show_shukushaku,
+                                  &SheetOptions::yard};
+    for (OptionField field : fields) {
         SheetOptions options{.get_length_by_click = false,
                              .change_cursor = false,
                              .minimized = false,

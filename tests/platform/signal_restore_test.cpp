@@ -87,12 +87,12 @@ INSTANTIATE_TEST_SUITE_P(QuitSignals, SignalRestoreTest,
                          });
 
 TEST(SignalRestore, PutsThePreviousHandlerBack) {
-    struct sigaction before {};
+    struct sigaction before = {};
     sigaction(SIGTERM, nullptr, &before);
     {
         SignalRestore guard([] {});
     }
-    struct sigaction after {};
+    struct sigaction after = {};
     sigaction(SIGTERM, nullptr, &after);
     EXPECT_EQ(after.sa_handler, before.sa_handler);
 }

@@ -129,7 +129,7 @@ TEST(SingleInstanceTest, ALockFileOfAnotherUserOrALinkIsPassedOverForOneOfOurOwn
         EXPECT_FALSE(why.empty()) << c.what;
         // The start goes on with a lock of its own, and that one does guard.
         EXPECT_EQ(AcquireSessionInstanceLock(), InstanceLock::Acquired) << c.what;
-        struct stat st {};
+        struct stat st = {};
         ASSERT_EQ(lstat(fallback.c_str(), &st), 0) << c.what;
         EXPECT_EQ(st.st_uid, geteuid()) << c.what;
         QProcess second;

@@ -282,9 +282,10 @@ TEST(ModeTest, RoadDistanceRemovesAStraightResultOnScreen) {
 }
 
 TEST(OptionTest, EachMenuItemTogglesItsOwnOption) {
+    using OptionField = bool SheetOptions::*;
     const struct {
         void (RouteSheet::*click)();
-        bool SheetOptions::*option;
+        OptionField option;
     } items[] = {
         {&RouteSheet::MenuGetLengthByClickClick, &SheetOptions::get_length_by_click},
         {&RouteSheet::MenuChangeCursorClick, &SheetOptions::change_cursor},

@@ -123,6 +123,8 @@ TEST(FrozenScreenFlow, MinimisedMainWindowIsLeftAlone) {
 }
 
 TEST(FrozenScreenFlow, TicksOnThePictureDecideWhereTheUserGoes) {
+    // A table of cases, one a line (clang-format would give a field a line).
+    // clang-format off
     const struct Case {
         const char* name;
         EngineActivity before, after;
@@ -153,6 +155,7 @@ TEST(FrozenScreenFlow, TicksOnThePictureDecideWhereTheUserGoes) {
         {"Esc during a capture returns to the pause", kCaptureWhilePaused, kCaptureWhilePaused,
          {false, true}, Phase::Paused, {"hide picture", "show main"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         RecordingHost host;
         FrozenScreenFlow flow(host);
@@ -165,6 +168,8 @@ TEST(FrozenScreenFlow, TicksOnThePictureDecideWhereTheUserGoes) {
 }
 
 TEST(FrozenScreenFlow, TicksDuringAPauseTakeANewPictureOnlyForAStart) {
+    // A table of cases, one a line (clang-format would give a field a line).
+    // clang-format off
     const struct Case {
         const char* name;
         EngineActivity before, after;
@@ -177,6 +182,7 @@ TEST(FrozenScreenFlow, TicksDuringAPauseTakeANewPictureOnlyForAStart) {
          {"hide main", "hide overlay", "take"}},
         {"the paused road discarded", kPaused, kIdle, Phase::Off, {"close picture"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         RecordingHost host;
         FrozenScreenFlow flow(host);
@@ -327,6 +333,8 @@ TEST(FrozenScreenFlow, RoadMeasuredOnThePictureWithAPauseKeepsEveryStretch) {
 // A Wayland session: a start on the live desktop takes a picture and what it started goes
 // on there; whatever happens, something left running has the main window back for its keys.
 TEST(FrozenScreenFlow, PartlySeenDesktopMovesLiveStartsOntoAPicture) {
+    // A table of cases, one a line (clang-format would give a field a line).
+    // clang-format off
     const struct Case {
         const char* name;
         LiveDesktop live;
@@ -343,6 +351,7 @@ TEST(FrozenScreenFlow, PartlySeenDesktopMovesLiveStartsOntoAPicture) {
          Phase::Taking, {"hide main", "hide overlay", "take"}},
         {"an X11 session measures live", LiveDesktop::Seen, kRunning, false, Phase::Off, {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         RecordingHost host;
         FrozenScreenFlow flow(host, c.live);

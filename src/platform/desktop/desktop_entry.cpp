@@ -18,6 +18,8 @@ std::string UnescapeValue(std::string_view value) {
             out += value[i];
             continue;
         }
+        // A table of the escapes, one a line (clang-format would spread each case out).
+        // clang-format off
         switch (const char next = value[++i]) {
             case 's': out += ' '; break;
             case 'n': out += '\n'; break;
@@ -26,6 +28,7 @@ std::string UnescapeValue(std::string_view value) {
             case '\\': out += '\\'; break;
             default: out += '\\'; out += next; break;
         }
+        // clang-format on
     }
     return out;
 }
@@ -162,6 +165,8 @@ std::optional<std::vector<std::string>> ExecArguments(const DesktopEntry& entry,
                 out += word.text[i];
                 continue;
             }
+            // A table of the field codes, one a line (clang-format would spread each out).
+            // clang-format off
             switch (word.text[++i]) {
                 case 'f': case 'F': case 'u': case 'U':
                     // One file: the single and the list codes both take it once.
@@ -174,6 +179,7 @@ std::optional<std::vector<std::string>> ExecArguments(const DesktopEntry& entry,
                 case '%': out += '%'; break;
                 default: break;  // %d %D %n %N %v %m and unknown codes: dropped
             }
+            // clang-format on
         }
         if (!dropWord && !(out.empty() && !word.text.empty())) args.push_back(out);
     }

@@ -21,8 +21,8 @@ std::string SchemeOf(std::string_view text) {
     std::string scheme;
     for (size_t i = 0; i < colon; ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        const bool allowed = std::isalpha(c) || (i > 0 && (std::isdigit(c) || c == '+' ||
-                                                           c == '-' || c == '.'));
+        const bool allowed =
+            std::isalpha(c) || (i > 0 && (std::isdigit(c) || c == '+' || c == '-' || c == '.'));
         if (!allowed) return {};
         scheme += static_cast<char>(std::tolower(c));
     }

@@ -37,9 +37,7 @@ class RecordingHost : public FrozenScreenHost {
     void ShowPicture() override { calls.push_back("show picture"); }
     void HidePicture() override { calls.push_back("hide picture"); }
     void ClosePicture() override { calls.push_back("close picture"); }
-    void ReportPictureFailure(const std::string& why) override {
-        calls.push_back("report " + why);
-    }
+    void ReportPictureFailure(const std::string& why) override { calls.push_back("report " + why); }
     void SetInputSource(InputSource s) override { source = s; }
     void MoveStartTo(Point p) override {
         calls.push_back("move start " + std::to_string(p.x) + "," + std::to_string(p.y));
@@ -118,8 +116,8 @@ TEST(FrozenScreenFlow, MinimisedMainWindowIsLeftAlone) {
     flow.Start();
     flow.PictureTaken();
     flow.AfterTick(kIdle, kIdle, {false, true});  // Esc
-    EXPECT_EQ(host.Take(), (Calls{"hide overlay", "take", "show picture", "show overlay",
-                                  "close picture"}));
+    EXPECT_EQ(host.Take(),
+              (Calls{"hide overlay", "take", "show picture", "show overlay", "close picture"}));
 }
 
 TEST(FrozenScreenFlow, TicksOnThePictureDecideWhereTheUserGoes) {
@@ -205,8 +203,8 @@ TEST(FrozenScreenFlow, FailedPictureReturnsWhereTheUserWasAndSaysWhy) {
         flow.PictureFailed("no X screen");
         EXPECT_EQ(flow.Phase(), Phase::Off);
         EXPECT_EQ(host.source, InputSource::Live);
-        EXPECT_EQ(host.Take(), (Calls{"close picture", "show overlay", "show main",
-                                      "report no X screen"}));
+        EXPECT_EQ(host.Take(),
+                  (Calls{"close picture", "show overlay", "show main", "report no X screen"}));
     }
     {
         // Asked for from a pause: back to the pause, its picture kept for the next start.
@@ -419,7 +417,8 @@ TEST(FrozenScreenFlow, LiveStartOnAPartlySeenDesktopMeasuresFromThePointerOnTheP
     const struct Case {
         const char* name;
         What what;
-    } cases[] = {{"road", What::Road}, {"scale capture", What::Scale}, {"straight", What::Straight}};
+    } cases[] = {
+        {"road", What::Road}, {"scale capture", What::Scale}, {"straight", What::Straight}};
     for (const Case& c : cases) {
         test::FakeEngineHost engineHost;
         engineHost.scaleMetres = 500;  // over 50 pixels: 10 metres per pixel
@@ -503,7 +502,8 @@ TEST(EventKeys, PressesCountUntilForgottenAndModifiersFollowEvents) {
              k.SyncModifiers(false, false);
          },
          false, false},
-        {"focus lost", [](EventKeys& k) {
+        {"focus lost",
+         [](EventKeys& k) {
              k.Press(K::Shift);
              k.Forget();
              k.ReleaseAll();

@@ -502,8 +502,7 @@ TEST(MeasureInputKeys, ShiftTypedInTheMainWindowStartsNothingOrIsTurnedBack) {
         {"a start over the map: Shift alone", true, onMap, false, Then::Nothing, true},
         {"typing after Shift was let go", true, onMap, false, Then::ReleaseThenType, true},
         // Shift over our window when another program has the keys is no typing of ours.
-        {"focus elsewhere, pointer on the main window", false, onMain, false, Then::Nothing,
-         true},
+        {"focus elsewhere, pointer on the main window", false, onMain, false, Then::Nothing, true},
         {"focus elsewhere, a capital typed there", false, onMap, true, Then::TypeWithShift, true},
     };
     for (const Case& c : cases) {

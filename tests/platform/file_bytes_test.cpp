@@ -141,8 +141,8 @@ TEST(FileBytes, ALinkIsFollowedOnlyWhereTheKernelWouldFollowIt) {
         {"our own link there", 01777, self, self, true},
         {"the folder owner's link", 01777, kOtherUser, kOtherUser, true},
         {"another user's link in a folder without the sticky bit", 0777, self, kOtherUser, true},
-        {"another user's link in a sticky folder only its owner writes", 01755, self,
-         kOtherUser, true},
+        {"another user's link in a sticky folder only its owner writes", 01755, self, kOtherUser,
+         true},
     };
     for (const Case& c : cases) {
         TempFolder home;

@@ -116,9 +116,8 @@ TEST(SingleInstanceTest, ALockFileOfAnotherUserOrALinkIsPassedOverForOneOfOurOwn
              ASSERT_EQ(fchown(fd, kOtherUser, kOtherUser), 0);
              ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);  // left open: held for good
          }},
-        {"a link to a file of ours", [&] {
-             ASSERT_EQ(symlink(dir.filePath("ours").toStdString().c_str(), lock.c_str()), 0);
-         }},
+        {"a link to a file of ours",
+         [&] { ASSERT_EQ(symlink(dir.filePath("ours").toStdString().c_str(), lock.c_str()), 0); }},
     };
     for (const Case& c : cases) {
         unlink(lock.c_str());
@@ -136,8 +135,7 @@ TEST(SingleInstanceTest, ALockFileOfAnotherUserOrALinkIsPassedOverForOneOfOurOwn
         second.start(QCoreApplication::applicationFilePath(),
                      {"--hold-lock", QString::fromStdString(fallback)});
         ASSERT_TRUE(second.waitForFinished(10000));
-        EXPECT_EQ(QString::fromUtf8(second.readAllStandardOutput()).trimmed(), "refused")
-            << c.what;
+        EXPECT_EQ(QString::fromUtf8(second.readAllStandardOutput()).trimmed(), "refused") << c.what;
     }
 }
 

@@ -106,7 +106,6 @@ TEST(CursorPosTest, FollowsThePointerInRootPixels) {
     }
 }
 
-
 // A tap the tick's state reading misses (down and up between two readings) is latched
 // from the server's own events: once it is up again, the latch still says it was pressed;
 // other keys and other buttons latch none of the six (another key counts as typing);
@@ -119,10 +118,10 @@ TEST(KeyPressLatchTest, ATapBetweenTwoReadingsIsLatchedUntilCleared) {
         QStringList tap;  // xdotool arguments: down and up in one command
         std::optional<InputKey> key;
     } cases[] = {
-        {{"key", "Shift_L"}, InputKey::Shift},      {{"key", "Control_R"}, InputKey::Ctrl},
-        {{"key", "space"}, InputKey::Space},        {{"key", "Escape"}, InputKey::Esc},
-        {{"key", "F2"}, InputKey::F2},              {{"click", "1"}, InputKey::LeftButton},
-        {{"key", "a"}, std::nullopt},               {{"click", "3"}, std::nullopt},
+        {{"key", "Shift_L"}, InputKey::Shift}, {{"key", "Control_R"}, InputKey::Ctrl},
+        {{"key", "space"}, InputKey::Space},   {{"key", "Escape"}, InputKey::Esc},
+        {{"key", "F2"}, InputKey::F2},         {{"click", "1"}, InputKey::LeftButton},
+        {{"key", "a"}, std::nullopt},          {{"click", "3"}, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tap.join(' ').toStdString());

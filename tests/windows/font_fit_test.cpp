@@ -23,10 +23,10 @@
 #include <memory>
 #include <vector>
 
+#include "app/program_windows.h"
 #include "app/torvenik_application.h"
 #include "windows/about/tform3.h"
 #include "windows/dialog/tform4.h"
-#include "app/program_windows.h"
 #include "windows/main_window/tform1.h"
 #include "windows/overlay/tform2.h"
 #include "windows/widget_style.h"
@@ -119,9 +119,9 @@ class FontFitTest : public ::testing::Test {
         form4 = std::make_unique<TForm4>(form1->DataFolder(), &form1->Sheet(), &windows);
         windows.dialog = form4.get();
         // The texts the windows draw in bold, before the start's font pass.
-        for (QWidget* window : {static_cast<QWidget*>(form1.get()),
-                                static_cast<QWidget*>(form3.get()),
-                                static_cast<QWidget*>(form4.get())})
+        for (QWidget* window :
+             {static_cast<QWidget*>(form1.get()), static_cast<QWidget*>(form3.get()),
+              static_cast<QWidget*>(form4.get())})
             for (QWidget* control : window->findChildren<QWidget*>())
                 if (control->font().bold() && !TextRoomOf(control).texts.isEmpty())
                     bold.push_back({window, control, control->objectName()});
@@ -254,9 +254,8 @@ TEST_F(FontFitTest, BoldTextsStayBold) {
         for (const QString& text : TextRoomOf(b.control).texts) {
             const double heavier = InkOf(font, text, ratio) / InkOf(regular, text, ratio);
             EXPECT_GE(heavier, 1.15) << b.name.toStdString() << " \"" << text.toStdString()
-                                     << "\" in " << QFontInfo(font).family().toStdString()
-                                     << " at " << font.pixelSize() << " px, stretch "
-                                     << font.stretch();
+                                     << "\" in " << QFontInfo(font).family().toStdString() << " at "
+                                     << font.pixelSize() << " px, stretch " << font.stretch();
         }
     }
 }

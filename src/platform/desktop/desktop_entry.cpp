@@ -125,9 +125,12 @@ std::optional<DesktopEntry> ParseDesktopEntry(std::string_view text) {
         if (eq == std::string_view::npos) continue;
         const std::string_view key = Trim(line.substr(0, eq));
         const std::string value = UnescapeValue(Trim(line.substr(eq + 1)));
-        if (key == "Exec") entry.exec = value;
-        else if (key == "Name") entry.name = value;
-        else if (key == "Icon") entry.icon = value;
+        if (key == "Exec")
+            entry.exec = value;
+        else if (key == "Name")
+            entry.name = value;
+        else if (key == "Icon")
+            entry.icon = value;
         else if (key == "Terminal" || key == "Hidden") {
             const std::optional<bool> flag = BooleanValue(value);
             if (!flag) return std::nullopt;

@@ -8,10 +8,10 @@
 #include <QSocketNotifier>
 #include <algorithm>
 #include <array>
-#include <chrono>
-#include <optional>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <optional>
 #include <utility>
 
 #include "platform/process/quit_request.h"

@@ -15,11 +15,11 @@
 #include "dialog/rest_time.h"
 #include "dialog/speed_limits.h"
 #include "dialog/start_map.h"
-#include "windows/desktop_launch.h"
+#include "platform/process/quit_request.h"
 #include "platform/x11/window_ops.h"
 #include "sheet/route_sheet.h"
-#include "platform/process/quit_request.h"
 #include "sheet/settings_file.h"
+#include "windows/desktop_launch.h"
 #include "windows/ignore_exception.h"
 #include "windows/message_boxes.h"
 #include "windows/qt_text.h"
@@ -312,8 +312,8 @@ void TForm4::TrackBar1Change(int position) {
 
 void TForm4::EditKyukeiHourChange() {
     if (TrackBar1->hasFocus()) return;
-    const RestTyped typed = RestHoursTyped(EditKyukeiHour->text().toStdString(),
-                                           EditKyukeiMinit->text().toStdString());
+    const RestTyped typed =
+        RestHoursTyped(EditKyukeiHour->text().toStdString(), EditKyukeiMinit->text().toStdString());
     if (typed.message) ShowMessage(QString::fromStdString(*typed.message), this);
     if (typed.bar) TrackBar1->setValue(*typed.bar);
 }
@@ -327,8 +327,8 @@ void TForm4::EditKyukeiMinitChange() {
 }
 
 void TForm4::EditKyukeiHourExit() {
-    const auto left = RestBoxesLeft(EditKyukeiHour->text().toStdString(),
-                                    EditKyukeiMinit->text().toStdString());
+    const auto left =
+        RestBoxesLeft(EditKyukeiHour->text().toStdString(), EditKyukeiMinit->text().toStdString());
     if (!left) return;
     TrackBar1->setValue(left->bar);
     EditKyukeiHour->setText(QString::fromStdString(left->boxes.hours));

@@ -118,8 +118,7 @@ void BuildSpeedControls(QDialog* dialog, TForm4Controls& c) {
     for (int kind = 0; kind < 4; ++kind) {
         const SpeedRow& row = kSpeedRows[kind];
         const SpeedRange& range = kSpeedRanges[kind];
-        AddLabel(dialog, Q(kTransportItems[kind]) + QStringLiteral("の平均速度"), 8,
-                 row.caption_y);
+        AddLabel(dialog, Q(kTransportItems[kind]) + QStringLiteral("の平均速度"), 8, row.caption_y);
         QSlider* bar = AddTrackBar(dialog, row.bar_name, {16, row.bar_y, 209, 25}, range.min,
                                    range.max, defaults[kind]);
         bar->setProperty("tag", kind);

@@ -7,7 +7,7 @@
 # The end-to-end tests get their own X server (Xvfb) and window manager (openbox),
 # started here and stopped when the tests end. Arguments go to the first ctest only.
 #
-# ./test.sh quick [ctest args]: builds build/ and runs the layer check and only the tests
+# ./test.sh quick [ctest args]: builds build/, runs the layer and format checks and only the tests
 # labelled core, windows and checks (no X server, no program driven on a desktop; about a
 # minute after a build).
 # ctest -L selects the other tiers by hand: platform, e2e, system (the real desktop portal
@@ -25,12 +25,15 @@ if [ "${1:-}" = quick ]; then quick=1; shift; fi
 status=0
 if [ -n "$quick" ]; then
   "$top/tools/check_layers.sh" || status=1
+  "$top/tools/check_format.sh" || status=1
   "$top/tools/test_fonts.sh" ctest --test-dir "$TORVENIK_BUILD_DIR" \
     -L '^(core|windows|checks)$' --output-on-failure "$@" || status=1
   exit $status
 fi
 # Includes against the layers (README, Layout): upwards, or from one window into another.
 "$top/tools/check_layers.sh" || status=1
+# C++ not laid out as .clang-format says (tools/check_format.sh --fix lays it out).
+"$top/tools/check_format.sh" || status=1
 "$top/tools/with_desktop.sh" ctest --test-dir "$TORVENIK_BUILD_DIR" \
   --output-on-failure "$@" || status=1
 

@@ -3,7 +3,8 @@
 # Usage: tools/install_deps.sh [run|test]   (test adds the end-to-end tools)
 # The names are those of Debian 12 (bookworm) and 13 (trixie) alike; the fuzz targets' clang
 # is the release's own (the unversioned clang and libclang-rt-dev, e.g. 14 on Debian 12 and
-# 19 on Debian 13), which test.sh builds them with.
+# 19 on Debian 13), which test.sh builds them with; so is the clang-format of the format check
+# (tools/check_format.sh), which the .clang-format keeps agreeing across both.
 set -euo pipefail
 mode=${1:-test}
 
@@ -26,7 +27,8 @@ if [ "$mode" = test ]; then
          # (grim takes the wlr backend's pictures)
          sway xwayland xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk pipewire
          dbus-bin grim
-         clang libclang-rt-dev)  # the fuzz targets and their runtime
+         clang libclang-rt-dev  # the fuzz targets and their runtime
+         clang-format)  # the format check
 fi
 
 missing=()

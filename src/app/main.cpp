@@ -9,25 +9,25 @@
 
 #include <QTimer>
 
+#include "app/program_windows.h"
+#include "app/torvenik_application.h"
+#include "platform/portal/global_shortcut.h"
+#include "platform/process/quit_request.h"
+#include "platform/process/session_kind.h"
+#include "platform/process/signal_restore.h"
+#include "platform/process/single_instance.h"
+#include "platform/x11/display_check.h"
+#include "platform/x11/system_cursor.h"
+#include "windows/about/tform3.h"
 #include "windows/dialog/tform4.h"
 #include "windows/frozen/frozen_screen.h"
 #include "windows/frozen/input_switch.h"
+#include "windows/ignore_exception.h"
+#include "windows/main_window/tform1.h"
+#include "windows/main_window/tform1_port.h"
+#include "windows/message_boxes.h"
 #include "windows/overlay/engine_bridge.h"
 #include "windows/overlay/tform2.h"
-#include "platform/process/signal_restore.h"
-#include "platform/process/single_instance.h"
-#include "platform/x11/system_cursor.h"
-#include "windows/main_window/tform1.h"
-#include "platform/x11/display_check.h"
-#include "platform/portal/global_shortcut.h"
-#include "platform/process/session_kind.h"
-#include "windows/main_window/tform1_port.h"
-#include "platform/process/quit_request.h"
-#include "windows/ignore_exception.h"
-#include "windows/message_boxes.h"
-#include "windows/about/tform3.h"
-#include "app/program_windows.h"
-#include "app/torvenik_application.h"
 
 using namespace torvenik;
 
@@ -116,8 +116,8 @@ int main(int argc, char** argv) {
     // Its pointer and keys come from the X server, or from the frozen picture's windows.
     auto inputs = std::make_unique<InputSwitch>(MakeX11EnginePlatform());
     InputSwitch& inputSwitch = *inputs;
-    auto engine = std::make_unique<EngineBridge>(MakeTForm1Port(*form1, windows),
-                                                 std::move(inputs), *form2);
+    auto engine =
+        std::make_unique<EngineBridge>(MakeTForm1Port(*form1, windows), std::move(inputs), *form2);
     engine->Start();
     form1->SetHelpViewerWatch(engine.get());
     auto frozen = std::make_unique<FrozenScreen>(

@@ -21,8 +21,8 @@ std::string SchemeOf(std::string_view text) {
     std::string scheme;
     for (size_t i = 0; i < colon; ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        const bool allowed = std::isalpha(c) || (i > 0 && (std::isdigit(c) || c == '+' ||
-                                                           c == '-' || c == '.'));
+        const bool allowed =
+            std::isalpha(c) || (i > 0 && (std::isdigit(c) || c == '+' || c == '-' || c == '.'));
         if (!allowed) return {};
         scheme += static_cast<char>(std::tolower(c));
     }
@@ -66,7 +66,7 @@ std::optional<std::string> FileAddressPath(std::string_view rest) {  // after "f
 }
 
 bool Exists(const std::string& path) {
-    struct stat st {};
+    struct stat st = {};
     return ::stat(path.c_str(), &st) == 0;
 }
 

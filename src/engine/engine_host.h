@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/extended.h"
+#include "base/geometry.h"
+#include "base/input_key.h"
 #include "engine/engine_state.h"
 #include "engine/road_trace.h"
-#include "base/geometry.h"
-#include "base/extended.h"
-#include "base/input_key.h"
 
 namespace torvenik {
 
@@ -82,8 +82,8 @@ class RouteSheetPort {
     virtual int CurrentLeg() = 0;  // a row, kPixelBoxSelected or kNothingSelected
     virtual void SetCurrentLeg(int leg) = 0;
     virtual int SavedLeg() = 0;
-    virtual int MeasureMode() = 0;       // kRoadDistance, kStraightDistance; others start nothing
-    virtual Extended ScaleFactor() = 0;  // metres per pixel; <= 0 means no valid scale
+    virtual int MeasureMode() = 0;        // kRoadDistance, kStraightDistance; others start nothing
+    virtual Extended ScaleFactor() = 0;   // metres per pixel; <= 0 means no valid scale
     virtual std::string PixelText() = 0;  // the text of the scale's pixel box
     virtual bool OptionChecked(EngineOption option) = 0;
     virtual int ScaleUnitIndex() = 0;  // item index of ComboBoxShukushaku_M: 0 "m", 1 "Km"

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "base/geometry.h"
 #include "base/extended.h"
+#include "base/geometry.h"
 
 namespace torvenik {
 

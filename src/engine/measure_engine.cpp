@@ -157,8 +157,8 @@ void MeasureEngine::CheckStart() {
         shiftTyping_ = true;
     }
     bool trigger = shift && !shiftTyping_;
-    if (!shift && Option(EngineOption::GetLengthByClick) &&
-        inputs_.KeyDown(InputKey::LeftButton) && ClickCounts(cursor)) {
+    if (!shift && Option(EngineOption::GetLengthByClick) && inputs_.KeyDown(InputKey::LeftButton) &&
+        ClickCounts(cursor)) {
         trigger = !HideDelayRunning(inputs_.Clock(), state_.HideClickTime);
     }
     if (!trigger) return;
@@ -252,7 +252,7 @@ void MeasureEngine::ResumeRoad() {
     state_.SegmentPixels = 0;
     // The bare number; the next readout adds the unit.
     view_.SetLengthText(RunningReadoutValue(state_.CommittedMetres, Option(EngineOption::Yard),
-                                               sheet_.ScaleUnitIndex()));
+                                            sheet_.ScaleUnitIndex()));
     view_.SetLengthVisible(true);
     view_.SetScaleVisible(false);
     view_.SetSnapshotVisible(false);
@@ -308,10 +308,12 @@ void MeasureEngine::PauseRoad() {
 
 void MeasureEngine::EndCheck() {
     const int leg = sheet_.CurrentLeg();
-    if (leg < kPixelBoxSelected || inputs_.AboutBoxVisible() || inputs_.SpeedsDialogVisible()) return;
-    const bool trigger = inputs_.KeyDown(InputKey::Ctrl) ||
-                         (Option(EngineOption::GetLengthByClick) &&
-                          inputs_.KeyDown(InputKey::LeftButton) && ClickCounts(inputs_.CursorPos()));
+    if (leg < kPixelBoxSelected || inputs_.AboutBoxVisible() || inputs_.SpeedsDialogVisible())
+        return;
+    const bool trigger =
+        inputs_.KeyDown(InputKey::Ctrl) ||
+        (Option(EngineOption::GetLengthByClick) && inputs_.KeyDown(InputKey::LeftButton) &&
+         ClickCounts(inputs_.CursorPos()));
     if (!trigger) {
         // Brings back a paused measurement that a scale capture set aside.
         if (state_.Paused) state_.Measuring = true;
@@ -493,7 +495,8 @@ void MeasureEngine::HelpViewerWatch() {
 void MeasureEngine::ApplyDirectionCursor() {
     if (!Option(EngineOption::ChangeCursor)) return;
     const int kind = sheet_.TransportKind(sheet_.CurrentLeg());
-    if (const auto file = CursorFileFor(kind, state_.CursorDirection)) pointer_.SetCursorFile(*file);
+    if (const auto file = CursorFileFor(kind, state_.CursorDirection))
+        pointer_.SetCursorFile(*file);
 }
 
 }  // namespace torvenik

@@ -32,8 +32,8 @@ std::vector<PageLine> LayOutPage(const std::vector<std::string>& lines, int dots
     page.reserve(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         const int y = kPageTop + kPageLinePitch * static_cast<int>(i);
-        page.push_back({ToPrinterDots(kPageLeft, dots_per_inch),
-                        ToPrinterDots(y, dots_per_inch), lines[i]});
+        page.push_back(
+            {ToPrinterDots(kPageLeft, dots_per_inch), ToPrinterDots(y, dots_per_inch), lines[i]});
     }
     return page;
 }

@@ -126,7 +126,8 @@ std::string Characters(const std::vector<std::string_view>& chars, size_t first,
 // A departure box's text: two digits, as the writer pads them, so that "0:5" becomes
 // "00" and "05" and saves back as a header that loads.
 std::string TwoDigits(int value) {
-    return std::string(1, static_cast<char>('0' + value / 10)) + static_cast<char>('0' + value % 10);
+    return std::string(1, static_cast<char>('0' + value / 10)) +
+           static_cast<char>('0' + value % 10);
 }
 
 // The header line: "出発時刻," then the hour, ":", the minute (the five characters after
@@ -193,7 +194,9 @@ struct ParseResult {
     std::string reason;  // set when there is no plan
 };
 
-ParseResult Refuse(std::string reason) { return {std::nullopt, std::move(reason)}; }
+ParseResult Refuse(std::string reason) {
+    return {std::nullopt, std::move(reason)};
+}
 
 // Parses and checks the whole text against the sheet's current transports (a row that
 // a line does not give a transport keeps the one it has, which decides whether its

@@ -56,9 +56,9 @@ ResultsFields SheetFields(const RouteSheet& sheet) {
     for (int row = 0; row < RouteSheet::kLegCount; ++row) {
         const RouteLeg& leg = sheet.Leg(row);
         if (!IsWritten(leg)) continue;
-        fields.legs.push_back({std::to_string(row + 1), leg.point_name, TransportText(leg.transport),
-                               leg.length_text + leg.unit_label, leg.duration_text,
-                               leg.arrival_text});
+        fields.legs.push_back({std::to_string(row + 1), leg.point_name,
+                               TransportText(leg.transport), leg.length_text + leg.unit_label,
+                               leg.duration_text, leg.arrival_text});
     }
     fields.total = {std::string(results::kTotalLabel),
                     sheet.TotalLengthText() + sheet.TotalUnitText(), sheet.TotalHourText()};
@@ -123,7 +123,8 @@ std::string SheetClipboardText(const RouteSheet& sheet) {
         for (size_t i = 0; i < row.size(); ++i) {
             if (i > 0) text += '\t';
             // A tab or a line break inside a cell would split it in the spreadsheet.
-            for (const char ch : row[i]) text += (ch == '\t' || ch == '\r' || ch == '\n') ? ' ' : ch;
+            for (const char ch : row[i])
+                text += (ch == '\t' || ch == '\r' || ch == '\n') ? ' ' : ch;
         }
         text += '\n';
     };

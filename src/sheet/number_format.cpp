@@ -197,8 +197,8 @@ std::optional<Extended> ParsePlainDecimal(std::string_view text) {
     // ever gets a string of its own, never a view into a larger buffer.
     const std::string own(text);
     Extended value = 0;
-    const auto [end, ec] = std::from_chars(own.data(), own.data() + own.size(), value,
-                                           std::chars_format::fixed);
+    const auto [end, ec] =
+        std::from_chars(own.data(), own.data() + own.size(), value, std::chars_format::fixed);
     if (ec == std::errc::result_out_of_range) {
         const bool whole_part = own.find_first_of("123456789") < own.find('.');
         return whole_part ? std::numeric_limits<Extended>::infinity() : 0;

@@ -86,8 +86,8 @@ class RouteSheet {
 
     // Scale row.
     const std::string& ShukushakuMText() const { return shukushakuMText_; }  // EditShukushaku_M
-    int ShukushakuUnitIndex() const { return shukushakuUnitIndex_; }  // ComboBoxShukushaku_M
-    std::string_view ShukushakuUnitText() const;                        // "m" / "Km"
+    int ShukushakuUnitIndex() const { return shukushakuUnitIndex_; }         // ComboBoxShukushaku_M
+    std::string_view ShukushakuUnitText() const;                             // "m" / "Km"
     const std::string& ShukuShakuPText() const { return shukushakuPText_; }  // EditShukuShaku_P
     CellColour PixelBoxColour() const { return pixelBoxColour_; }
     Extended ScaleFactor() const { return scaleFactor_; }  // metres per pixel; 0: none

@@ -10,8 +10,8 @@ namespace torvenik {
 
 bool OpenInDesktop(const QString& text, std::function<void()> failed_later,
                    std::function<void()> done_later) {
-    const OpenTarget target = ResolveOpenTarget(
-        text.toStdString(), QDir::homePath().toStdString(), QDir::currentPath().toStdString());
+    const OpenTarget target = ResolveOpenTarget(text.toStdString(), QDir::homePath().toStdString(),
+                                                QDir::currentPath().toStdString());
     if (target.kind == OpenTargetKind::kNothing || target.kind == OpenTargetKind::kMissingFile) {
         std::fprintf(stderr, "torvenik: opening \"%s\" failed: %s\n", qPrintable(text),
                      target.kind == OpenTargetKind::kNothing
@@ -19,8 +19,7 @@ bool OpenInDesktop(const QString& text, std::function<void()> failed_later,
                          : "neither an http(s) address nor an existing file");
         return false;
     }
-    return LaunchWithDesktop(target.argument, text, std::move(failed_later),
-                             std::move(done_later));
+    return LaunchWithDesktop(target.argument, text, std::move(failed_later), std::move(done_later));
 }
 
 }  // namespace torvenik

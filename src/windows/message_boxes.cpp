@@ -52,8 +52,8 @@ void ShowAlreadyRunning() {
 }
 
 QMessageBox* ShowNotice(const QString& text, QWidget* parent) {
-    auto* box = new QMessageBox(QMessageBox::Information, QString::fromUtf8(kApplicationTitle), text,
-                                QMessageBox::Ok, parent);
+    auto* box = new QMessageBox(QMessageBox::Information, QString::fromUtf8(kApplicationTitle),
+                                text, QMessageBox::Ok, parent);
     box->setObjectName(QStringLiteral("TorvenikNotice"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);

@@ -26,7 +26,6 @@ QBitmap MaskFromNonBlack(const QImage& image) {
     return QBitmap::fromImage(bits);
 }
 
-
 void ApplyBlackTransparency(QWidget* window) {
     if (!window) return;
     // Rendered in device pixels: the shape is as fine as the screen.

@@ -25,9 +25,9 @@ QString DesktopFontFace();
 
 // Gives `window` and every control and label in it the face `face`, keeping each one's
 // size, weight, style and colour. Japanese text falls back to IPAPGothic, so it shows as
-// glyphs whatever Latin face the desktop uses; an empty `face` leaves IPAPGothic alone. The menu bar and its menus keep the
-// system's fonts. Pending events are processed between the controls (the windows already
-// on screen keep painting), so it must only run where re-entry is harmless.
+// glyphs whatever Latin face the desktop uses; an empty `face` leaves IPAPGothic alone. The menu
+// bar and its menus keep the system's fonts. Pending events are processed between the controls (the
+// windows already on screen keep painting), so it must only run where re-entry is harmless.
 void ApplyFontFace(QWidget* window, const QString& face);
 
 // Where the desktop's font needs more room than a control's design rectangle gives, the

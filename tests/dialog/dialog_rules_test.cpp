@@ -20,10 +20,10 @@ TEST(BoxNumberTest, ReadsWholeDecimalNumbersOnly) {
         const char* text;
         std::optional<int> value;
     };
-    for (const Case& c : {Case{"0", 0}, Case{"075", 75}, Case{"+4", 4}, Case{"-3", -3},
-                          Case{"", std::nullopt}, Case{"1a", std::nullopt},
-                          Case{" 5", std::nullopt}, Case{"+", std::nullopt},
-                          Case{"++1", std::nullopt}, Case{"99999999999", std::nullopt}}) {
+    for (const Case& c :
+         {Case{"0", 0}, Case{"075", 75}, Case{"+4", 4}, Case{"-3", -3}, Case{"", std::nullopt},
+          Case{"1a", std::nullopt}, Case{" 5", std::nullopt}, Case{"+", std::nullopt},
+          Case{"++1", std::nullopt}, Case{"99999999999", std::nullopt}}) {
         EXPECT_EQ(BoxNumber(c.text), c.value) << '"' << c.text << '"';
     }
 }
@@ -44,11 +44,11 @@ TEST(SpeedLimitsTest, TypingMovesTheBarOnlyInsideItsRange) {
         const char* text;
         std::optional<int> bar;
     };
-    for (const Case& c : {Case{0, "5", 5}, Case{0, "80", 80}, Case{0, "4", std::nullopt},
-                          Case{0, "100", std::nullopt}, Case{1, "40", 40},
-                          Case{1, "201", std::nullopt}, Case{2, "1", 1}, Case{2, "0", std::nullopt},
-                          Case{3, "40", 40}, Case{3, "", std::nullopt},
-                          Case{3, "x", std::nullopt}}) {
+    for (const Case& c :
+         {Case{0, "5", 5}, Case{0, "80", 80}, Case{0, "4", std::nullopt},
+          Case{0, "100", std::nullopt}, Case{1, "40", 40}, Case{1, "201", std::nullopt},
+          Case{2, "1", 1}, Case{2, "0", std::nullopt}, Case{3, "40", 40}, Case{3, "", std::nullopt},
+          Case{3, "x", std::nullopt}}) {
         EXPECT_EQ(SpeedFromBox(c.kind, c.text), c.bar) << c.kind << " \"" << c.text << '"';
     }
 }
@@ -95,13 +95,12 @@ void ExpectTyped(const RestTyped& got, const TypedCase& c) {
 
 TEST(RestTimeTest, TypingHoursChecksFiveHoursAndMovesTheBar) {
     for (const TypedCase& c : {
-             TypedCase{"1", "30", 90, std::nullopt},
-             TypedCase{"2", "", 120, std::nullopt},
+             TypedCase{"1", "30", 90, std::nullopt}, TypedCase{"2", "", 120, std::nullopt},
              TypedCase{"5", "30", 300, std::nullopt},  // limited by the bar
              TypedCase{"6", "0", std::nullopt, kRestHoursMessage},
              TypedCase{"-1", "0", std::nullopt, kRestHoursMessage},
-             TypedCase{"", "30", std::nullopt, std::nullopt},   // cleared: nothing until left
-             TypedCase{"1", "x", std::nullopt, std::nullopt},   // pasted text stops it
+             TypedCase{"", "30", std::nullopt, std::nullopt},  // cleared: nothing until left
+             TypedCase{"1", "x", std::nullopt, std::nullopt},  // pasted text stops it
          }) {
         ExpectTyped(RestHoursTyped(c.hours, c.minutes), c);
     }
@@ -130,8 +129,8 @@ TEST(RestTimeTest, LeavingTheBoxesFillsEmptyOnesAndTakesBoth) {
     };
     for (const Case& c : {Case{"1", "30", 90, {"1", "30"}}, Case{"2", "", 120, {"2", "0"}},
                           Case{"", "45", 45, {"0", "45"}}, Case{"", "", 0, {"0", "0"}},
-                          Case{"6", "0", 300, {"6", "0"}},     // limited, boxes kept
-                          Case{"1", "75", 135, {"1", "75"}},   // hours x 60 + 75
+                          Case{"6", "0", 300, {"6", "0"}},    // limited, boxes kept
+                          Case{"1", "75", 135, {"1", "75"}},  // hours x 60 + 75
                           Case{"4", "75", 300, {"4", "75"}}}) {
         SCOPED_TRACE(std::string(c.hours) + ":" + c.minutes);
         const auto left = RestBoxesLeft(c.hours, c.minutes);

@@ -90,9 +90,10 @@ class FakeEngineHost : public EngineHost {
         const auto& p = traceShown->Points();
         // Shorter now than when last shown: the view was not told of the change.
         if (traceShownSize > p.size()) return std::vector<Point>(traceShownSize);
-        return {p.begin(), p.begin() + static_cast<std::ptrdiff_t>(std::min(traceShownSize, p.size()))};
+        return {p.begin(),
+                p.begin() + static_cast<std::ptrdiff_t>(std::min(traceShownSize, p.size()))};
     }
-    std::optional<Point> straightPreview;   // pointer of the shown straight preview
+    std::optional<Point> straightPreview;  // pointer of the shown straight preview
     int pumps = 0;
     // Runs during a pump, as a main-window handler would.
     std::function<void()> onPump;

@@ -37,9 +37,7 @@ class RecordingHost : public FrozenScreenHost {
     void ShowPicture() override { calls.push_back("show picture"); }
     void HidePicture() override { calls.push_back("hide picture"); }
     void ClosePicture() override { calls.push_back("close picture"); }
-    void ReportPictureFailure(const std::string& why) override {
-        calls.push_back("report " + why);
-    }
+    void ReportPictureFailure(const std::string& why) override { calls.push_back("report " + why); }
     void SetInputSource(InputSource s) override { source = s; }
     void MoveStartTo(Point p) override {
         calls.push_back("move start " + std::to_string(p.x) + "," + std::to_string(p.y));
@@ -118,11 +116,13 @@ TEST(FrozenScreenFlow, MinimisedMainWindowIsLeftAlone) {
     flow.Start();
     flow.PictureTaken();
     flow.AfterTick(kIdle, kIdle, {false, true});  // Esc
-    EXPECT_EQ(host.Take(), (Calls{"hide overlay", "take", "show picture", "show overlay",
-                                  "close picture"}));
+    EXPECT_EQ(host.Take(),
+              (Calls{"hide overlay", "take", "show picture", "show overlay", "close picture"}));
 }
 
 TEST(FrozenScreenFlow, TicksOnThePictureDecideWhereTheUserGoes) {
+    // A table of cases, one a line (clang-format would give a field a line).
+    // clang-format off
     const struct Case {
         const char* name;
         EngineActivity before, after;
@@ -153,6 +153,7 @@ TEST(FrozenScreenFlow, TicksOnThePictureDecideWhereTheUserGoes) {
         {"Esc during a capture returns to the pause", kCaptureWhilePaused, kCaptureWhilePaused,
          {false, true}, Phase::Paused, {"hide picture", "show main"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         RecordingHost host;
         FrozenScreenFlow flow(host);
@@ -165,6 +166,8 @@ TEST(FrozenScreenFlow, TicksOnThePictureDecideWhereTheUserGoes) {
 }
 
 TEST(FrozenScreenFlow, TicksDuringAPauseTakeANewPictureOnlyForAStart) {
+    // A table of cases, one a line (clang-format would give a field a line).
+    // clang-format off
     const struct Case {
         const char* name;
         EngineActivity before, after;
@@ -177,6 +180,7 @@ TEST(FrozenScreenFlow, TicksDuringAPauseTakeANewPictureOnlyForAStart) {
          {"hide main", "hide overlay", "take"}},
         {"the paused road discarded", kPaused, kIdle, Phase::Off, {"close picture"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         RecordingHost host;
         FrozenScreenFlow flow(host);
@@ -199,8 +203,8 @@ TEST(FrozenScreenFlow, FailedPictureReturnsWhereTheUserWasAndSaysWhy) {
         flow.PictureFailed("no X screen");
         EXPECT_EQ(flow.Phase(), Phase::Off);
         EXPECT_EQ(host.source, InputSource::Live);
-        EXPECT_EQ(host.Take(), (Calls{"close picture", "show overlay", "show main",
-                                      "report no X screen"}));
+        EXPECT_EQ(host.Take(),
+                  (Calls{"close picture", "show overlay", "show main", "report no X screen"}));
     }
     {
         // Asked for from a pause: back to the pause, its picture kept for the next start.
@@ -327,6 +331,8 @@ TEST(FrozenScreenFlow, RoadMeasuredOnThePictureWithAPauseKeepsEveryStretch) {
 // A Wayland session: a start on the live desktop takes a picture and what it started goes
 // on there; whatever happens, something left running has the main window back for its keys.
 TEST(FrozenScreenFlow, PartlySeenDesktopMovesLiveStartsOntoAPicture) {
+    // A table of cases, one a line (clang-format would give a field a line).
+    // clang-format off
     const struct Case {
         const char* name;
         LiveDesktop live;
@@ -343,6 +349,7 @@ TEST(FrozenScreenFlow, PartlySeenDesktopMovesLiveStartsOntoAPicture) {
          Phase::Taking, {"hide main", "hide overlay", "take"}},
         {"an X11 session measures live", LiveDesktop::Seen, kRunning, false, Phase::Off, {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         RecordingHost host;
         FrozenScreenFlow flow(host, c.live);
@@ -410,7 +417,8 @@ TEST(FrozenScreenFlow, LiveStartOnAPartlySeenDesktopMeasuresFromThePointerOnTheP
     const struct Case {
         const char* name;
         What what;
-    } cases[] = {{"road", What::Road}, {"scale capture", What::Scale}, {"straight", What::Straight}};
+    } cases[] = {
+        {"road", What::Road}, {"scale capture", What::Scale}, {"straight", What::Straight}};
     for (const Case& c : cases) {
         test::FakeEngineHost engineHost;
         engineHost.scaleMetres = 500;  // over 50 pixels: 10 metres per pixel
@@ -494,7 +502,8 @@ TEST(EventKeys, PressesCountUntilForgottenAndModifiersFollowEvents) {
              k.SyncModifiers(false, false);
          },
          false, false},
-        {"focus lost", [](EventKeys& k) {
+        {"focus lost",
+         [](EventKeys& k) {
              k.Press(K::Shift);
              k.Forget();
              k.ReleaseAll();

@@ -501,16 +501,15 @@ TEST(MeasureInputKeys, ShiftTypedInTheMainWindowStartsNothingOrIsTurnedBack) {
         // still places it where it last saw it, inside the main window, on no window.
         {"pointer last seen on the main window, now over no window", true, onMain, false,
          Then::Nothing, true, false},
-        {"over no window, Shift+Tab: turned back", true, onMain, false, Then::TypeWithShift,
-         false, false},
+        {"over no window, Shift+Tab: turned back", true, onMain, false, Then::TypeWithShift, false,
+         false},
         {"a capital typed at once, pointer on the map", true, onMap, true, Then::Nothing, false},
         {"Shift+Tab with the pointer on the map: turned back", true, onMap, false,
          Then::TypeWithShift, false},
         {"a start over the map: Shift alone", true, onMap, false, Then::Nothing, true},
         {"typing after Shift was let go", true, onMap, false, Then::ReleaseThenType, true},
         // Shift over our window when another program has the keys is no typing of ours.
-        {"focus elsewhere, pointer on the main window", false, onMain, false, Then::Nothing,
-         true},
+        {"focus elsewhere, pointer on the main window", false, onMain, false, Then::Nothing, true},
         {"focus elsewhere, a capital typed there", false, onMap, true, Then::TypeWithShift, true},
     };
     for (const Case& c : cases) {

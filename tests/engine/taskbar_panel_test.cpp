@@ -15,10 +15,10 @@ TEST(TaskbarPanel, OnlyThePanelUnderTheCursorCounts) {
         Point p;
         std::optional<WindowRect> panel;
     };
-    for (const Case& c : {Case{{600, 500}, std::nullopt},            // between the two
-                          Case{{600, 1000}, panels[0]},              // on the bottom one
-                          Case{{1280, 1024}, panels[0]},             // its far corner, inclusive
-                          Case{{40, 300}, panels[1]},                // the left one's edge
+    for (const Case& c : {Case{{600, 500}, std::nullopt},  // between the two
+                          Case{{600, 1000}, panels[0]},    // on the bottom one
+                          Case{{1280, 1024}, panels[0]},   // its far corner, inclusive
+                          Case{{40, 300}, panels[1]},      // the left one's edge
                           Case{{41, 300}, std::nullopt}}) {
         EXPECT_EQ(PanelUnder(c.p, panels), c.panel) << c.p.x << "," << c.p.y;
     }

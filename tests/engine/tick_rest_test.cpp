@@ -34,16 +34,13 @@ TEST(TickNeedsRhythm, AnythingMeasuredOrWatchedOrHeldKeepsTheRhythm) {
     const Case cases[] = {
         {"nothing", [](EngineState&, TickFacts&) {}, false},
         {"road running", [](EngineState& s, TickFacts&) { s.Measuring = true; }, true},
-        {"road paused",
-         [](EngineState& s, TickFacts&) { s.Measuring = s.Paused = true; }, true},
+        {"road paused", [](EngineState& s, TickFacts&) { s.Measuring = s.Paused = true; }, true},
         // A scale capture during a pause sets Measuring false; the pause still waits.
-        {"paused under a scale capture", [](EngineState& s, TickFacts&) { s.Paused = true; },
-         true},
+        {"paused under a scale capture", [](EngineState& s, TickFacts&) { s.Paused = true; }, true},
         {"scale capture", [](EngineState& s, TickFacts&) { s.CapturingScale = true; }, true},
         {"straight first point", [](EngineState& s, TickFacts&) { s.StraightPending = true; },
          true},
-        {"straight result", [](EngineState&, TickFacts& f) { f.straightResultShown = true; },
-         true},
+        {"straight result", [](EngineState&, TickFacts& f) { f.straightResultShown = true; }, true},
         {"hide pressed 1000 ms ago",
          [](EngineState& s, TickFacts&) { s.HideClickTime = kNow - 1000; }, true},
         {"hide pressed 1001 ms ago",
@@ -56,8 +53,7 @@ TEST(TickNeedsRhythm, AnythingMeasuredOrWatchedOrHeldKeepsTheRhythm) {
          true},
         {"help viewer to poll", [](EngineState&, TickFacts& f) { f.helpViewerPolled = true; },
          true},
-        {"input held or pressed", [](EngineState&, TickFacts& f) { f.inputActive = true; },
-         true},
+        {"input held or pressed", [](EngineState&, TickFacts& f) { f.inputActive = true; }, true},
     };
     for (const Case& c : cases) {
         EngineState s = RestingState();

@@ -56,10 +56,14 @@ TEST(DesktopEntryTest, OnlyAPlainIdNamesAnEntryOfTheApplicationsFolders) {
         const char* id;
         bool valid;
     } cases[] = {
-        {"org.gnome.gedit.desktop", true}, {"featherpad.desktop", true},
-        {"kde-kwrite.desktop", true},      {"/tmp/evil.desktop", false},
-        {"../../tmp/evil.desktop", false}, {"vendor/app.desktop", false},
-        {".desktop", false},               {"gedit", false},
+        {"org.gnome.gedit.desktop", true},
+        {"featherpad.desktop", true},
+        {"kde-kwrite.desktop", true},
+        {"/tmp/evil.desktop", false},
+        {"../../tmp/evil.desktop", false},
+        {"vendor/app.desktop", false},
+        {".desktop", false},
+        {"gedit", false},
         {"", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsDesktopFileId(c.id), c.valid) << c.id;
@@ -100,8 +104,7 @@ TEST(DesktopEntryTest, ExecLineBecomesArgumentsWithTheFile) {
 
 TEST(DesktopEntryTest, StringEscapesOfTheFileAreUndoneBeforeTheExecQuoting) {
     // In the file a literal backslash inside quotes is written four times.
-    const auto entry =
-        ParseDesktopEntry("[Desktop Entry]\nExec=\"my\\sed\" \"x\\\\\\\\y\" %f\n");
+    const auto entry = ParseDesktopEntry("[Desktop Entry]\nExec=\"my\\sed\" \"x\\\\\\\\y\" %f\n");
     ASSERT_TRUE(entry);
     EXPECT_EQ(*ExecArguments(*entry, "/f"), (Args{"my ed", "x\\y", "/f"}));
 }

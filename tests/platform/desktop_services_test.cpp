@@ -13,9 +13,9 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/files/user_folders.h"
 #include "platform/process/ms_clock.h"
 #include "windows/number_style.h"
-#include "platform/files/user_folders.h"
 
 namespace torvenik {
 namespace {
@@ -87,4 +87,3 @@ TEST(MsClockTest, CountsMillisecondsOfTheMonotonicClock) {
 
 }  // namespace
 }  // namespace torvenik
-

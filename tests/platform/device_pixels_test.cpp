@@ -22,12 +22,12 @@ TEST(MonitorAtTest, ThePointersMonitorOrTheNearestOne) {
         Point p;
         WindowRect expected;
     } cases[] = {
-        {{1919, 500}, kLeft},    // last column of the left monitor
-        {{1920, 500}, kRight},   // the seam belongs to the right one
-        {{3199, 799}, kRight},   // bottom-right pixel of the shorter monitor
-        {{2500, 900}, kRight},   // below the shorter monitor, where nothing is shown
-        {{1919, 1079}, kLeft},   // bottom-right pixel of the left monitor
-        {{-50, -50}, kLeft},     // off the screen altogether
+        {{1919, 500}, kLeft},   // last column of the left monitor
+        {{1920, 500}, kRight},  // the seam belongs to the right one
+        {{3199, 799}, kRight},  // bottom-right pixel of the shorter monitor
+        {{2500, 900}, kRight},  // below the shorter monitor, where nothing is shown
+        {{1919, 1079}, kLeft},  // bottom-right pixel of the left monitor
+        {{-50, -50}, kLeft},    // off the screen altogether
         {{5000, 200}, kRight},
     };
     for (const Case& c : cases)
@@ -41,10 +41,10 @@ TEST(DevicePixelsTest, LogicalAndDeviceCoordinatesRoundTripOnScaledScreens) {
         double ratio;
         int32_t logical;
     } cases[] = {
-        {1000, 0, 1.0, 1000},  {1000, 0, 2.0, 500},    {1030, 0, 2.0, 515},
-        {1000, 0, 1.25, 800},  {1000, 0, 1.5, 667},    // 666.67 rounds up
-        {2000, 1920, 2.0, 1960},                        // second monitor keeps its corner
-        {1900, 1920, 2.0, 1910},                        // left of that corner
+        {1000, 0, 1.0, 1000},    {1000, 0, 2.0, 500}, {1030, 0, 2.0, 515},
+        {1000, 0, 1.25, 800},    {1000, 0, 1.5, 667},  // 666.67 rounds up
+        {2000, 1920, 2.0, 1960},                       // second monitor keeps its corner
+        {1900, 1920, 2.0, 1910},                       // left of that corner
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.device) + " @" + std::to_string(c.ratio));

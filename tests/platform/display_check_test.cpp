@@ -38,7 +38,7 @@ TEST(DisplayProblem, AnyPlatformButX11IsSetAsideAndSaidSo) {
         bool said;
     };
     const Case cases[] = {
-        {nullptr, false}, {"", false}, {"xcb", false},
+        {nullptr, false},  {"", false},           {"xcb", false},
         {"wayland", true}, {"wayland-egl", true}, {"offscreen", true},
     };
     for (const Case& c : cases) {
@@ -60,7 +60,7 @@ TEST(SessionKind, WaylandWhenTheCompositorOrTheLoginSaysSo) {
     const Case cases[] = {
         {nullptr, nullptr, SessionKind::X11},
         {"x11", nullptr, SessionKind::X11},
-        {"tty", "", SessionKind::X11},           // an empty WAYLAND_DISPLAY names nothing
+        {"tty", "", SessionKind::X11},  // an empty WAYLAND_DISPLAY names nothing
         {"", nullptr, SessionKind::X11},
         {"Wayland", nullptr, SessionKind::X11},  // the value is lower case by convention only
         {"wayland", nullptr, SessionKind::Wayland},

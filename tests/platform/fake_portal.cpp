@@ -31,22 +31,27 @@ class FakePortal : public QDBusVirtualObject {
   public:
     FakePortal(QDBusConnection bus, QString screenshot, int screenshotAfterMs, QString shortcuts,
                QString log)
-        : bus_(std::move(bus)), screenshot_(std::move(screenshot)),
-          screenshotAfterMs_(screenshotAfterMs), shortcuts_(shortcuts != QLatin1String("no")),
-          kde_(shortcuts == QLatin1String("kde")), log_(std::move(log)) {}
+        : bus_(std::move(bus)),
+          screenshot_(std::move(screenshot)),
+          screenshotAfterMs_(screenshotAfterMs),
+          shortcuts_(shortcuts != QLatin1String("no")),
+          kde_(shortcuts == QLatin1String("kde")),
+          log_(std::move(log)) {}
 
     QString introspect(const QString&) const override { return {}; }
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection&) override {
         const QString iface = message.interface(), member = message.member();
         const QVariantList args = message.arguments();
-        if (iface == QLatin1String("org.freedesktop.portal.Screenshot") && member == QLatin1String("Screenshot")) {
+        if (iface == QLatin1String("org.freedesktop.portal.Screenshot") &&
+            member == QLatin1String("Screenshot")) {
             const QVariantMap options = qdbus_cast<QVariantMap>(args.value(1));
             Log(QStringLiteral("Screenshot parent=\"%1\" interactive=%2 token=%3")
                     .arg(args.value(0).toString(),
                          options.contains(QStringLiteral("interactive"))
-                             ? (options.value(QStringLiteral("interactive")).toBool() ? QStringLiteral("true")
-                                                                                      : QStringLiteral("false"))
+                             ? (options.value(QStringLiteral("interactive")).toBool()
+                                    ? QStringLiteral("true")
+                                    : QStringLiteral("false"))
                              : QStringLiteral("unset"),
                          options.value(QStringLiteral("handle_token")).toString()));
             const QString path = Reply(message, options);
@@ -56,15 +61,18 @@ class FakePortal : public QDBusVirtualObject {
         if (iface == QLatin1String("org.freedesktop.portal.GlobalShortcuts") && shortcuts_) {
             if (member == QLatin1String("CreateSession")) {
                 const QVariantMap options = qdbus_cast<QVariantMap>(args.value(0));
-                session_ = PortalRequestPath(message.service(),
-                                             options.value(QStringLiteral("session_handle_token")).toString())
+                session_ = PortalRequestPath(
+                               message.service(),
+                               options.value(QStringLiteral("session_handle_token")).toString())
                                .replace(QLatin1String("/request/"), QLatin1String("/session/"));
                 if (!kde_) {
                     Log(QStringLiteral("CreateSession"));
-                    Respond(Reply(message, options), 0, {{QStringLiteral("session_handle"), session_}});
+                    Respond(Reply(message, options), 0,
+                            {{QStringLiteral("session_handle"), session_}});
                     return true;
                 }
-                auto shortcuts = qdbus_cast<PortalShortcutList>(options.value(QStringLiteral("shortcuts")));
+                auto shortcuts =
+                    qdbus_cast<PortalShortcutList>(options.value(QStringLiteral("shortcuts")));
                 Log(QStringLiteral("CreateSession") + Described(shortcuts));
                 Respond(Reply(message, options), 0,
                         {{QStringLiteral("session_handle"), session_},
@@ -89,8 +97,9 @@ class FakePortal : public QDBusVirtualObject {
                 return true;
             }
         }
-        bus_.send(message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
-                                           QStringLiteral("No such interface or method %1.%2").arg(iface, member)));
+        bus_.send(message.createErrorReply(
+            QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
+            QStringLiteral("No such interface or method %1.%2").arg(iface, member)));
         return true;
     }
 
@@ -101,7 +110,8 @@ class FakePortal : public QDBusVirtualObject {
         } else if (screenshot_ == QLatin1String("ended")) {
             Respond(path, 2, {});
         } else if (screenshot_.startsWith(QLatin1String("ok:"))) {
-            Respond(path, 0, {{QStringLiteral("uri"), QUrl::fromLocalFile(screenshot_.mid(3)).toString()}});
+            Respond(path, 0,
+                    {{QStringLiteral("uri"), QUrl::fromLocalFile(screenshot_.mid(3)).toString()}});
         } else if (screenshot_.startsWith(QLatin1String("uri:"))) {
             Respond(path, 0, {{QStringLiteral("uri"), screenshot_.mid(4)}});
         }  // silent: never
@@ -111,37 +121,39 @@ class FakePortal : public QDBusVirtualObject {
     static QString Described(PortalShortcutList& shortcuts) {
         QString line;
         for (PortalShortcut& s : shortcuts) {
-            line += QStringLiteral(" %1[%2|%3]").arg(
-                s.id, s.properties.value(QStringLiteral("description")).toString(),
-                s.properties.value(QStringLiteral("preferred_trigger")).toString());
-            s.properties = {{QStringLiteral("description"), s.properties.value(QStringLiteral("description"))},
-                            {QStringLiteral("trigger_description"), QStringLiteral("Super+Alt+M")}};
+            line += QStringLiteral(" %1[%2|%3]")
+                        .arg(s.id, s.properties.value(QStringLiteral("description")).toString(),
+                             s.properties.value(QStringLiteral("preferred_trigger")).toString());
+            s.properties = {
+                {QStringLiteral("description"), s.properties.value(QStringLiteral("description"))},
+                {QStringLiteral("trigger_description"), QStringLiteral("Super+Alt+M")}};
         }
         return line;
     }
     // A press in another program's session, then one in ours.
     void PressSoon(const PortalShortcutList& shortcuts) {
         QTimer::singleShot(50, [this, ids = shortcuts] {
-            for (const QString& where : {QStringLiteral("/org/freedesktop/portal/desktop/session/x/other"), session_})
+            for (const QString& where :
+                 {QStringLiteral("/org/freedesktop/portal/desktop/session/x/other"), session_})
                 for (const PortalShortcut& s : ids) Activate(where, s.id);
         });
     }
     QString Reply(const QDBusMessage& message, const QVariantMap& options) {
-        const QString path =
-            PortalRequestPath(message.service(), options.value(QStringLiteral("handle_token")).toString());
+        const QString path = PortalRequestPath(
+            message.service(), options.value(QStringLiteral("handle_token")).toString());
         bus_.send(message.createReply(QVariant::fromValue(QDBusObjectPath(path))));
         return path;
     }
     void Respond(const QString& path, uint code, const QVariantMap& results) {
-        QDBusMessage signal = QDBusMessage::createSignal(path, QLatin1String(kPortalRequestInterface),
-                                                         QStringLiteral("Response"));
+        QDBusMessage signal = QDBusMessage::createSignal(
+            path, QLatin1String(kPortalRequestInterface), QStringLiteral("Response"));
         signal.setArguments({QVariant::fromValue(code), results});
         bus_.send(signal);
     }
     void Activate(const QString& session, const QString& id) {
-        QDBusMessage signal = QDBusMessage::createSignal(QLatin1String(kPortalPath),
-                                                         QStringLiteral("org.freedesktop.portal.GlobalShortcuts"),
-                                                         QStringLiteral("Activated"));
+        QDBusMessage signal = QDBusMessage::createSignal(
+            QLatin1String(kPortalPath), QStringLiteral("org.freedesktop.portal.GlobalShortcuts"),
+            QStringLiteral("Activated"));
         signal.setArguments({QVariant::fromValue(QDBusObjectPath(session)), id,
                              QVariant::fromValue(qulonglong{1}), QVariantMap{}});
         bus_.send(signal);
@@ -168,12 +180,12 @@ int main(int argc, char** argv) {
     RegisterPortalTypes();
     QCommandLineParser parser;
     parser.addOption({QStringLiteral("address"), QStringLiteral("bus"), QStringLiteral("address")});
-    parser.addOption({QStringLiteral("screenshot"), QStringLiteral("answer"), QStringLiteral("answer"),
-                      QStringLiteral("cancel")});
-    parser.addOption({QStringLiteral("screenshot-after"), QStringLiteral("ms"), QStringLiteral("ms"),
-                      QStringLiteral("0")});
-    parser.addOption({QStringLiteral("shortcuts"), QStringLiteral("yes|no|kde"), QStringLiteral("kind"),
-                      QStringLiteral("no")});
+    parser.addOption({QStringLiteral("screenshot"), QStringLiteral("answer"),
+                      QStringLiteral("answer"), QStringLiteral("cancel")});
+    parser.addOption({QStringLiteral("screenshot-after"), QStringLiteral("ms"),
+                      QStringLiteral("ms"), QStringLiteral("0")});
+    parser.addOption({QStringLiteral("shortcuts"), QStringLiteral("yes|no|kde"),
+                      QStringLiteral("kind"), QStringLiteral("no")});
     parser.addOption({QStringLiteral("log"), QStringLiteral("file"), QStringLiteral("file")});
     parser.process(app);
 
@@ -181,7 +193,8 @@ int main(int argc, char** argv) {
                                                         QStringLiteral("fake-portal"));
     FakePortal portal(bus, parser.value(QStringLiteral("screenshot")),
                       parser.value(QStringLiteral("screenshot-after")).toInt(),
-                      parser.value(QStringLiteral("shortcuts")), parser.value(QStringLiteral("log")));
+                      parser.value(QStringLiteral("shortcuts")),
+                      parser.value(QStringLiteral("log")));
     if (!bus.isConnected() || !bus.registerVirtualObject(QLatin1String(kPortalPath), &portal) ||
         !bus.registerService(QLatin1String(kPortalService))) {
         std::fprintf(stderr, "fake_portal: cannot serve on the bus: %s\n",

@@ -121,7 +121,7 @@ TEST(FileBytes, ReplaceKeepsPermissionsAndFollowsSymbolicLinks) {
     ASSERT_TRUE(WriteFileAtomically(link, "new"));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(ReadAll(target), "new");
-    struct stat st {};
+    struct stat st = {};
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
@@ -141,8 +141,8 @@ TEST(FileBytes, ALinkIsFollowedOnlyWhereTheKernelWouldFollowIt) {
         {"our own link there", 01777, self, self, true},
         {"the folder owner's link", 01777, kOtherUser, kOtherUser, true},
         {"another user's link in a folder without the sticky bit", 0777, self, kOtherUser, true},
-        {"another user's link in a sticky folder only its owner writes", 01755, self,
-         kOtherUser, true},
+        {"another user's link in a sticky folder only its owner writes", 01755, self, kOtherUser,
+         true},
     };
     for (const Case& c : cases) {
         TempFolder home;

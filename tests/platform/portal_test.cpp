@@ -1,16 +1,16 @@
 // The portal path against a portal of our own (fake_portal) on a private D-Bus bus that this
 // test starts: no session bus, no service activation, nothing of the user's desktop.
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDir>
 #include <QFile>
-#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextStream>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -35,7 +35,8 @@ class PrivateBus : public ::testing::Test {
         QFile file(config);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
         QTextStream(&file)
-            << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+            << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
+               "1.0//EN\"\n"
                " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
                "<busconfig><type>session</type><listen>unix:dir="
             << dir_.path()
@@ -64,11 +65,12 @@ class PrivateBus : public ::testing::Test {
 
     void StartPortal(const QString& screenshot, bool shortcuts = false, int screenshotAfterMs = 0,
                      const QString& shortcutKind = QStringLiteral("yes")) {
-        portal_.start(QStringLiteral(FAKE_PORTAL_PATH),
-                      {QStringLiteral("--address"), address_, QStringLiteral("--screenshot"), screenshot,
-                       QStringLiteral("--screenshot-after"), QString::number(screenshotAfterMs),
-                       QStringLiteral("--shortcuts"), shortcuts ? shortcutKind : QStringLiteral("no"),
-                       QStringLiteral("--log"), LogPath()});
+        portal_.start(
+            QStringLiteral(FAKE_PORTAL_PATH),
+            {QStringLiteral("--address"), address_, QStringLiteral("--screenshot"), screenshot,
+             QStringLiteral("--screenshot-after"), QString::number(screenshotAfterMs),
+             QStringLiteral("--shortcuts"), shortcuts ? shortcutKind : QStringLiteral("no"),
+             QStringLiteral("--log"), LogPath()});
         ASSERT_TRUE(portal_.waitForStarted(kWaitMs));
         while (!portal_.canReadLine()) ASSERT_TRUE(portal_.waitForReadyRead(kWaitMs));
         ASSERT_EQ(portal_.readLine().trimmed(), "ready");
@@ -102,14 +104,15 @@ class PrivateBus : public ::testing::Test {
     };
     // One Take through the source, waiting for its answer (and a moment more for a second).
     Outcome TakeOnce(QSize device, int timeoutMs = kWaitMs) {
-        std::unique_ptr<DesktopPictureSource> source =
-            MakePortalPictureSource(*bus_, {.timeoutMs = timeoutMs, .deviceSize = [device] { return device; }});
+        std::unique_ptr<DesktopPictureSource> source = MakePortalPictureSource(
+            *bus_, {.timeoutMs = timeoutMs, .deviceSize = [device] { return device; }});
         QSignalSpy taken(source.get(), &DesktopPictureSource::Taken);
         QSignalSpy failed(source.get(), &DesktopPictureSource::Failed);
         source->Take();
         source->Take();  // answered by the pending one only
         EXPECT_EQ(taken.count() + failed.count(), 0) << "never from inside Take";
-        for (int waited = 0; taken.isEmpty() && failed.isEmpty() && waited < kWaitMs + timeoutMs; waited += 50)
+        for (int waited = 0; taken.isEmpty() && failed.isEmpty() && waited < kWaitMs + timeoutMs;
+             waited += 50)
             QTest::qWait(50);
         QTest::qWait(200);
         Outcome out;
@@ -138,7 +141,8 @@ TEST_F(PrivateBus, ScreenshotGivesThePortalsPictureAndAsksForNoDialog) {
     EXPECT_TRUE(QFile::exists(file)) << "the portal's file is not ours to delete";
     const QStringList log = Log();
     ASSERT_EQ(log.size(), 1);
-    EXPECT_TRUE(log[0].startsWith(QStringLiteral("Screenshot parent=\"\" interactive=false token=torvenik")))
+    EXPECT_TRUE(log[0].startsWith(
+        QStringLiteral("Screenshot parent=\"\" interactive=false token=torvenik")))
         << qPrintable(log[0]);
 }
 
@@ -161,9 +165,9 @@ TEST_F(PrivateBus, EveryFailureEndsInOneFailedThatSaysWhy) {
         const char* mentions;
     };
     const Case cases[] = {
-        {nullptr, kWaitMs, "refused"},               // nobody owns the portal's name
-        {"cancel", kWaitMs, "cancelled"},            // the user said no
-        {"silent", 300, "did not answer"},           // a dialog nobody answers
+        {nullptr, kWaitMs, "refused"},      // nobody owns the portal's name
+        {"cancel", kWaitMs, "cancelled"},   // the user said no
+        {"silent", 300, "did not answer"},  // a dialog nobody answers
         {"uri:file:///nowhere/desk.png", kWaitMs, "/nowhere/desk.png"},  // unreadable
         {"uri:https://example.invalid/desk.png", kWaitMs, "no picture file"},
     };
@@ -184,12 +188,14 @@ TEST_F(PrivateBus, EveryFailureEndsInOneFailedThatSaysWhy) {
 
 TEST_F(PrivateBus, TheWaitingTakeReturnsThePictureOrWhy) {
     StartPortal(QStringLiteral("ok:") + DrawPicture({64, 48}));
-    auto source = MakePortalPictureSource(*bus_, {.timeoutMs = kWaitMs, .deviceSize = [] { return QSize(64, 48); }});
+    auto source = MakePortalPictureSource(
+        *bus_, {.timeoutMs = kWaitMs, .deviceSize = [] { return QSize(64, 48); }});
     QString why;
     const QImage picture = TakePictureAndWait(*source, kWaitMs, &why);
     EXPECT_EQ(picture.size(), QSize(64, 48)) << qPrintable(why);
 
-    auto silent = MakePortalPictureSource(*bus_, {.timeoutMs = kWaitMs, .deviceSize = [] { return QSize(64, 48); }});
+    auto silent = MakePortalPictureSource(
+        *bus_, {.timeoutMs = kWaitMs, .deviceSize = [] { return QSize(64, 48); }});
     portal_.kill();
     portal_.waitForFinished(kWaitMs);
     StartPortal(QStringLiteral("silent"));
@@ -214,9 +220,10 @@ TEST_F(PrivateBus, TheShortcutIsBoundAndOnlyOurPressStartsTheFrozenMode) {
     const QStringList log = Log();
     ASSERT_EQ(log.size(), 2);
     EXPECT_EQ(log[0], QStringLiteral("CreateSession"));
-    EXPECT_EQ(log[1], QStringLiteral("BindShortcuts session_ok=1 %1[%2|%3]")
-                          .arg(QLatin1String(kFrozenModeShortcutId), QString::fromUtf8(kFrozenModeCommand),
-                               QLatin1String(kFrozenModePreferredTrigger)));
+    EXPECT_EQ(log[1],
+              QStringLiteral("BindShortcuts session_ok=1 %1[%2|%3]")
+                  .arg(QLatin1String(kFrozenModeShortcutId), QString::fromUtf8(kFrozenModeCommand),
+                       QLatin1String(kFrozenModePreferredTrigger)));
 }
 
 // Plasma 5.27 binds only the shortcuts CreateSession names; its BindShortcuts binds none.
@@ -248,10 +255,10 @@ TEST_F(PrivateBus, ALateAnswerIsWaitedForAndARefusalAfterAskingIsTold) {
         bool asking, taken, refused;
         int cancelAfterMs = -1;  // the user stops waiting
     } cases[] = {
-        {"ok", 1200, true, true, false},     // allowed after a while
-        {"ended", 1200, true, false, true},  // the desktop gave up waiting for the user
-        {"cancel", 1200, true, false, true},  // the user said no
-        {"ended", 0, false, false, false},   // no dialog: the portal itself failed
+        {"ok", 1200, true, true, false},        // allowed after a while
+        {"ended", 1200, true, false, true},     // the desktop gave up waiting for the user
+        {"cancel", 1200, true, false, true},    // the user said no
+        {"ended", 0, false, false, false},      // no dialog: the portal itself failed
         {"silent", 0, true, false, true, 600},  // a desktop that never answers
     };
     const QString file = DrawPicture({64, 48});
@@ -266,7 +273,8 @@ TEST_F(PrivateBus, ALateAnswerIsWaitedForAndARefusalAfterAskingIsTold) {
         QSignalSpy taken(source.get(), &DesktopPictureSource::Taken);
         QSignalSpy failed(source.get(), &DesktopPictureSource::Failed);
         source->Take();
-        if (c.cancelAfterMs >= 0) QTimer::singleShot(c.cancelAfterMs, source.get(), &DesktopPictureSource::Cancel);
+        if (c.cancelAfterMs >= 0)
+            QTimer::singleShot(c.cancelAfterMs, source.get(), &DesktopPictureSource::Cancel);
         for (int waited = 0; taken.isEmpty() && failed.isEmpty() && waited < kWaitMs; waited += 50)
             QTest::qWait(50);
         EXPECT_EQ(asking.count(), c.asking ? 1 : 0);

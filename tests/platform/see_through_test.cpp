@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "platform/x11/screen_grab.h"
-#include "windows/transparent_mask.h"
 #include "platform_test_support.h"
+#include "windows/transparent_mask.h"
 
 namespace torvenik {
 namespace {
@@ -161,8 +161,7 @@ TEST(ScreenGrabTest, PartsOutsideTheDesktopStayBlack) {
     // Both squares painted on the screen, not only mapped.
     ASSERT_TRUE(WaitUntil([&] {
         return GrabScreenRect(0, 0, 1, 1).pixel(0, 0) == qRgb(0, 255, 0) &&
-               GrabScreenRect(root.width - 1, root.height - 1, 1, 1).pixel(0, 0) ==
-                   qRgb(0, 0, 255);
+               GrabScreenRect(root.width - 1, root.height - 1, 1, 1).pixel(0, 0) == qRgb(0, 0, 255);
     }));
 
     const QImage topLeft = GrabScreenRect(-20, -20, 50, 50);

@@ -218,7 +218,8 @@ TEST_F(SettingsFileTest, RefusedFilesGiveTheBuiltInStateAndAreNeverWritten) {
         EXPECT_EQ(std::filesystem::symlink_status(file).type(), before);
         if (refused) {
             EXPECT_NE(at_close.find("not written"), std::string::npos) << at_close;
-            if (before == std::filesystem::file_type::regular) EXPECT_EQ(ReadAll(file), bytes_before);
+            if (before == std::filesystem::file_type::regular)
+                EXPECT_EQ(ReadAll(file), bytes_before);
         }
     }
     ::alarm(0);
@@ -238,10 +239,11 @@ TEST(SettingKeys, TableDefaultsAgreeWithTheBuiltInState) {
 
 TEST(SettingsOptions, EachOptionTravelsToItsOwnEntryAndBack) {
     // One option set at a time, so two entries swapped in the mapping show.
-    bool SheetOptions::*const fields[] = {&SheetOptions::get_length_by_click,
-                                          &SheetOptions::change_cursor, &SheetOptions::minimized,
-                                          &SheetOptions::show_shukushaku, &SheetOptions::yard};
-    for (bool SheetOptions::*field : fields) {
+    using OptionField = bool SheetOptions::*;
+    const OptionField fields[] = {&SheetOptions::get_length_by_click, &SheetOptions::change_cursor,
+                                  &SheetOptions::minimized, &SheetOptions::show_shukushaku,
+                                  &SheetOptions::yard};
+    for (OptionField field : fields) {
         SheetOptions options{.get_length_by_click = false,
                              .change_cursor = false,
                              .minimized = false,

@@ -74,25 +74,23 @@ TEST_P(SignalRestoreTest, RunsTheRestoreOnceAndLeavesEveryEventLoop) {
     EXPECT_EQ(nestedLoopLeft, c.moment == Moment::InDialog);
 }
 
-INSTANTIATE_TEST_SUITE_P(QuitSignals, SignalRestoreTest,
-                         ::testing::Values(SignalCase{SIGTERM, Moment::InLoop},
-                                           SignalCase{SIGINT, Moment::InLoop},
-                                           SignalCase{SIGHUP, Moment::InLoop},
-                                           SignalCase{SIGTERM, Moment::InDialog},
-                                           SignalCase{SIGTERM, Moment::BeforeLoop},
-                                           SignalCase{SIGINT, Moment::BeforeLoop}),
-                         [](const ::testing::TestParamInfo<SignalCase>& param) {
-                             return std::string(sigabbrev_np(param.param.signalNumber)) +
-                                    MomentName(param.param.moment);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    QuitSignals, SignalRestoreTest,
+    ::testing::Values(SignalCase{SIGTERM, Moment::InLoop}, SignalCase{SIGINT, Moment::InLoop},
+                      SignalCase{SIGHUP, Moment::InLoop}, SignalCase{SIGTERM, Moment::InDialog},
+                      SignalCase{SIGTERM, Moment::BeforeLoop},
+                      SignalCase{SIGINT, Moment::BeforeLoop}),
+    [](const ::testing::TestParamInfo<SignalCase>& param) {
+        return std::string(sigabbrev_np(param.param.signalNumber)) + MomentName(param.param.moment);
+    });
 
 TEST(SignalRestore, PutsThePreviousHandlerBack) {
-    struct sigaction before {};
+    struct sigaction before = {};
     sigaction(SIGTERM, nullptr, &before);
     {
         SignalRestore guard([] {});
     }
-    struct sigaction after {};
+    struct sigaction after = {};
     sigaction(SIGTERM, nullptr, &after);
     EXPECT_EQ(after.sa_handler, before.sa_handler);
 }

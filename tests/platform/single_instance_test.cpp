@@ -116,9 +116,8 @@ TEST(SingleInstanceTest, ALockFileOfAnotherUserOrALinkIsPassedOverForOneOfOurOwn
              ASSERT_EQ(fchown(fd, kOtherUser, kOtherUser), 0);
              ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);  // left open: held for good
          }},
-        {"a link to a file of ours", [&] {
-             ASSERT_EQ(symlink(dir.filePath("ours").toStdString().c_str(), lock.c_str()), 0);
-         }},
+        {"a link to a file of ours",
+         [&] { ASSERT_EQ(symlink(dir.filePath("ours").toStdString().c_str(), lock.c_str()), 0); }},
     };
     for (const Case& c : cases) {
         unlink(lock.c_str());
@@ -129,15 +128,14 @@ TEST(SingleInstanceTest, ALockFileOfAnotherUserOrALinkIsPassedOverForOneOfOurOwn
         EXPECT_FALSE(why.empty()) << c.what;
         // The start goes on with a lock of its own, and that one does guard.
         EXPECT_EQ(AcquireSessionInstanceLock(), InstanceLock::Acquired) << c.what;
-        struct stat st {};
+        struct stat st = {};
         ASSERT_EQ(lstat(fallback.c_str(), &st), 0) << c.what;
         EXPECT_EQ(st.st_uid, geteuid()) << c.what;
         QProcess second;
         second.start(QCoreApplication::applicationFilePath(),
                      {"--hold-lock", QString::fromStdString(fallback)});
         ASSERT_TRUE(second.waitForFinished(10000));
-        EXPECT_EQ(QString::fromUtf8(second.readAllStandardOutput()).trimmed(), "refused")
-            << c.what;
+        EXPECT_EQ(QString::fromUtf8(second.readAllStandardOutput()).trimmed(), "refused") << c.what;
     }
 }
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <tuple>
 
-#include "platform/x11/screens.h"
 #include "engine/taskbar_panel.h"
+#include "platform/x11/screens.h"
 #include "platform/x11/taskbar.h"
 #include "platform/x11/window_ops.h"
 #include "platform_test_support.h"

@@ -41,8 +41,8 @@ class TextEditorTest : public ::testing::Test {
         QFile::link(gio, dir.filePath("bin/gio"));
         qputenv("PATH", dir.filePath("bin").toUtf8());
         // The stand-in editor writes the file it was given, then ends.
-        WriteFile(dir.filePath("bin/mousepad"),
-                  "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.opened\"\n", true);
+        WriteFile(dir.filePath("bin/mousepad"), "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.opened\"\n",
+                  true);
     }
     void TearDown() override {
         for (const auto& [name, value] : saved) qputenv(name, value);
@@ -129,8 +129,9 @@ TEST_F(TextEditorTest, ADefaultThatCannotStartFallsBackToTheNextEditor) {
 
 TEST_F(TextEditorTest, NoEditorAnywhereIsAFailure) {
     QFile::remove(dir.filePath("bin/mousepad"));
-    SetDefault("[Desktop Entry]\nType=Application\nName=Gone\nExec=/no/such/editor %f\n"
-               "MimeType=text/plain;\n");
+    SetDefault(
+        "[Desktop Entry]\nType=Application\nName=Gone\nExec=/no/such/editor %f\n"
+        "MimeType=text/plain;\n");
     EXPECT_FALSE(StartTextEditor(file));
 }
 

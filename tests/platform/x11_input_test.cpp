@@ -136,10 +136,10 @@ TEST(KeyPressLatchTest, ATapBetweenTwoReadingsIsLatchedUntilCleared) {
         QStringList tap;  // xdotool arguments: down and up in one command
         std::optional<InputKey> key;
     } cases[] = {
-        {{"key", "Shift_L"}, InputKey::Shift},      {{"key", "Control_R"}, InputKey::Ctrl},
-        {{"key", "space"}, InputKey::Space},        {{"key", "Escape"}, InputKey::Esc},
-        {{"key", "F2"}, InputKey::F2},              {{"click", "1"}, InputKey::LeftButton},
-        {{"key", "a"}, std::nullopt},               {{"click", "3"}, std::nullopt},
+        {{"key", "Shift_L"}, InputKey::Shift}, {{"key", "Control_R"}, InputKey::Ctrl},
+        {{"key", "space"}, InputKey::Space},   {{"key", "Escape"}, InputKey::Esc},
+        {{"key", "F2"}, InputKey::F2},         {{"click", "1"}, InputKey::LeftButton},
+        {{"key", "a"}, std::nullopt},          {{"click", "3"}, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tap.join(' ').toStdString());

@@ -79,8 +79,7 @@ TEST(PrintResults, WorkedExampleIsDrawnLineByLineThenSent) {
                                                        "SetFont ＭＳ ゴシック 12", "EndDoc"}));
     ASSERT_EQ(printer.lines.size(), kWorkedExampleLines.size());
     for (size_t i = 0; i < printer.lines.size(); ++i) {
-        EXPECT_EQ(printer.lines[i],
-                  (PageLine{400, 400 + 300 * int(i), kWorkedExampleLines[i]}));
+        EXPECT_EQ(printer.lines[i], (PageLine{400, 400 + 300 * int(i), kWorkedExampleLines[i]}));
     }
     EXPECT_FALSE(sheet.Saved());  // printing is no save
 }
@@ -149,7 +148,8 @@ TEST(PrintResults, TextTheFileCannotHoldIsNotPrinted) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(PrintResults(sheet, printer, kFace), PrintOutcome::Failed);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("code page 932"), std::string::npos);
-    EXPECT_EQ(printer.calls, (std::vector<std::string>{"BeginDoc 道路距離測定結果-Torvenik", "Abort"}));
+    EXPECT_EQ(printer.calls,
+              (std::vector<std::string>{"BeginDoc 道路距離測定結果-Torvenik", "Abort"}));
     EXPECT_TRUE(printer.lines.empty());
 }
 

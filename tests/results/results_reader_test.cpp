@@ -5,8 +5,8 @@
 
 #include "../platform/temp_folder.h"
 #include "results/results_text.h"
-#include "sheet/route_legs.h"
 #include "results_fixtures.h"
+#include "sheet/route_legs.h"
 
 namespace torvenik {
 namespace {
@@ -239,11 +239,13 @@ TEST(ResultsReader, AFailedLoadSaysWhyAndLeavesTheSheetAsItWas) {
     const Case cases[] = {
         {"no line at all", "", "ファイルが空です。"},
         {"a NUL first", std::string(1, '\0') + header + total, "ファイルが空です。"},
-        {"hour out of range", Cp932File({"出発時刻,24:00", kTotal}), "1行目: 出発時刻が時刻ではありません。"},
+        {"hour out of range", Cp932File({"出発時刻,24:00", kTotal}),
+         "1行目: 出発時刻が時刻ではありません。"},
         {"no time", Cp932File({"出発時刻,ab:cd", kTotal}), "1行目: 出発時刻が時刻ではありません。"},
         {"leg number 0", leg("0,B,徒歩,1.00Km,,"), line3 + "番号が 1 から 7 ではありません。"},
         {"leg number 8", leg("8,B,徒歩,1.00Km,,"), line3 + "番号が 1 から 7 ではありません。"},
-        {"leg number not a number", leg("x,B,徒歩,1.00Km,,"), line3 + "番号が 1 から 7 ではありません。"},
+        {"leg number not a number", leg("x,B,徒歩,1.00Km,,"),
+         line3 + "番号が 1 から 7 ではありません。"},
         {"four fields", leg("2,B,徒歩,1.00Km"), line3 + "項目が足りません。"},
         {"length not a number", leg("2,B,徒歩,abcKm,,"), line3 + "距離が数値ではありません。"},
         {"length without a number", leg("2,B,徒歩,Km,,"), line3 + "距離が数値ではありません。"},
@@ -256,14 +258,19 @@ TEST(ResultsReader, AFailedLoadSaysWhyAndLeavesTheSheetAsItWas) {
         {"length +nan", leg("2,,,+nanm,,"), line3 + "距離が数値ではありません。"},
         {"length in hex", leg("2,B,徒歩,0x1p3Km,,"), line3 + "距離が数値ではありません。"},
         {"two points", leg("2,B,徒歩,1.0.0Km,,"), line3 + "距離が数値ではありません。"},
-        {"length beyond any road", leg("2,B,徒歩,100000.01Km,,"), line3 + "距離が大きすぎます（100000Km まで）。"},
-        {"length of ten digits", leg("2,B,徒歩,9999999999Km,,"), line3 + "距離が大きすぎます（100000Km まで）。"},
-        {"length in metres", leg("2,B,徒歩,100000001m,,"), line3 + "距離が大きすぎます（100000Km まで）。"},
+        {"length beyond any road", leg("2,B,徒歩,100000.01Km,,"),
+         line3 + "距離が大きすぎます（100000Km まで）。"},
+        {"length of ten digits", leg("2,B,徒歩,9999999999Km,,"),
+         line3 + "距離が大きすぎます（100000Km まで）。"},
+        {"length in metres", leg("2,B,徒歩,100000001m,,"),
+         line3 + "距離が大きすぎます（100000Km まで）。"},
         {"length of 400 digits", leg("2,B,徒歩," + std::string(400, '9') + "m,,"),
          line3 + "距離が大きすぎます（100000Km まで）。"},
         {"rest without a duration", leg("2,B,休憩,0Km,,"), line3 + "休憩の時間が読めません。"},
-        {"rest duration without a number", leg("2,B,休憩,0Km,時間15分,"), line3 + "休憩の時間が読めません。"},
-        {"rest minutes not a number", leg("2,B,休憩,0Km,1時間x分,"), line3 + "休憩の時間が読めません。"},
+        {"rest duration without a number", leg("2,B,休憩,0Km,時間15分,"),
+         line3 + "休憩の時間が読めません。"},
+        {"rest minutes not a number", leg("2,B,休憩,0Km,1時間x分,"),
+         line3 + "休憩の時間が読めません。"},
         {"rest without a mark", leg("2,B,休憩,0Km,15,"), line3 + "休憩の時間が読めません。"},
         {"rest of 32-bit hours", leg("2,B,休憩,0Km,2147483647時間59分,"),
          line3 + "休憩の時間が長すぎます（100000時間まで）。"},
@@ -275,8 +282,10 @@ TEST(ResultsReader, AFailedLoadSaysWhyAndLeavesTheSheetAsItWas) {
          "Shift-JIS のテキストではありません。"},
         // The total line is never read, yet a file with a broken byte anywhere is no
         // results file.
-        {"a broken byte in the total line", header + "\xFF\r\n", "Shift-JIS のテキストではありません。"},
-        {"a broken byte after a NUL", Cp932File(kWorkedExampleLines) + std::string(1, '\0') + "\x82",
+        {"a broken byte in the total line", header + "\xFF\r\n",
+         "Shift-JIS のテキストではありません。"},
+        {"a broken byte after a NUL",
+         Cp932File(kWorkedExampleLines) + std::string(1, '\0') + "\x82",
          "Shift-JIS のテキストではありません。"},
         {"cut off inside a leg line", header + *Utf8ToCp932("1,A,徒歩,1.00Km,,\r\n2,道の"),
          line3 + "行の途中でファイルが終わっています。"},
@@ -284,9 +293,11 @@ TEST(ResultsReader, AFailedLoadSaysWhyAndLeavesTheSheetAsItWas) {
          "2行目: 行の途中でファイルが終わっています。"},
         {"cut off inside the header", *Utf8ToCp932("出発時刻,10:0"),
          "1行目: 行の途中でファイルが終わっています。"},
-        {"an empty line at the end", Cp932File(kWorkedExampleLines) + "\r\n", "7行目: 項目が足りません。"},
+        {"an empty line at the end", Cp932File(kWorkedExampleLines) + "\r\n",
+         "7行目: 項目が足りません。"},
         {"UTF-8", utf8_example(""), "Shift-JIS のテキストではありません。"},
-        {"UTF-8 with a byte-order mark", utf8_example("\xEF\xBB\xBF"), "Shift-JIS のテキストではありません。"},
+        {"UTF-8 with a byte-order mark", utf8_example("\xEF\xBB\xBF"),
+         "Shift-JIS のテキストではありません。"},
         {"over a megabyte", Cp932File(kWorkedExampleLines) + std::string(1 << 20, ' '),
          "ファイルが大きすぎます（1 MB まで）。"},
     };

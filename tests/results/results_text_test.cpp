@@ -174,7 +174,8 @@ TEST(ClipboardText, HoldsTheFileFieldsTabSeparatedAndLeavesTheSheetAlone) {
             fromFile += unpadded + "\n";
         }
         std::string expected = c.expected;
-        for (const auto& [ours, files] : {std::pair<std::string, std::string>{"駅,北口 2番", "駅.北口\t2番"}}) {
+        for (const auto& [ours, files] :
+             {std::pair<std::string, std::string>{"駅,北口 2番", "駅.北口\t2番"}}) {
             if (const auto at = expected.find(ours); at != std::string::npos)
                 expected.replace(at, ours.size(), files);
         }

@@ -155,4 +155,3 @@ TEST(ParsePlainDecimalTest, AcceptsOnlyDigitsWithOnePointAndReadsThemExactlyAsFi
 
 }  // namespace
 }  // namespace torvenik
-

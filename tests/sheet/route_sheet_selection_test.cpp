@@ -247,8 +247,8 @@ TEST(ModeTest, RoadDistanceGivesBackTheSelectionStraightDistanceSetAside) {
         {kNone, true, 5, {N, N, N, N, N, Y, N}, N},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "prior " << c.prior << " meanwhile "
-                                        << c.choose_row_5_meanwhile);
+        SCOPED_TRACE(testing::Message()
+                     << "prior " << c.prior << " meanwhile " << c.choose_row_5_meanwhile);
         SheetFixture f;
         RouteSheet& s = f.sheet;
         if (c.prior == kRow3 || c.prior == kDisarmedRow3) s.SelectLeg(3);
@@ -282,9 +282,10 @@ TEST(ModeTest, RoadDistanceRemovesAStraightResultOnScreen) {
 }
 
 TEST(OptionTest, EachMenuItemTogglesItsOwnOption) {
+    using OptionField = bool SheetOptions::*;
     const struct {
         void (RouteSheet::*click)();
-        bool SheetOptions::*option;
+        OptionField option;
     } items[] = {
         {&RouteSheet::MenuGetLengthByClickClick, &SheetOptions::get_length_by_click},
         {&RouteSheet::MenuChangeCursorClick, &SheetOptions::change_cursor},

@@ -287,9 +287,8 @@ TEST(RouteSheetTest, RestOutsideOneMinuteToFiveHoursIsRefusedAndChangesNothing) 
         bool accepted;
         const char* duration;
     };
-    for (const Case c : {Case{0, false, "18分"}, Case{-30, false, "18分"},
-                         Case{301, false, "18分"}, Case{1, true, "1分"},
-                         Case{300, true, "5時間"}}) {
+    for (const Case c : {Case{0, false, "18分"}, Case{-30, false, "18分"}, Case{301, false, "18分"},
+                         Case{1, true, "1分"}, Case{300, true, "5時間"}}) {
         SCOPED_TRACE(c.minutes);
         SheetFixture f;
         RouteSheet& s = f.sheet;
@@ -439,8 +438,8 @@ TEST(RouteSheetTest, InsertAsksWhenRowSevenHoldsSomething) {
          3, true},
         {"another transport only", [](RouteSheet& s) { s.ComboBoxShudanChange(6, kWalking); }, 0,
          false},
-        {"a length, insert at row 7: nothing moves", [](RouteSheet& s) { s.StoreLegLength(6, 1500); },
-         6, false},
+        {"a length, insert at row 7: nothing moves",
+         [](RouteSheet& s) { s.StoreLegLength(6, 1500); }, 6, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -463,7 +462,8 @@ TEST(RouteSheetTest, AGivenUpRoadGivesItsRowBack) {
         {"a name typed during a pause", [](RouteSheet& s) { s.EditPointChange(5, "x"); }, true,
          false},
         {"the road ended", [](RouteSheet& s) { s.StoreLegLength(1, 2500); }, false, false},
-        {"rows moved", [](RouteSheet& s) {
+        {"rows moved",
+         [](RouteSheet& s) {
              s.SelectLeg(0);
              s.BtnInsartClick();
          },

@@ -16,7 +16,7 @@ TEST(ComputeScaleFactorTest, MetresPerPixel) {
         Extended factor;
     } cases[] = {
         {"1", 1, "100", 10},  {"1", 0, "100", 0.01L},
-        {"500", 0, "250", 2}, {"3", 1, "7", 3000.0L / 7},  // kept unrounded
+        {"500", 0, "250", 2}, {"3", 1, "7", 3000.0L / 7},        // kept unrounded
         {"007", 0, "7", 1},   {"100000", 1, "1", 100000000.0L},  // the longest scale bar
         {"5", 1, "0", 0},     {"0", 1, "100", 0},
         {"-3", 0, "10", 0},

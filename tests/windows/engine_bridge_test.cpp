@@ -14,9 +14,9 @@
 #include <set>
 
 #include "bridge_fakes.h"
+#include "sheet/route_sheet.h"
 #include "windows/overlay/tform2.h"
 #include "windows/widget_style.h"
-#include "sheet/route_sheet.h"
 
 namespace torvenik {
 namespace {

@@ -26,13 +26,13 @@
 #include <memory>
 #include <vector>
 
-#include "app/torvenik_application.h"
-#include "windows/about/tform3.h"
-#include "windows/dialog/tform4.h"
 #include "app/program_windows.h"
+#include "app/torvenik_application.h"
 #include "modal_script.h"
 #include "platform/files/user_folders.h"
 #include "sheet/scale_calibration.h"
+#include "windows/about/tform3.h"
+#include "windows/dialog/tform4.h"
 #include "windows/main_window/tform1.h"
 #include "windows/overlay/tform2.h"
 #include "windows/widget_style.h"
@@ -125,9 +125,9 @@ class FontFitTest : public ::testing::Test {
         form4 = std::make_unique<TForm4>(form1->DataFolder(), &form1->Sheet(), &windows);
         windows.dialog = form4.get();
         // The texts the windows draw in bold, before the start's font pass.
-        for (QWidget* window : {static_cast<QWidget*>(form1.get()),
-                                static_cast<QWidget*>(form3.get()),
-                                static_cast<QWidget*>(form4.get())})
+        for (QWidget* window :
+             {static_cast<QWidget*>(form1.get()), static_cast<QWidget*>(form3.get()),
+              static_cast<QWidget*>(form4.get())})
             for (QWidget* control : window->findChildren<QWidget*>())
                 if (control->font().bold() && !TextRoomOf(control).texts.isEmpty())
                     bold.push_back({window, control, control->objectName()});
@@ -177,9 +177,9 @@ TEST_F(FontFitTest, EveryControlShowsItsTextWhole) {
         QWidget* window;
         const char* name;
     } shown[] = {{form1.get(), "main"},
-                   {form3.get(), "about"},
-                   {form4.get(), "speeds"},
-                   {form2.get(), "overlay"}};
+                 {form3.get(), "about"},
+                 {form4.get(), "speeds"},
+                 {form2.get(), "overlay"}};
     for (const Window& w : shown) {
         w.window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window)) << w.name;
@@ -260,9 +260,8 @@ TEST_F(FontFitTest, BoldTextsStayBold) {
         for (const QString& text : TextRoomOf(b.control).texts) {
             const double heavier = InkOf(font, text, ratio) / InkOf(regular, text, ratio);
             EXPECT_GE(heavier, 1.15) << b.name.toStdString() << " \"" << text.toStdString()
-                                     << "\" in " << QFontInfo(font).family().toStdString()
-                                     << " at " << font.pixelSize() << " px, stretch "
-                                     << font.stretch();
+                                     << "\" in " << QFontInfo(font).family().toStdString() << " at "
+                                     << font.pixelSize() << " px, stretch " << font.stretch();
         }
     }
 }
@@ -317,9 +316,9 @@ TEST_F(FontFitTest, OverlayScaleLabelShowsItsLinesWhole) {
     // Rows of the last line's ink below a label of `height` drawing the text in `font`.
     const auto cut = [&](const QFont& font, int height) {
         const QFontMetrics m(font);
-        const int box = m.boundingRect(QRect(0, 0, label->width(), 1 << 20), Qt::TextWordWrap,
-                                       label->text())
-                            .height();
+        const int box =
+            m.boundingRect(QRect(0, 0, label->width(), 1 << 20), Qt::TextWordWrap, label->text())
+                .height();
         const int lines = std::max(1, box / m.lineSpacing());
         return (lines - 1) * m.lineSpacing() + m.ascent() +
                m.tightBoundingRect(label->text()).bottom() + 1 - height;
@@ -353,7 +352,8 @@ TEST_F(FontFitTest, SaveDialogShowsEveryColumnWhole) {
         auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
         ASSERT_NE(view, nullptr);
         const QAbstractItemModel* model = view->model();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(view->rootIndex()) >= 2; }, 10000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return model->rowCount(view->rootIndex()) >= 2; }, 10000));
         QTest::qWait(50);  // the columns take their contents' widths as the rows arrive
         const QFontMetrics metrics(view->font());
         // The margins a view's style leaves around a cell's text.
@@ -362,8 +362,7 @@ TEST_F(FontFitTest, SaveDialogShowsEveryColumnWhole) {
         for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
             for (int column = 1; column < view->header()->count(); ++column) {
                 if (view->header()->isSectionHidden(column)) continue;
-                const QString text =
-                    model->index(row, column, view->rootIndex()).data().toString();
+                const QString text = model->index(row, column, view->rootIndex()).data().toString();
                 ++checked;
                 EXPECT_LE(metrics.horizontalAdvance(text) + margins,
                           view->header()->sectionSize(column))

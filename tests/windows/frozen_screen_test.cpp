@@ -289,8 +289,9 @@ TEST_F(FrozenScreenTest, ThePermissionAskedIsToldAndARefusalSaysHowToTryAgain) {
         bool refused;
         const char* message;
     } cases[] = {
-        {true, "画面の取り込みが許可されませんでした。もう一度「画面を固定して測定」を選ぶと、"
-               "デスクトップがまた許可を確認します。そこで「許可」を選んでください。"},
+        {true,
+         "画面の取り込みが許可されませんでした。もう一度「画面を固定して測定」を選ぶと、"
+         "デスクトップがまた許可を確認します。そこで「許可」を選んでください。"},
         {false, "画面を取り込めませんでした。"},
     };
     for (const Case& c : cases) {
@@ -303,20 +304,24 @@ TEST_F(FrozenScreenTest, ThePermissionAskedIsToldAndARefusalSaysHowToTryAgain) {
             shown = static_cast<QMessageBox*>(box)->text();
             noticeGone = true;
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->objectName() == QLatin1String("TorvenikNotice") && w->isVisible()) noticeGone = false;
+                if (w->objectName() == QLatin1String("TorvenikNotice") && w->isVisible())
+                    noticeGone = false;
             static_cast<QMessageBox*>(box)->accept();
         }});
         frozen.Start();
         QString notice;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->objectName() == QLatin1String("TorvenikNotice") && w->isVisible())
-                    notice = static_cast<QMessageBox*>(w)->text();
-            return !notice.isEmpty();
-        }, 3000));
-        EXPECT_EQ(notice, QStringLiteral("デスクトップが、画面の取り込みを許可するかどうかを確認しています。"
-                                         "デスクトップの確認画面で「許可」を選んでください。"
-                                         "待つのをやめるときは「キャンセル」を押してください。"));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->objectName() == QLatin1String("TorvenikNotice") && w->isVisible())
+                        notice = static_cast<QMessageBox*>(w)->text();
+                return !notice.isEmpty();
+            },
+            3000));
+        EXPECT_EQ(notice, QStringLiteral(
+                              "デスクトップが、画面の取り込みを許可するかどうかを確認しています。"
+                              "デスクトップの確認画面で「許可」を選んでください。"
+                              "待つのをやめるときは「キャンセル」を押してください。"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return script.Done() == 1; }, 3000));
         EXPECT_EQ(shown, QString::fromUtf8(c.message));
         EXPECT_TRUE(noticeGone) << "the notice closes when the desktop answers";

@@ -10,10 +10,10 @@
 #include <memory>
 #include <optional>
 
+#include "app/program_windows.h"
 #include "modal_script.h"
 #include "windows/about/tform3.h"
 #include "windows/dialog/tform4.h"
-#include "app/program_windows.h"
 #include "windows/main_window/tform1.h"
 
 namespace torvenik {
@@ -168,8 +168,7 @@ TEST_F(HelpAboutTest, LinkThatNothingOpensSaysSoAndChangesNothing) {
         EXPECT_EQ(seen.text, "作者サイトへの接続に失敗しました。") << opener_found;
         EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
         // Not minimised as if it had worked, also once the opener's verdict is long due.
-        EXPECT_FALSE(QTest::qWaitFor([&] { return form1->isMinimized(); }, 2500))
-            << opener_found;
+        EXPECT_FALSE(QTest::qWaitFor([&] { return form1->isMinimized(); }, 2500)) << opener_found;
         EXPECT_TRUE(form3->isVisible());
     }
 }
@@ -192,4 +191,3 @@ TEST_F(HelpAboutTest, HelpWithoutAnyEditorSaysSoAndLeavesTheMainWindow) {
 
 }  // namespace
 }  // namespace torvenik
-

@@ -10,8 +10,8 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,27 +21,27 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTemporaryDir>
 #include <QTest>
-#include <QTranslator>
 #include <QToolTip>
+#include <QTranslator>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
+#include "app/program_windows.h"
+#include "app/torvenik_application.h"
 #include "dialog/start_map.h"
-#include "windows/dialog/tform4.h"
 #include "modal_script.h"
 #include "platform/files/code_page_932.h"
 #include "platform/files/ini_file.h"
-#include "windows/number_style.h"
 #include "platform/files/user_folders.h"
-#include "app/program_windows.h"
+#include "windows/dialog/tform4.h"
 #include "windows/ignore_exception.h"
 #include "windows/message_boxes.h"
-#include "app/torvenik_application.h"
+#include "windows/number_style.h"
 
 namespace torvenik {
 namespace {
@@ -188,7 +188,8 @@ TEST_F(TForm1Test, CaptionsMenusAndListsAreThoseOfTheDesign) {
 
     QStringList menus;
     for (QAction* menu : form.menuBar()->actions()) menus << menu->text();
-    EXPECT_EQ(menus, (QStringList{"ファイル(&F)", "編集(&E)", "設定(&S)", "測定(&M)", "ヘルプ(&H)"}));
+    EXPECT_EQ(menus,
+              (QStringList{"ファイル(&F)", "編集(&E)", "設定(&S)", "測定(&M)", "ヘルプ(&H)"}));
 
     struct Item {
         const char* name;
@@ -452,12 +453,11 @@ TEST_P(TForm1RestChoiceTest, OpensTheRestDialogModallyAndItsAnswerReachesTheRow)
 }
 
 // The row was 徒歩 when its list got the focus; a cancel puts that back.
-INSTANTIATE_TEST_SUITE_P(ChoosingRest, TForm1RestChoiceTest,
-                         ::testing::Values(RestChoiceCase{"Accepted", true, "休憩", kRestStop,
-                                                          "30分"},
-                                           RestChoiceCase{"Cancelled", false, "", kWalking,
-                                                          "0時間0分"}),
-                         [](const auto& test_info) { return std::string(test_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    ChoosingRest, TForm1RestChoiceTest,
+    ::testing::Values(RestChoiceCase{"Accepted", true, "休憩", kRestStop, "30分"},
+                      RestChoiceCase{"Cancelled", false, "", kWalking, "0時間0分"}),
+    [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST_F(TForm1Test, RestDialogRefusesLessThanOneMinute) {
     Start(true);
@@ -638,7 +638,8 @@ TEST(JapaneseTranslations, FileDialogsAndMessageBoxButtonsReadJapanese) {
     EXPECT_TRUE(buttons[2].startsWith(QStringLiteral("キャンセル"))) << buttons[2].toStdString();
     ASSERT_NE(look_in, nullptr);
     ASSERT_NE(name, nullptr);
-    EXPECT_FALSE(look_in->text().contains(QStringLiteral("Look in"))) << look_in->text().toStdString();
+    EXPECT_FALSE(look_in->text().contains(QStringLiteral("Look in")))
+        << look_in->text().toStdString();
     EXPECT_FALSE(name->text().contains(QStringLiteral("File name"))) << name->text().toStdString();
     EXPECT_EQ(folder_type, QStringLiteral("フォルダ"));
 }

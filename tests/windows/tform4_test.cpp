@@ -8,10 +8,10 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QDropEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -24,10 +24,10 @@
 #include <fstream>
 #include <memory>
 
+#include "app/program_windows.h"
 #include "dialog/start_map.h"
 #include "modal_script.h"
 #include "platform/files/user_folders.h"
-#include "app/program_windows.h"
 #include "windows/main_window/tform1.h"
 #include "windows/widget_style.h"
 
@@ -157,13 +157,15 @@ TEST_F(TForm4Test, ControlsStandWhereTheDesignPutsThemWithTheirRangesAndTabOrder
     EXPECT_EQ(d.LEMapURL->geometry(), QRect(409, 128, 225, 21));
     EXPECT_TRUE(d.LEMapURL->isReadOnly());
     EXPECT_EQ(d.BtnSansho->geometry(), QRect(569, 155, 65, 25));
-    EXPECT_EQ(d.BtnSansho->toolTip(), QStringLiteral("ここをクリックすればファイルを指定できます。"));
+    EXPECT_EQ(d.BtnSansho->toolTip(),
+              QStringLiteral("ここをクリックすればファイルを指定できます。"));
 
     QStringList labels;
     for (const QLabel* label : d.findChildren<QLabel*>()) labels << label->text();
-    for (const char* text : {"休憩時間", "(5時間以下)", "時間", "分", "車(一般道)の平均速度",
-                             "車(高速道)の平均速度", "徒歩の平均速度", "自転車の平均速度", "(5～80)",
-                             "(40～200)", "(1～20)", "(4～40)", "Km/時", "URLまたはファイル名"}) {
+    for (const char* text :
+         {"休憩時間", "(5時間以下)", "時間", "分", "車(一般道)の平均速度", "車(高速道)の平均速度",
+          "徒歩の平均速度", "自転車の平均速度", "(5～80)", "(40～200)", "(1～20)", "(4～40)",
+          "Km/時", "URLまたはファイル名"}) {
         EXPECT_TRUE(labels.contains(QString::fromUtf8(text))) << text;
     }
 

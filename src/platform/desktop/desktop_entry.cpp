@@ -18,6 +18,8 @@ std::string UnescapeValue(std::string_view value) {
             out += value[i];
             continue;
         }
+        // A table of the escapes, one a line (clang-format would spread each case out).
+        // clang-format off
         switch (const char next = value[++i]) {
             case 's': out += ' '; break;
             case 'n': out += '\n'; break;
@@ -26,6 +28,7 @@ std::string UnescapeValue(std::string_view value) {
             case '\\': out += '\\'; break;
             default: out += '\\'; out += next; break;
         }
+        // clang-format on
     }
     return out;
 }
@@ -122,9 +125,12 @@ std::optional<DesktopEntry> ParseDesktopEntry(std::string_view text) {
         if (eq == std::string_view::npos) continue;
         const std::string_view key = Trim(line.substr(0, eq));
         const std::string value = UnescapeValue(Trim(line.substr(eq + 1)));
-        if (key == "Exec") entry.exec = value;
-        else if (key == "Name") entry.name = value;
-        else if (key == "Icon") entry.icon = value;
+        if (key == "Exec")
+            entry.exec = value;
+        else if (key == "Name")
+            entry.name = value;
+        else if (key == "Icon")
+            entry.icon = value;
         else if (key == "Terminal" || key == "Hidden") {
             const std::optional<bool> flag = BooleanValue(value);
             if (!flag) return std::nullopt;
@@ -162,6 +168,8 @@ std::optional<std::vector<std::string>> ExecArguments(const DesktopEntry& entry,
                 out += word.text[i];
                 continue;
             }
+            // A table of the field codes, one a line (clang-format would spread each out).
+            // clang-format off
             switch (word.text[++i]) {
                 case 'f': case 'F': case 'u': case 'U':
                     // One file: the single and the list codes both take it once.
@@ -174,6 +182,7 @@ std::optional<std::vector<std::string>> ExecArguments(const DesktopEntry& entry,
                 case '%': out += '%'; break;
                 default: break;  // %d %D %n %N %v %m and unknown codes: dropped
             }
+            // clang-format on
         }
         if (!dropWord && !(out.empty() && !word.text.empty())) args.push_back(out);
     }

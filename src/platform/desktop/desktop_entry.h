@@ -12,9 +12,9 @@ namespace torvenik {
 // The keys of the [Desktop Entry] group that matter for starting the application; the
 // groups of its extra actions ([Desktop Action ...]) are not read.
 struct DesktopEntry {
-    std::string exec;  // Exec, with the string escapes (\s \n \t \r \\) undone
-    std::string name;  // Name (the untranslated one)
-    std::string icon;  // Icon
+    std::string exec;       // Exec, with the string escapes (\s \n \t \r \\) undone
+    std::string name;       // Name (the untranslated one)
+    std::string icon;       // Icon
     bool terminal = false;  // Terminal=true: a console program that needs a terminal
     bool hidden = false;    // Hidden=true: the entry counts as deleted
 };

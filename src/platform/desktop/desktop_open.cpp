@@ -61,11 +61,10 @@ class OpenerWatch : public QObject {
         if (notifier_ != nullptr) notifier_->setEnabled(false);
         const bool ok = done == pid_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
         if (!ok) {
-            const std::string why =
-                done != pid_ ? std::string("lost track of ") + kOpener
-                : WIFEXITED(status)
-                    ? std::string(kOpener) + " exited with " + std::to_string(WEXITSTATUS(status))
-                    : std::string(kOpener) + " was killed";
+            const std::string why = done != pid_        ? std::string("lost track of ") + kOpener
+                                    : WIFEXITED(status) ? std::string(kOpener) + " exited with " +
+                                                              std::to_string(WEXITSTATUS(status))
+                                                        : std::string(kOpener) + " was killed";
             Complain(text_, why.c_str());
         }
         std::function<void()> then = ok ? std::move(done_) : std::move(failed_);

@@ -17,9 +17,9 @@ namespace {
 constexpr int kQueryTimeoutMs = 3000;  // gio and xdg-mime answer from local files
 
 // Editors tried by name after the desktop's default, most common desktops first.
-constexpr const char* kFallbackEditors[] = {
-    "gnome-text-editor", "gedit", "kwrite", "kate", "mousepad", "pluma", "xed",
-    "featherpad", "l3afpad", "leafpad", "geany"};
+constexpr const char* kFallbackEditors[] = {"gnome-text-editor", "gedit",   "kwrite", "kate",
+                                            "mousepad",          "pluma",   "xed",    "featherpad",
+                                            "l3afpad",           "leafpad", "geany"};
 
 // Runs a query program and returns its standard output; empty when it is missing, fails
 // or takes too long.
@@ -43,8 +43,8 @@ QString QueryOutput(const QString& program, const QStringList& arguments) {
 // The desktop file id of the default application for text/plain ("org.gnome.gedit.desktop").
 QString DefaultTextEditorId() {
     // gio: "Default application for “text/plain”: featherpad.desktop"
-    const QString gio = QueryOutput(QStringLiteral("gio"), {QStringLiteral("mime"),
-                                                            QStringLiteral("text/plain")});
+    const QString gio =
+        QueryOutput(QStringLiteral("gio"), {QStringLiteral("mime"), QStringLiteral("text/plain")});
     const QString firstLine = gio.section(QLatin1Char('\n'), 0, 0).trimmed();
     if (firstLine.startsWith(QLatin1String("Default application"))) {
         const QString id = firstLine.section(QStringLiteral(": "), -1).trimmed();
@@ -53,10 +53,10 @@ QString DefaultTextEditorId() {
             std::fprintf(stderr, "torvenik: gio named %s, which is no desktop file id\n",
                          qPrintable(id));
     }
-    const QString xdg = QueryOutput(QStringLiteral("xdg-mime"),
-                                    {QStringLiteral("query"), QStringLiteral("default"),
-                                     QStringLiteral("text/plain")})
-                            .trimmed();
+    const QString xdg =
+        QueryOutput(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
+                                                 QStringLiteral("text/plain")})
+            .trimmed();
     if (IsDesktopFileId(xdg.toStdString())) return xdg;
     return {};
 }
@@ -82,8 +82,7 @@ std::optional<EditorCommand> CommandFromDesktopEntry(const QString& id, const QS
     const auto entry = ParseDesktopEntry(*text);
     // A console editor would need a terminal window of its own; none is started here.
     if (!entry || entry->hidden || entry->terminal) {
-        std::fprintf(stderr, "torvenik: %s cannot start a text editor window\n",
-                     qPrintable(path));
+        std::fprintf(stderr, "torvenik: %s cannot start a text editor window\n", qPrintable(path));
         return std::nullopt;
     }
     const auto args = ExecArguments(*entry, file.toStdString(), path.toStdString());
@@ -117,8 +116,7 @@ std::optional<pid_t> StartTextEditor(const QString& file) {
     for (const EditorCommand& command : TextEditorCommands(file)) {
         qint64 pid = 0;
         // Detached: the editor stays open when Torvenik ends, and is never our zombie.
-        if (QProcess::startDetached(command.program, command.arguments, QString(), &pid) &&
-            pid > 0)
+        if (QProcess::startDetached(command.program, command.arguments, QString(), &pid) && pid > 0)
             return static_cast<pid_t>(pid);
         std::fprintf(stderr, "torvenik: cannot start the text editor %s\n",
                      qPrintable(command.program));

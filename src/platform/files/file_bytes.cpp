@@ -43,10 +43,10 @@ std::optional<std::string> SaveDestination(const std::string& target) {
     constexpr int kMaxLinks = 40;  // as the kernel's own limit on a chain of links
     std::string path = target;
     for (int hop = 0; hop <= kMaxLinks; ++hop) {
-        struct stat link {};
+        struct stat link = {};
         if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
         const std::string folder = FolderOf(path);
-        struct stat dir {};
+        struct stat dir = {};
         if (::stat(folder.c_str(), &dir) != 0) return std::nullopt;
         if (!MayFollowLink(LinkPlace{.folder_sticky = (dir.st_mode & S_ISVTX) != 0,
                                      .folder_world_writable = (dir.st_mode & S_IWOTH) != 0,
@@ -79,7 +79,7 @@ int OpenRegularFileForReading(const std::string& path) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return -1;
-    struct stat st {};
+    struct stat st = {};
     if (::fstat(fd, &st) != 0) {
         const int error = errno;
         ::close(fd);
@@ -141,7 +141,7 @@ bool WriteFileAtomically(const std::string& target, std::string_view bytes) {
     const std::optional<std::string> destination = SaveDestination(target);
     if (!destination) return false;
     const std::string& path = *destination;
-    struct stat old {};
+    struct stat old = {};
     const bool existed = ::stat(path.c_str(), &old) == 0;
     if (existed && S_ISDIR(old.st_mode)) return false;
 

@@ -6,9 +6,9 @@
 #include <cstdio>
 
 #include "platform/portal/portal_picture.h"
+#include "platform/process/session_kind.h"
 #include "platform/x11/screen_grab.h"
 #include "platform/x11/screens.h"
-#include "platform/process/session_kind.h"
 
 namespace torvenik {
 namespace {
@@ -79,8 +79,10 @@ QImage GrabSessionRect(int x, int y, int w, int h, const WindowRect& within) {
     QString why;
     const QImage desktop = TakePictureAndWait(*source, kPausePictureWaitMs, &why);
     if (desktop.isNull()) {
-        std::fprintf(stderr, "torvenik: no desktop picture for the pause snapshot, which stays "
-                     "black: %s\n", qPrintable(why));
+        std::fprintf(stderr,
+                     "torvenik: no desktop picture for the pause snapshot, which stays "
+                     "black: %s\n",
+                     qPrintable(why));
         if (w <= 0 || h <= 0) return QImage();
         QImage black(w, h, QImage::Format_RGB32);
         black.fill(Qt::black);

@@ -47,7 +47,8 @@ void FrozenModeShortcut::Bind() {
         request->deleteLater();
         const QString session = SessionHandleOf(results.value(QStringLiteral("session_handle")));
         if (session.isEmpty()) {
-            emit Unavailable(QStringLiteral("GlobalShortcuts.CreateSession: the desktop portal gave no session"));
+            emit Unavailable(QStringLiteral(
+                "GlobalShortcuts.CreateSession: the desktop portal gave no session"));
             return;
         }
         // KDE binds the shortcuts named at the session's creation and answers with them;
@@ -76,7 +77,7 @@ void FrozenModeShortcut::Listen(const QString& session) {
     session_ = session;
     bus_.connect(QLatin1String(kPortalService), QLatin1String(kPortalPath), kInterface,
                  QStringLiteral("Activated"), this,
-                 SLOT(OnActivated(QDBusObjectPath,QString,qulonglong,QVariantMap)));
+                 SLOT(OnActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
 }
 
 void FrozenModeShortcut::BindIn(const QString& session) {
@@ -92,16 +93,17 @@ void FrozenModeShortcut::BindIn(const QString& session) {
             emit Bound(ours->properties.value(QStringLiteral("trigger_description")).toString());
             return;
         }
-        emit Unavailable(QStringLiteral("GlobalShortcuts.BindShortcuts: the desktop did not take the shortcut"));
+        emit Unavailable(
+            QStringLiteral("GlobalShortcuts.BindShortcuts: the desktop did not take the shortcut"));
     });
     connect(request, &PortalRequest::Failed, this, [this, request](const QString& why) {
         request->deleteLater();
         emit Unavailable(why);
     });
-    request->Call(kInterface, QStringLiteral("BindShortcuts"),
-                  {QVariant::fromValue(QDBusObjectPath(session)),
-                   QVariant::fromValue(shortcuts), QString()},
-                  {});
+    request->Call(
+        kInterface, QStringLiteral("BindShortcuts"),
+        {QVariant::fromValue(QDBusObjectPath(session)), QVariant::fromValue(shortcuts), QString()},
+        {});
 }
 
 void FrozenModeShortcut::OnActivated(const QDBusObjectPath& session, const QString& id,

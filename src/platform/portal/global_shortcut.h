@@ -6,9 +6,9 @@
 // confirms or changes the keys.
 #include <QDBusConnection>
 #include <QDBusObjectPath>
-#include <QVariantMap>
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 
 namespace torvenik {
 

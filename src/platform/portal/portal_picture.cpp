@@ -59,7 +59,8 @@ class PortalPictureSource final : public DesktopPictureSource {
         if (!request_) return;
         // While the desktop asks, the permission was not given.
         cancelled_ = true;
-        request_->Withdraw(QStringLiteral("Screenshot.Screenshot: the user stopped waiting for the desktop"));
+        request_->Withdraw(
+            QStringLiteral("Screenshot.Screenshot: the user stopped waiting for the desktop"));
     }
 
   private:
@@ -73,8 +74,9 @@ class PortalPictureSource final : public DesktopPictureSource {
     void Load(const QString& uri) {
         const QUrl url(uri);
         if (!url.isLocalFile()) {
-            emit Failed(QStringLiteral("Screenshot: the desktop portal gave no picture file (uri \"%1\")")
-                            .arg(uri));
+            emit Failed(
+                QStringLiteral("Screenshot: the desktop portal gave no picture file (uri \"%1\")")
+                    .arg(uri));
             return;
         }
         // Read by our own reader: a portal answer naming a FIFO or a device must not block

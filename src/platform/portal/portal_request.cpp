@@ -61,8 +61,8 @@ void PortalRequest::Call(const QString& interface, const QString& method,
     // Listening before the call: the Response may arrive before the call's own reply.
     Listen(PortalRequestPath(bus_.baseService(), token));
 
-    QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(kPortalService),
-                                                      QLatin1String(kPortalPath), interface, method);
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QLatin1String(kPortalService), QLatin1String(kPortalPath), interface, method);
     QVariantList all = arguments;
     all.append(options);
     call.setArguments(all);
@@ -87,13 +87,13 @@ void PortalRequest::Listen(const QString& path) {
     StopListening();
     path_ = path;
     bus_.connect(QLatin1String(kPortalService), path_, QLatin1String(kPortalRequestInterface),
-                 QStringLiteral("Response"), this, SLOT(OnResponse(uint,QVariantMap)));
+                 QStringLiteral("Response"), this, SLOT(OnResponse(uint, QVariantMap)));
 }
 
 void PortalRequest::StopListening() {
     if (path_.isEmpty()) return;
     bus_.disconnect(QLatin1String(kPortalService), path_, QLatin1String(kPortalRequestInterface),
-                    QStringLiteral("Response"), this, SLOT(OnResponse(uint,QVariantMap)));
+                    QStringLiteral("Response"), this, SLOT(OnResponse(uint, QVariantMap)));
 }
 
 void PortalRequest::OnResponse(uint response, const QVariantMap& results) {

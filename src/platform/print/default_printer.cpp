@@ -15,7 +15,9 @@ namespace torvenik {
 
 DefaultPrinter::DefaultPrinter() = default;
 
-DefaultPrinter::~DefaultPrinter() { Abort(); }
+DefaultPrinter::~DefaultPrinter() {
+    Abort();
+}
 
 bool DefaultPrinter::BeginDoc(const std::string& title) {
     Close();
@@ -52,7 +54,9 @@ bool DefaultPrinter::BeginDoc(const std::string& title) {
     return true;
 }
 
-int DefaultPrinter::Resolution() const { return printer_ ? printer_->resolution() : 0; }
+int DefaultPrinter::Resolution() const {
+    return printer_ ? printer_->resolution() : 0;
+}
 
 void DefaultPrinter::SetFont(const std::string& face, int points) {
     if (painter_) SetPageFont(*painter_, face, points);
@@ -82,8 +86,7 @@ bool DefaultPrinter::EndDoc() {
     const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.constData(), file.constData(),
                                    title.constData(), media.isEmpty() ? 0 : 1, &option);
     if (job == 0) {
-        error_ = "CUPS refused the job for " + queue.toStdString() + ": " +
-                 cupsLastErrorString();
+        error_ = "CUPS refused the job for " + queue.toStdString() + ": " + cupsLastErrorString();
         Close();
         return false;
     }

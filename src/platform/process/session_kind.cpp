@@ -17,15 +17,17 @@ SessionKind CurrentSessionKind() {
 }
 
 std::string WaylandSessionLine() {
-    return std::string("torvenik: this is a Wayland session: the desktop shows the pointer and "
-                       "keys only over X11 (XWayland) windows, so a measurement started on the "
-                       "desktop goes on on a still picture of it, as with ") +
+    return std::string(
+               "torvenik: this is a Wayland session: the desktop shows the pointer and "
+               "keys only over X11 (XWayland) windows, so a measurement started on the "
+               "desktop goes on on a still picture of it, as with ") +
            kFrozenModeCommand + " (frozen screen) in the main window";
 }
 
 std::string WaylandSessionNotice() {
-    return std::string("Wayland のセッションです。デスクトップの上で測定を始めると、"
-                       "メインウィンドウの「") +
+    return std::string(
+               "Wayland のセッションです。デスクトップの上で測定を始めると、"
+               "メインウィンドウの「") +
            kFrozenModeCommand +
            "」と同じように画面を固定し、その画像の上で測ります。キーの使い方は同じです。"
            "初めて画面を取り込むとき、デスクトップが許可を確認することがあります。";

@@ -8,10 +8,10 @@
 #include <QSocketNotifier>
 #include <algorithm>
 #include <array>
-#include <chrono>
-#include <optional>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <optional>
 #include <utility>
 
 #include "platform/process/quit_request.h"
@@ -35,7 +35,7 @@ Display* g_display = nullptr;  // for the watchdog's restore, found on the GUI t
 int g_pipe[2] = {-1, -1};      // to the GUI thread's notifier
 int g_watch[2] = {-1, -1};     // to the watchdog thread
 std::array<struct sigaction, kQuitSignals.size()> g_previous{};
-struct sigaction g_previousPipe {};
+struct sigaction g_previousPipe = {};
 
 // A write to an X server that went away must fail with EPIPE, so that the toolkit sees the
 // broken connection and ends the program through exit() (which writes the settings); by
@@ -118,14 +118,14 @@ SignalRestore::SignalRestore(std::function<void()> beforeQuit)
     }
     g_display = SystemCursor::ConnectionForAnotherThread();
     watchdog_ = std::thread(Watch);
-    struct sigaction action {};
+    struct sigaction action = {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < kQuitSignals.size(); ++i) {
         sigaction(kQuitSignals[i], &action, &g_previous[i]);
     }
-    struct sigaction brokenPipe {};
+    struct sigaction brokenPipe = {};
     brokenPipe.sa_handler = OnBrokenPipe;
     sigemptyset(&brokenPipe.sa_mask);
     brokenPipe.sa_flags = SA_RESTART;

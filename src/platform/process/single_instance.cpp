@@ -42,7 +42,7 @@ InstanceLock AcquireInstanceLock(const std::string& path, std::string* why) {
         const int error = errno;
         return refuse(error == ELOOP ? "it is a symbolic link" : std::strerror(error));
     }
-    struct stat st {};
+    struct stat st = {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) {
         // Whoever owns the file decides who may hold it: another user's file, even one
         // anybody may write, would let that user keep this program from starting.

@@ -36,7 +36,8 @@ std::optional<std::string> PrepareDisplay() {
             DisplayProblem(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"))) {
         return problem;
     }
-    if (const std::optional<std::string> line = PlatformOverrideLine(std::getenv("QT_QPA_PLATFORM")))
+    if (const std::optional<std::string> line =
+            PlatformOverrideLine(std::getenv("QT_QPA_PLATFORM")))
         std::fprintf(stderr, "%s\n", line->c_str());
     setenv("QT_QPA_PLATFORM", kX11Platform, 1);
     return std::nullopt;

@@ -3,8 +3,8 @@
 #include <QSocketNotifier>
 #include <optional>
 
-#include "platform/x11/key_press_latch.h"
 #include "platform/process/ms_clock.h"
+#include "platform/x11/key_press_latch.h"
 #include "platform/x11/screens.h"
 #include "platform/x11/system_cursor.h"
 #include "platform/x11/taskbar.h"
@@ -108,7 +108,7 @@ class X11EnginePlatform : public EnginePlatform {
                 if (!keymap_) keymap_ = ReadInputState();
                 return key == InputKey::Space ? keymap_->space
                        : key == InputKey::Esc ? keymap_->escape
-                                               : keymap_->f2;
+                                              : keymap_->f2;
         }
         return false;
     }

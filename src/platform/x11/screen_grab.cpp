@@ -29,7 +29,8 @@ QImage ReadRoot(const QRect& part) {
     // the screen is first copied with its inferiors, as they are shown, into a pixmap.
     const Window root = DefaultRootWindow(d);
     const auto w = static_cast<unsigned>(part.width()), h = static_cast<unsigned>(part.height());
-    const Pixmap copy = XCreatePixmap(d, root, w, h, static_cast<unsigned>(DefaultDepth(d, DefaultScreen(d))));
+    const Pixmap copy =
+        XCreatePixmap(d, root, w, h, static_cast<unsigned>(DefaultDepth(d, DefaultScreen(d))));
     XGCValues values{};
     values.subwindow_mode = IncludeInferiors;
     const GC gc = XCreateGC(d, copy, GCSubwindowMode, &values);
@@ -42,11 +43,12 @@ QImage ReadRoot(const QRect& part) {
         return QImage();
     }
     QImage out;
-    if (image->bits_per_pixel == 32 && image->byte_order == LSBFirst && image->red_mask == 0xff0000 &&
-        image->green_mask == 0xff00 && image->blue_mask == 0xff) {
+    if (image->bits_per_pixel == 32 && image->byte_order == LSBFirst &&
+        image->red_mask == 0xff0000 && image->green_mask == 0xff00 && image->blue_mask == 0xff) {
         out = QImage(part.size(), QImage::Format_RGB32);
         for (int y = 0; y < part.height(); ++y)
-            std::memcpy(out.scanLine(y), image->data + static_cast<ptrdiff_t>(y) * image->bytes_per_line,
+            std::memcpy(out.scanLine(y),
+                        image->data + static_cast<ptrdiff_t>(y) * image->bytes_per_line,
                         static_cast<size_t>(part.width()) * 4);
     }
     XDestroyImage(image);
@@ -58,10 +60,10 @@ QImage GrabThroughQt(const QRect& part) {
     QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
     if (!screen) return QImage();
     const ScreenScale s = QtScreenScaleAt({part.x(), part.y()});
-    const QPixmap grabbed = screen->grabWindow(
-        0, LogicalFromDevice(part.x(), s.origin.x, s.ratio),
-        LogicalFromDevice(part.y(), s.origin.y, s.ratio), LogicalLength(part.width(), s.ratio),
-        LogicalLength(part.height(), s.ratio));
+    const QPixmap grabbed = screen->grabWindow(0, LogicalFromDevice(part.x(), s.origin.x, s.ratio),
+                                               LogicalFromDevice(part.y(), s.origin.y, s.ratio),
+                                               LogicalLength(part.width(), s.ratio),
+                                               LogicalLength(part.height(), s.ratio));
     QImage picture = grabbed.toImage();
     picture.setDevicePixelRatio(1.0);
     return picture;
@@ -75,12 +77,14 @@ QImage CopyScreenRectWith(int x, int y, int w, int h, const WindowRect& within,
     QImage out(w, h, QImage::Format_RGB32);
     out.fill(Qt::black);
     const WindowRect desk = DesktopRect();
-    const QRect part = QRect(x, y, w, h) & QRect(within.left, within.top, within.width, within.height) &
+    const QRect part = QRect(x, y, w, h) &
+                       QRect(within.left, within.top, within.width, within.height) &
                        QRect(desk.left, desk.top, desk.width, desk.height);
     if (part.isEmpty()) return out;
     const QImage picture = read(part);
     if (picture.isNull()) {
-        std::fprintf(stderr, "torvenik: the screen could not be copied; the snapshot stays black\n");
+        std::fprintf(stderr,
+                     "torvenik: the screen could not be copied; the snapshot stays black\n");
         return out;
     }
     QPainter painter(&out);

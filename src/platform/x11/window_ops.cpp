@@ -60,8 +60,7 @@ void SetStayOnTop(QWidget* window, bool on) {
     // A window that bypasses the window manager stays on top only by being raised; a managed
     // one is kept above by the window manager once it has the "above" state, so raising it
     // again on every call (the engine asks on every tick) would only make restacking traffic.
-    if (on && (changed || flags.testFlag(Qt::X11BypassWindowManagerHint)))
-        top->raise();
+    if (on && (changed || flags.testFlag(Qt::X11BypassWindowManagerHint))) top->raise();
 }
 
 void PlaceInDevicePixels(QWidget* window, const WindowRect& device) {

@@ -1,8 +1,8 @@
 #include "platform/x11/x11_input.h"
 
 #include <X11/Xlib.h>
-#include <X11/keysym.h>
 #include <X11/extensions/Xrandr.h>
+#include <X11/keysym.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>

@@ -20,8 +20,8 @@ void ReadProperty(Display* d, unsigned long window, const char* property, long m
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(d, window, InternAtom(d, property), 0, maxItems, False,
-                           AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+    if (XGetWindowProperty(d, window, InternAtom(d, property), 0, maxItems, False, AnyPropertyType,
+                           &type, &format, &count, &after, &data) == Success &&
         data && format == wantedFormat) {
         take(data, count);
     }

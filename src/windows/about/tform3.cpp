@@ -38,8 +38,7 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const Q
 }
 
 // A picture stretched to its frame, as the design's image controls show it.
-QLabel* AddPicture(QWidget* parent, const char* name, const QString& resource,
-                   const QRect& frame) {
+QLabel* AddPicture(QWidget* parent, const char* name, const QString& resource, const QRect& frame) {
     auto* image = new QLabel(parent);
     image->setObjectName(QString::fromLatin1(name));
     image->setPixmap(QPixmap(resource));
@@ -63,13 +62,13 @@ TForm3::TForm3(MainWindowShow* main, QWidget* parent)
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(255, 255, 0));
     setPalette(palette);
-    Label1 = AddLabel(this, "Label1", QStringLiteral("Torvenik"), Qt::blue, 27,
-                      QRect(104, 8, 188, 27));
+    Label1 =
+        AddLabel(this, "Label1", QStringLiteral("Torvenik"), Qt::blue, 27, QRect(104, 8, 188, 27));
     Label2 = AddLabel(this, "Label2", QStringLiteral("Ver " TORVENIK_VERSION), Qt::red, 21,
                       QRect(210, 41, 82, 21));
     Image2 = AddPicture(this, "Image2", QStringLiteral(":/about/icon32.png"), QRect(8, 8, 65, 65));
-    Image1 = AddPicture(this, "Image1", QStringLiteral(":/about/banner.png"),
-                        QRect(81, 84, 243, 42));
+    Image1 =
+        AddPicture(this, "Image1", QStringLiteral(":/about/banner.png"), QRect(81, 84, 243, 42));
     LblURL = AddLabel(this, "LblURL", QString::fromUtf8(kAuthorPageURL), kLinkColour, 13,
                       QRect(37, 140, 287, 13));
     // Hover colours follow the pointer without a button held.

@@ -41,7 +41,7 @@ class TForm3 : public QDialog {
     void done(int result) override;
 
   protected:
-    void mouseMoveEvent(QMouseEvent* event) override;  // FormMouseMove: link green
+    void mouseMoveEvent(QMouseEvent* event) override;            // FormMouseMove: link green
     bool eventFilter(QObject* watched, QEvent* event) override;  // LblURL: hover, click
 
   private:

@@ -5,12 +5,9 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFocusEvent>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSlider>
 #include <QUrl>
 #include <cstdio>
@@ -18,80 +15,17 @@
 #include "dialog/rest_time.h"
 #include "dialog/speed_limits.h"
 #include "dialog/start_map.h"
-#include "windows/desktop_launch.h"
-#include "windows/number_style.h"
+#include "platform/process/quit_request.h"
 #include "platform/x11/window_ops.h"
 #include "sheet/route_sheet.h"
-#include "platform/process/quit_request.h"
 #include "sheet/settings_file.h"
+#include "windows/desktop_launch.h"
 #include "windows/ignore_exception.h"
 #include "windows/message_boxes.h"
 #include "windows/qt_text.h"
-#include "windows/design_colours.h"
-#include "windows/widget_style.h"
 
 namespace torvenik {
 namespace {
-
-constexpr int kDialogWidth = 642;
-constexpr int kDialogHeight = 283;
-const QColor kGreen(0, 128, 0);
-
-struct SpeedRow {
-    const char* bar_name;
-    const char* edit_name;
-    // The caption, the transport's name and "の平均速度", at 8, caption_y.
-    int caption_y;
-    int bar_y;
-    int edit_y;
-    // The bar's range, "(min～max)", at range_x, range_y.
-    int range_x;
-    int range_y;
-};
-// By TransportKind 0..3.
-constexpr SpeedRow kSpeedRows[] = {
-    {"TrackBarRoadSpeed", "LabeledEditRoadSpeed", 75, 94, 94, 325, 97},
-    {"TrackBarHighwaySpeed", "LabeledEditHighwaySpeed", 125, 144, 148, 325, 151},
-    {"TrackBarWalkSpeed", "LabeledEditWalkSpeed", 179, 198, 202, 332, 205},
-    {"TrackBarBycSpeed", "LabeledEditBycSpeed", 229, 248, 252, 332, 255},
-};
-
-void Style(QWidget* widget, const QColor& colour, int pixels) {
-    SetFontPixels(widget, pixels, true);
-    SetTextColour(widget, colour);
-}
-
-QLabel* AddLabel(QWidget* parent, const QString& text, int x, int y) {
-    auto* label = new QLabel(text, parent);
-    Style(label, kGreen, 13);
-    label->move(x, y);
-    label->adjustSize();
-    return label;
-}
-
-// A track bar: no ticks, no selection range.
-QSlider* AddTrackBar(QWidget* parent, const char* name, QRect at, int min, int max, int value) {
-    auto* bar = new QSlider(Qt::Horizontal, parent);
-    bar->setObjectName(QString::fromLatin1(name));
-    bar->setGeometry(at);
-    bar->setRange(min, max);
-    bar->setValue(value);
-    bar->setTickPosition(QSlider::NoTicks);
-    return bar;
-}
-
-// A labelled number box: digits only, right-aligned, its label to its right. Drops are
-// not taken (only the map field and the dialog itself take them).
-QLineEdit* AddNumberBox(QWidget* parent, const char* name, QRect at, const QString& text,
-                        const QString& label) {
-    auto* box = new QLineEdit(text, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(at);
-    box->setAcceptDrops(false);
-    SetNumberStyle(box);
-    AddLabel(parent, label, at.right() + 4, at.y() + 4);
-    return box;
-}
 
 // A focus leave the user caused: not the window losing its activation or a pop-up.
 bool UserLeft(const QEvent* event) {
@@ -110,149 +44,42 @@ TForm4::TForm4(const std::string& data_folder, RouteSheet* sheet, MainWindowShow
       main_(main) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QString::fromUtf8(kTForm4Caption));
-    // Default font of the design: MS UI Gothic 13 pixels bold red; the face of buttons as
-    // the background. Boxes show their numbers in it too.
-    QFont font(QStringLiteral("MS UI Gothic"));
-    font.setPixelSize(13);
-    font.setBold(true);
-    setFont(font);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-    // Enabled controls only: a disabled box or label greys out as usual, which is how the
-    // user tells the two modes apart.
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::WindowText, kRed);
-        palette.setColor(group, QPalette::ButtonText, kRed);
-        palette.setColor(group, QPalette::Text, kRed);
-    }
-    setPalette(palette);
-    setFixedSize(kDialogWidth, kDialogHeight);
-
-    BuildRestControls();
-    BuildSpeedControls();
-    BuildButtons();
-    BuildMapControls();
-    SetTabOrder();
-    // Files dropped anywhere on the dialog but the field (which takes URLs).
+    TForm4Controls::operator=(BuildTForm4Controls(*this));
+    ConnectHandlers();
+    // DropURLTarget1: the field takes dragged links itself (a read-only line edit refuses
+    // drops on its own); files dropped anywhere else on the dialog go to dropEvent.
+    LEMapURL->setAcceptDrops(true);
     setAcceptDrops(true);
     IgnoreException([&] { ReadMapSettings(data_folder); });
     LEMapURL->setToolTip(LEMapURL->text());
 }
 
-void TForm4::BuildRestControls() {
-    AddLabel(this, QStringLiteral("休憩時間"), 8, 5);
-    TrackBar1 = AddTrackBar(this, "TrackBar1", {16, 32, 153, 25}, 0, kRestMinutesMax, 0);
+void TForm4::ConnectHandlers() {
     connect(TrackBar1, &QSlider::valueChanged, this,
             [this](int position) { IgnoreException([&] { TrackBar1Change(position); }); });
-    EditKyukeiHour =
-        AddNumberBox(this, "EditKyukeiHour", {183, 32, 25, 21}, QStringLiteral("0"),
-                     QStringLiteral("時間"));
-    EditKyukeiMinit = AddNumberBox(this, "EditKyukeiMinit", {248, 32, 25, 21},
-                                   QStringLiteral("0"), QStringLiteral("分"));
-    AddLabel(this, QStringLiteral("(5時間以下)"), 299, 32);
     connect(EditKyukeiHour, &QLineEdit::textChanged, this,
             [this] { IgnoreException([&] { EditKyukeiHourChange(); }); });
     connect(EditKyukeiMinit, &QLineEdit::textChanged, this,
             [this] { IgnoreException([&] { EditKyukeiMinitChange(); }); });
     EditKyukeiHour->installEventFilter(this);
     EditKyukeiMinit->installEventFilter(this);
-}
-
-void TForm4::BuildSpeedControls() {
-    const std::array<int, 4> defaults = kDefaultSpeeds;
     for (int kind = 0; kind < 4; ++kind) {
-        const SpeedRow& row = kSpeedRows[kind];
-        const SpeedRange& range = kSpeedRanges[kind];
-        AddLabel(this, Q(kTransportItems[kind]) + QStringLiteral("の平均速度"), 8, row.caption_y);
-        QSlider* bar = AddTrackBar(this, row.bar_name, {16, row.bar_y, 209, 25}, range.min,
-                                   range.max, defaults[kind]);
-        bar->setProperty("tag", kind);
-        QLineEdit* box = AddNumberBox(this, row.edit_name, {239, row.edit_y, 34, 21},
-                                      QString::number(defaults[kind]), QStringLiteral("Km/時"));
-        box->setProperty("tag", kind);
-        AddLabel(this, QStringLiteral("(%1～%2)").arg(range.min).arg(range.max), row.range_x,
-                 row.range_y);
-        connect(bar, &QSlider::valueChanged, this, [this, kind](int position) {
+        connect(SpeedTrackBars[kind], &QSlider::valueChanged, this, [this, kind](int position) {
             IgnoreException([&] { SpeedTrackBarChange(kind, position); });
         });
-        connect(box, &QLineEdit::textChanged, this,
+        connect(SpeedEdits[kind], &QLineEdit::textChanged, this,
                 [this, kind] { IgnoreException([&] { SpeedEditChange(kind); }); });
-        box->installEventFilter(this);
-        SpeedTrackBars[kind] = bar;
-        SpeedEdits[kind] = box;
+        SpeedEdits[kind]->installEventFilter(this);
     }
-}
-
-void TForm4::BuildButtons() {
-    BtnOK = new QPushButton(QStringLiteral("OK"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setGeometry(432, 233, 89, 40);
-    Style(BtnOK, kRed, 16);
-    BtnOK->setAutoDefault(false);
     connect(BtnOK, &QPushButton::clicked, this, [this] { IgnoreException([&] { BtnOKClick(); }); });
-    BtnCancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    BtnCancel->setGeometry(544, 234, 89, 40);
-    Style(BtnCancel, kRed, 12);
-    BtnCancel->setAutoDefault(false);
     connect(BtnCancel, &QPushButton::clicked, this,
             [this] { IgnoreException([&] { BtnCancelClick(); }); });
-}
-
-void TForm4::BuildMapControls() {
-    RadioGroupMap = new QGroupBox(QStringLiteral("起動時に表示する地図"), this);
-    RadioGroupMap->setObjectName(QStringLiteral("RadioGroupMap"));
-    RadioGroupMap->setGeometry(400, 8, 177, 91);
-    Style(RadioGroupMap, kGreen, 13);
-    MapItems = new QButtonGroup(RadioGroupMap);
-    const QString items[] = {QStringLiteral("Google マップ"), QStringLiteral("Yahoo! 地図"),
-                             QStringLiteral("自分で設定")};
-    for (int i = 0; i < 3; ++i) {
-        auto* item = new QRadioButton(items[i], RadioGroupMap);
-        item->setObjectName(QStringLiteral("RadioGroupMapItem") + QString::number(i));
-        item->setGeometry(8, 20 + i * 22, 160, 20);
-        MapItems->addButton(item, i);
-    }
-    MapItems->button(kMapGoogle)->setChecked(true);
     connect(MapItems, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked) IgnoreException([&] { RadioGroupMapClick(); });
     });
-
-    LEMapURLLabel = new QLabel(QStringLiteral("URLまたはファイル名"), this);
-    LEMapURLLabel->setGeometry(409, 112, 225, 16);
-    Style(LEMapURLLabel, kGreen, 13);
-    LEMapURL = new QLineEdit(Q(kGoogleMapURL), this);
-    LEMapURL->setObjectName(QStringLiteral("LEMapURL"));
-    LEMapURL->setGeometry(409, 128, 225, 21);
-    LEMapURL->setReadOnly(true);
-    QPalette palette = LEMapURL->palette();
-    palette.setColor(QPalette::Text, Qt::black);
-    LEMapURL->setPalette(palette);
-    SetFontPixels(LEMapURL, 13, true);
-    // DropURLTarget1: the field takes dragged links itself (a read-only line edit refuses
-    // drops on its own).
-    LEMapURL->setAcceptDrops(true);
     LEMapURL->installEventFilter(this);
-
-    BtnSansho = new QPushButton(QStringLiteral("参照"), this);
-    BtnSansho->setObjectName(QStringLiteral("BtnSansho"));
-    BtnSansho->setGeometry(569, 155, 65, 25);
-    Style(BtnSansho, kRed, 13);
-    BtnSansho->setAutoDefault(false);
-    BtnSansho->setToolTip(QString::fromUtf8(kBrowseHint));
     connect(BtnSansho, &QPushButton::clicked, this,
             [this] { IgnoreException([&] { BtnSanshoClick(); }); });
-}
-
-void TForm4::SetTabOrder() {
-    std::vector<QWidget*> order{TrackBar1, BtnOK, BtnCancel, EditKyukeiHour, EditKyukeiMinit};
-    order.insert(order.end(), SpeedTrackBars.begin(), SpeedTrackBars.end());
-    order.insert(order.end(), SpeedEdits.begin(), SpeedEdits.end());
-    const QList<QAbstractButton*> items = MapItems->buttons();
-    order.insert(order.end(), items.begin(), items.end());
-    order.push_back(LEMapURL);
-    order.push_back(BtnSansho);
-    for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void TForm4::ReadMapSettings(const std::string& data_folder) {
@@ -486,8 +313,8 @@ void TForm4::TrackBar1Change(int position) {
 
 void TForm4::EditKyukeiHourChange() {
     if (TrackBar1->hasFocus()) return;
-    const RestTyped typed = RestHoursTyped(EditKyukeiHour->text().toStdString(),
-                                           EditKyukeiMinit->text().toStdString());
+    const RestTyped typed =
+        RestHoursTyped(EditKyukeiHour->text().toStdString(), EditKyukeiMinit->text().toStdString());
     if (typed.message) ShowMessage(QString::fromStdString(*typed.message), this);
     if (typed.bar) TrackBar1->setValue(*typed.bar);
 }
@@ -501,8 +328,8 @@ void TForm4::EditKyukeiMinitChange() {
 }
 
 void TForm4::EditKyukeiHourExit() {
-    const auto left = RestBoxesLeft(EditKyukeiHour->text().toStdString(),
-                                    EditKyukeiMinit->text().toStdString());
+    const auto left =
+        RestBoxesLeft(EditKyukeiHour->text().toStdString(), EditKyukeiMinit->text().toStdString());
     if (!left) return;
     TrackBar1->setValue(left->bar);
     EditKyukeiHour->setText(QString::fromStdString(left->boxes.hours));

@@ -10,26 +10,20 @@
 #include <array>
 #include <string>
 
+#include "windows/dialog/tform4_layout.h"
 #include "windows/window_links.h"
 
-class QButtonGroup;
-class QFileDialog;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QMimeData;
-class QPushButton;
-class QSlider;
 
 namespace torvenik {
 
 inline constexpr const char* kTForm4Caption = "平均速度と起動時に表示する地図の設定－Torvenik";
 inline constexpr const char* kOpenMapDialogTitle = "起動時に表示する地図ファイル";
-inline constexpr const char* kBrowseHint = "ここをクリックすればファイルを指定できます。";
 // Hints in all windows stay up this long.
 inline constexpr int kHintHidePauseMs = 3000;
 
-class TForm4 : public QDialog {
+// The controls are the dialog's own members (TForm4Controls), reached by their names.
+class TForm4 : public QDialog, public TForm4Controls {
     Q_OBJECT
 
   public:
@@ -71,21 +65,6 @@ class TForm4 : public QDialog {
     // OK has succeeded in rest mode since the dialog was last shown.
     bool RestAccepted() const { return restAccepted_; }
 
-    QSlider* TrackBar1 = nullptr;
-    QLineEdit* EditKyukeiHour = nullptr;
-    QLineEdit* EditKyukeiMinit = nullptr;
-    // By TransportKind 0..3: TrackBarRoadSpeed, TrackBarHighwaySpeed, TrackBarWalkSpeed,
-    // TrackBarBycSpeed and LabeledEditRoadSpeed .. LabeledEditBycSpeed.
-    std::array<QSlider*, 4> SpeedTrackBars{};
-    std::array<QLineEdit*, 4> SpeedEdits{};
-    QPushButton* BtnOK = nullptr;
-    QPushButton* BtnCancel = nullptr;
-    QGroupBox* RadioGroupMap = nullptr;
-    QButtonGroup* MapItems = nullptr;
-    QLineEdit* LEMapURL = nullptr;
-    QLabel* LEMapURLLabel = nullptr;
-    QPushButton* BtnSansho = nullptr;
-
     // Every way of closing (OK, Cancel, Esc, the close box) ends here: the close steps
     // (FormCloseQuery, which never refuses), then the dialog hides.
     void done(int result) override;
@@ -97,11 +76,7 @@ class TForm4 : public QDialog {
     void dropEvent(QDropEvent* event) override;  // WMDropFiles
 
   private:
-    void BuildRestControls();
-    void BuildSpeedControls();
-    void BuildMapControls();
-    void BuildButtons();
-    void SetTabOrder();
+    void ConnectHandlers();
     void ReadMapSettings(const std::string& data_folder);
     void TakeOwnMap(const QString& text);
 

@@ -101,8 +101,7 @@ void FrozenWindowInputs::Apply(const QEvent& event) {
             if (!engineKey) {
                 // Any other key tells which modifiers are held with it.
                 const Qt::KeyboardModifiers m = key.modifiers();
-                keys_.SyncModifiers(m.testFlag(Qt::ShiftModifier),
-                                    m.testFlag(Qt::ControlModifier));
+                keys_.SyncModifiers(m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier));
             } else if (event.type() == QEvent::KeyPress) {
                 keys_.Press(*engineKey);
             } else {

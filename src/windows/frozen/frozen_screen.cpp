@@ -50,7 +50,8 @@ FrozenScreen::FrozenScreen(EngineBridge& bridge, TForm2& overlay, InputSwitch& i
         flow_.PictureFailed(why.toStdString());
     });
     connect(pictures_.get(), &DesktopPictureSource::Asking, this, [this] {
-        std::fprintf(stderr, "torvenik: the desktop asks the user whether Torvenik may take "
+        std::fprintf(stderr,
+                     "torvenik: the desktop asks the user whether Torvenik may take "
                      "pictures of the screen\n");
         CloseAskingNotice();
         asking_ = ShowNotice(QString::fromUtf8(kAskingText), nullptr);
@@ -61,7 +62,8 @@ FrozenScreen::FrozenScreen(EngineBridge& bridge, TForm2& overlay, InputSwitch& i
             if (!answered_) QTimer::singleShot(0, pictures_.get(), &DesktopPictureSource::Cancel);
         });
     });
-    bridge_.SetAfterTick([this](const EngineState& before) { AfterTick(EngineActivity::Of(before)); });
+    bridge_.SetAfterTick(
+        [this](const EngineState& before) { AfterTick(EngineActivity::Of(before)); });
     inputs_.Frozen().SetPointerFound([this](Point p) { flow_.PointerOnPicture(p); });
 }
 
@@ -116,12 +118,13 @@ void FrozenScreen::ShowPicture() {
     std::vector<WindowRect> monitors = MonitorRects();
     // Without an X server to ask (Qt on another platform), the picture is one monitor.
     if (monitors.empty()) monitors.push_back({0, 0, picture_.width(), picture_.height()});
-    const WindowRect focusOn =
-        MonitorAt(monitors, inputs_.Frozen().CursorPos(), monitors.front());
+    const WindowRect focusOn = MonitorAt(monitors, inputs_.Frozen().CursorPos(), monitors.front());
     for (const WindowRect& monitor : monitors) {
-        auto window = std::make_unique<FrozenPictureWindow>(MonitorPart(picture_, monitor), monitor);
-        connect(window.get(), &FrozenPictureWindow::ClosedFromOutside, this,
-                [this] { flow_.Leave(); }, Qt::QueuedConnection);
+        auto window =
+            std::make_unique<FrozenPictureWindow>(MonitorPart(picture_, monitor), monitor);
+        connect(
+            window.get(), &FrozenPictureWindow::ClosedFromOutside, this, [this] { flow_.Leave(); },
+            Qt::QueuedConnection);
         windows_.push_back(std::move(window));
     }
     // The focused one last, so that it ends up active.

@@ -31,9 +31,7 @@ class InputSwitch : public EnginePlatform {
     std::vector<WindowRect> DockRects() override { return live_->DockRects(); }
     bool IsForeground(QWidget* window) override { return live_->IsForeground(window); }
     bool WindowExists(unsigned long window) override { return live_->WindowExists(window); }
-    bool WindowMinimized(unsigned long window) override {
-        return live_->WindowMinimized(window);
-    }
+    bool WindowMinimized(unsigned long window) override { return live_->WindowMinimized(window); }
     void SetPointer(const std::string& cursorFile) override { live_->SetPointer(cursorFile); }
     void RestorePointer() override { live_->RestorePointer(); }
     void BeginInputSnapshot() override;

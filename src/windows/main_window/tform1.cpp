@@ -12,18 +12,18 @@
 #include <cstdio>
 
 #include "dialog/start_map.h"
-#include "windows/number_style.h"
-#include "platform/x11/system_cursor.h"
 #include "platform/desktop/text_editor.h"
 #include "platform/files/user_folders.h"
-#include "platform/x11/window_ops.h"
 #include "platform/process/quit_request.h"
+#include "platform/x11/system_cursor.h"
+#include "platform/x11/window_ops.h"
 #include "results/results_text.h"
-#include "windows/main_window/point_name_validator.h"
 #include "sheet/settings_file.h"
-#include "windows/main_window/tform1_files.h"
 #include "windows/ignore_exception.h"
+#include "windows/main_window/point_name_validator.h"
+#include "windows/main_window/tform1_files.h"
 #include "windows/message_boxes.h"
+#include "windows/number_style.h"
 #include "windows/qt_text.h"
 
 namespace torvenik {

@@ -1,7 +1,7 @@
 #include "windows/main_window/tform1_files.h"
 
-#include <QFileDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QPixmapCache>
 
@@ -61,15 +61,15 @@ std::optional<QString> Run(QWidget* owner, const DialogKind& kind, QString& last
 }  // namespace
 
 std::optional<QString> RunSaveDialog(QWidget* owner, QString& last_name, QString& last_folder) {
-    return Run(owner, {kSaveDialogTitle, "SaveDialog1", QFileDialog::AcceptSave, "txt", kTextFileFilter},
-               last_name,
-               last_folder);
+    return Run(owner,
+               {kSaveDialogTitle, "SaveDialog1", QFileDialog::AcceptSave, "txt", kTextFileFilter},
+               last_name, last_folder);
 }
 
 std::optional<QString> RunOpenDialog(QWidget* owner, QString& last_name, QString& last_folder) {
-    return Run(owner, {kOpenDialogTitle, "OpenDialog1", QFileDialog::AcceptOpen, "", kTextFileFilter},
-               last_name,
-               last_folder);
+    return Run(owner,
+               {kOpenDialogTitle, "OpenDialog1", QFileDialog::AcceptOpen, "", kTextFileFilter},
+               last_name, last_folder);
 }
 
 std::optional<QString> RunPdfSaveDialog(QWidget* owner, QString& last_name, QString& last_folder) {

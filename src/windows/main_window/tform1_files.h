@@ -17,7 +17,8 @@ inline constexpr const char* kPdfFileFilter = "PDFファイル(*.pdf)";
 
 // Both dialogs open in the folder of the last file chosen in either of them (last_folder,
 // updated on every choice); the first time in the user's documents folder (the home
-// folder when there is none), not in the folder the program happened to be started from. Each keeps its own last name.
+// folder when there is none), not in the folder the program happened to be started from. Each keeps
+// its own last name.
 
 // SaveDialog1: text-file filter, default suffix "txt", asks before replacing a file.
 // last_name is shown first and becomes the chosen name. nullopt when cancelled.

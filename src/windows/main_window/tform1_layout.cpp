@@ -4,10 +4,10 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>

@@ -2,9 +2,9 @@
 #include "platform/print/default_printer.h"
 #include "platform/print/pdf_file_printer.h"
 #include "platform/x11/window_ops.h"
-#include "windows/main_window/tform1_files.h"
 #include "results/results_print.h"
 #include "windows/main_window/tform1.h"
+#include "windows/main_window/tform1_files.h"
 #include "windows/message_boxes.h"
 
 namespace torvenik {

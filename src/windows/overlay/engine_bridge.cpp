@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "windows/overlay/tform2.h"
 #include "sheet/route_sheet.h"
 #include "sheet/scale_calibration.h"
 #include "windows/ignore_exception.h"
+#include "windows/overlay/tform2.h"
 
 namespace torvenik {
 
@@ -23,9 +23,7 @@ class EngineBridge::SheetSideImpl : public SheetHost {
         return b_.overlay_.BtnHide->isVisibleTo(&b_.overlay_);
     }
     void ClearStraightResult() override { b_.engine_.BtnHideMouseDown(); }
-    Extended StraightResultPixels() const override {
-        return StraightPixels(b_.engine_.State());
-    }
+    Extended StraightResultPixels() const override { return StraightPixels(b_.engine_.State()); }
     void ShowOverlayLength(const std::string& text) override {
         b_.overlay_.SetLblLengthText(QString::fromStdString(text));
     }

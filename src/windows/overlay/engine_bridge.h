@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "engine/engine_host.h"
-#include "platform/x11/engine_platform.h"
 #include "engine/measure_engine.h"
 #include "engine/overlay_layout.h"
 #include "engine/tick_rest.h"
+#include "platform/x11/engine_platform.h"
 #include "sheet/sheet_host.h"
 #include "windows/overlay/platform_tick_inputs.h"
-#include "windows/overlay/tick_pacer.h"
 #include "windows/overlay/tform2_view.h"
+#include "windows/overlay/tick_pacer.h"
 #include "windows/route_sheet_port.h"
 #include "windows/window_links.h"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include <QFontInfo>
-#include <QFontMetrics>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -13,11 +13,11 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "platform/x11/device_pixels.h"
 #include "platform/portal/desktop_picture.h"
+#include "platform/x11/device_pixels.h"
+#include "platform/x11/window_ops.h"
 #include "windows/design_colours.h"
 #include "windows/transparent_mask.h"
-#include "platform/x11/window_ops.h"
 
 namespace torvenik {
 
@@ -224,7 +224,8 @@ void TForm2::TakePauseSnapshot(Point cursor, const WindowRect& monitor, bool oth
     QPixmap shown = QPixmap::fromImage(picture);
     shown.setDevicePixelRatio(Ratio());
     Image1->setPixmap(shown);
-    Image1->resize(LogicalLength(picture.width(), Ratio()), LogicalLength(picture.height(), Ratio()));
+    Image1->resize(LogicalLength(picture.width(), Ratio()),
+                   LogicalLength(picture.height(), Ratio()));
     show();
     ScheduleShape();
 }
@@ -417,10 +418,9 @@ void TForm2::ApplyShape() {
     // own black pixels in the snapshot included; the window's black background beside them
     // shows nothing.
     QRegion shown;
-    for (const QWidget* control : {static_cast<const QWidget*>(Image1),
-                                   static_cast<const QWidget*>(LblLength),
-                                   static_cast<const QWidget*>(LblShukushaku),
-                                   static_cast<const QWidget*>(BtnHide)}) {
+    for (const QWidget* control :
+         {static_cast<const QWidget*>(Image1), static_cast<const QWidget*>(LblLength),
+          static_cast<const QWidget*>(LblShukushaku), static_cast<const QWidget*>(BtnHide)}) {
         if (control->isVisibleTo(this)) shown += control->geometry();
     }
     if (shown.isEmpty()) {
@@ -432,10 +432,9 @@ void TForm2::ApplyShape() {
 
 bool TForm2::HasContent() const {
     if (!transparent_ || !marks_.empty()) return true;
-    for (const QWidget* control : {static_cast<const QWidget*>(Image1),
-                                   static_cast<const QWidget*>(LblLength),
-                                   static_cast<const QWidget*>(LblShukushaku),
-                                   static_cast<const QWidget*>(BtnHide)}) {
+    for (const QWidget* control :
+         {static_cast<const QWidget*>(Image1), static_cast<const QWidget*>(LblLength),
+          static_cast<const QWidget*>(LblShukushaku), static_cast<const QWidget*>(BtnHide)}) {
         if (control->isVisibleTo(this)) return true;
     }
     return false;

@@ -180,7 +180,7 @@ class TForm2 : public QWidget {
 
     std::vector<Mark> marks_;
     WindowRect placed_;
-    bool wanted_ = false;  // show() was asked for (and no hide() since)
+    bool wanted_ = false;      // show() was asked for (and no hide() since)
     int scaleRuleHeight_ = 0;  // LblShukushaku's height by the design and the engine's rule
     QImage snapshot_;
     int snapshotSerial_ = 0;

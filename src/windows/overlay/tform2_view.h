@@ -4,8 +4,8 @@
 // window's port, and the pointer and the screens from the platform.
 #include "engine/engine_host.h"
 #include "engine/overlay_layout.h"
-#include "platform/x11/red_line_window.h"
 #include "platform/x11/engine_platform.h"
+#include "platform/x11/red_line_window.h"
 #include "sheet/route_sheet.h"
 #include "windows/window_links.h"
 

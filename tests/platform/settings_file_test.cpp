@@ -218,8 +218,9 @@ TEST_F(SettingsFileTest, RefusedFilesGiveTheBuiltInStateAndAreNeverWritten) {
         EXPECT_EQ(std::filesystem::symlink_status(file).type(), before);
         if (refused) {
             EXPECT_NE(at_close.find("not written"), std::string::npos) << at_close;
-            if (before == std::filesystem::file_type::regular)
+            if (before == std::filesystem::file_type::regular) {
                 EXPECT_EQ(ReadAll(file), bytes_before);
+            }
         }
     }
     ::alarm(0);

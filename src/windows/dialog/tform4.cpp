@@ -23,6 +23,7 @@
 #include "windows/ignore_exception.h"
 #include "windows/message_boxes.h"
 #include "windows/qt_text.h"
+#include "windows/widget_style.h"
 
 namespace torvenik {
 namespace {

@@ -183,8 +183,9 @@ void BuildMapControls(QDialog* dialog, TForm4Controls& c) {
 void SetTabOrder(const TForm4Controls& c) {
     std::vector<QWidget*> order{c.TrackBar1, c.BtnOK, c.BtnCancel, c.EditKyukeiHour,
                                 c.EditKyukeiMinit};
-    order.insert(order.end(), c.SpeedTrackBars.begin(), c.SpeedTrackBars.end());
-    order.insert(order.end(), c.SpeedEdits.begin(), c.SpeedEdits.end());
+    // One by one: GCC 12 takes a range insert of these arrays for a copy past their end.
+    for (QWidget* bar : c.SpeedTrackBars) order.push_back(bar);
+    for (QWidget* edit : c.SpeedEdits) order.push_back(edit);
     const QList<QAbstractButton*> items = c.MapItems->buttons();
     order.insert(order.end(), items.begin(), items.end());
     order.push_back(c.LEMapURL);

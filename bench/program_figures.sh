@@ -15,7 +15,9 @@
 # REST_SECONDS, CIRCLE_SECONDS, MEASURE_SECONDS and STARTS change the lengths;
 # FIGURES_FONTS="ipa noto" (any of ipa, noto, vlgothic, system) also starts the program
 # STARTS times under each font set, the sets taking turns, and compares start and resident
-# memory to the first set's (target: within 10 %). A set is a private fontconfig with the
+# memory to the first set's (target: within 10 %), and the CPU time its threads spent until
+# a second after the window was mapped (no target: the same start without the waits a busy
+# machine adds). A set is a private fontconfig with the
 # desktop's rules but only the program's IPA fonts and the set's own; system is the
 # machine's fontconfig as it stands. FIGURES_FONTS_ONLY=1 stops after that comparison.
 # FIGURES_KEEP=1 keeps the tick log, the program's output and screenshots in the work folder.
@@ -189,7 +191,7 @@ font_conf() {
 }
 if [ -n "${FIGURES_FONTS:-}" ]; then
   read -r -a font_sets <<<"$FIGURES_FONTS"
-  declare -A conf_of starts_of rss_of
+  declare -A conf_of starts_of rss_of cpu_of
   for set in "${font_sets[@]}"; do conf_of[$set]=$(font_conf "$set") || exit 2; done
   for i in $(seq 1 "$STARTS"); do
     for set in "${font_sets[@]}"; do
@@ -198,7 +200,8 @@ if [ -n "${FIGURES_FONTS:-}" ]; then
       if [ -n "${conf_of[$set]}" ]; then
         FONTCONFIG_FILE=${conf_of[$set]} "$bin" >"$work/fonts-$set-$i.log" 2>&1 &
       else
-        "$bin" >"$work/fonts-$set-$i.log" 2>&1 &
+        # The machine's fontconfig, not the tests' private one this desktop runs under.
+        env -u FONTCONFIG_FILE -u FONTCONFIG_PATH "$bin" >"$work/fonts-$set-$i.log" 2>&1 &
       fi
       pid=$!
       if wait_mapped >/dev/null; then
@@ -206,6 +209,7 @@ if [ -n "${FIGURES_FONTS:-}" ]; then
         starts_of[$set]+="$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f", (b - a) * 1000 }') "
         sleep 1 # start-up work done
         rss_of[$set]+="$(awk '/^VmRSS:/ { printf "%.1f", $2 * 1024 / 1e6 }' "/proc/$pid/status") "
+        cpu_of[$set]+="$(awk -v ns="$(cpu_ns "$pid")" 'BEGIN { printf "%.1f", ns / 1e6 }') "
       else
         broken "font set $set, start $i: the main window did not appear"
       fi
@@ -215,13 +219,18 @@ if [ -n "${FIGURES_FONTS:-}" ]; then
   first=${font_sets[0]}
   read -r _ base_ms _ _ < <(printf '%s\n' ${starts_of[$first]} | stats)
   read -r _ base_mb _ _ < <(printf '%s\n' ${rss_of[$first]} | stats)
+  read -r _ base_cpu _ _ < <(printf '%s\n' ${cpu_of[$first]} | stats)
   for set in "${font_sets[@]}"; do
     read -r n med_ms _ _ < <(printf '%s\n' ${starts_of[$set]} | stats)
     read -r _ med_mb _ _ < <(printf '%s\n' ${rss_of[$set]} | stats)
-    echo "fonts $set: starts (ms) ${starts_of[$set]}; resident (MB) ${rss_of[$set]}"
+    read -r _ med_cpu _ _ < <(printf '%s\n' ${cpu_of[$set]} | stats)
+    echo "fonts $set: starts (ms) ${starts_of[$set]}; resident (MB) ${rss_of[$set]}; CPU (ms) ${cpu_of[$set]}"
     [ "$set" = "$first" ] && continue
-    ratio_ms=$(awk -v a="$med_ms" -v b="$base_ms" 'BEGIN { printf "%.2f", a / b }')
-    ratio_mb=$(awk -v a="$med_mb" -v b="$base_mb" 'BEGIN { printf "%.2f", a / b }')
+    ratio_cpu=$(awk -v a="$med_cpu" -v b="$base_cpu" 'BEGIN { printf "%.2f", a / b }')
+    echo "  CPU to start, fonts $set / $first: median $med_cpu / $base_cpu ms = $ratio_cpu (the start's own work, which the machine's load does not stretch; no target)"
+    # Three places, so a ratio shown as 1.10 is not judged on its rounding.
+    ratio_ms=$(awk -v a="$med_ms" -v b="$base_ms" 'BEGIN { printf "%.3f", a / b }')
+    ratio_mb=$(awk -v a="$med_mb" -v b="$base_mb" 'BEGIN { printf "%.3f", a / b }')
     ok=0; below "$ratio_ms" 1.10 && ok=1
     verdict "start, fonts $set / $first" "$ok" "median $med_ms / $base_ms ms = $ratio_ms (target < 1.10)"
     ok=0; below "$ratio_mb" 1.10 && ok=1

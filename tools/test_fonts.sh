@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The fonts every test that compares positions or sizes sees: a fontconfig of the tests'
-# own that lists one font set's folder and nothing else, with a private cache, so the fonts
+# own that lists one font set's folder and nothing else, with a cache of its own, so the fonts
 # a developer has installed (Noto CJK, VL Gothic, ...) never change a window's layout.
 #
 #   tools/test_fonts.sh COMMAND...   runs COMMAND with FONTCONFIG_FILE naming that fontconfig
@@ -33,13 +33,18 @@ mapfile -t dirs < <(env -u FONTCONFIG_FILE -u FONTCONFIG_PATH fc-list -f '%{file
 
 work=$(mktemp -d /tmp/torvenik-fonts.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/cache"
+# The cache outlives the run (one folder a set, in the user's cache): a fresh one made every
+# program of every test scan the font files first, 80 ms for Noto's four collections.
+# fontconfig checks each cache against its folder and writes it atomically, so runs at the
+# same time share it safely.
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/torvenik-test-fonts/$set_name
+mkdir -p "$cache" 2>/dev/null || { cache=$work/cache; mkdir "$cache"; }
 {
   echo '<?xml version="1.0"?>'
   echo '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">'
   echo '<fontconfig>'
   for d in "${dirs[@]}"; do echo "  <dir>$d</dir>"; done
-  echo "  <cachedir>$work/cache</cachedir>"
+  echo "  <cachedir>$cache</cachedir>"
   # Rendering as Debian's defaults have it: grey antialiasing, slight hinting.
   echo '  <match target="font"><edit name="antialias" mode="assign"><bool>true</bool></edit>'
   echo '    <edit name="hinting" mode="assign"><bool>true</bool></edit>'

@@ -23,8 +23,29 @@ bool TorvenikApplication::notify(QObject* receiver, QEvent* event) {
     }
 }
 
+namespace {
+
+// Qt's Japanese translations. Qt 6 asks for the file dialog's type words ("Folder",
+// "Drive", ...) under QAbstractFileIconProvider, and Debian 12's qtbase_ja.qm (Qt 6.4.2)
+// still holds them under their old owner QFileDialog: there they are looked up too, or
+// the type column of every folder says "Folder" in English.
+class JapaneseQtTranslator : public QTranslator {
+  public:
+    using QTranslator::QTranslator;
+    QString translate(const char* context, const char* source, const char* disambiguation,
+                      int n) const override {
+        QString text = QTranslator::translate(context, source, disambiguation, n);
+        if (!text.isEmpty() || qstrcmp(context, "QAbstractFileIconProvider") != 0) return text;
+        text = QTranslator::translate("QFileDialog", source, disambiguation, n);
+        if (text.isEmpty()) text = QTranslator::translate("QFileDialog", source, nullptr, n);
+        return text;
+    }
+};
+
+}  // namespace
+
 QTranslator* InstallJapaneseTranslations(QApplication& app) {
-    auto* translator = new QTranslator(&app);
+    auto* translator = new JapaneseQtTranslator(&app);
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (!translator->load(QStringLiteral("qtbase_ja"), folder)) {
         std::fprintf(stderr,

@@ -6,11 +6,13 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,6 +21,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTreeView>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -41,9 +44,12 @@ void SetFontPixels(QWidget* widget, int pixels, bool bold) {
 
 QString DesktopFontFace() {
     const QString face = QFontDatabase::systemFont(QFontDatabase::TitleFont).family();
-    if (!face.isEmpty()) return face;
     // A platform without a theme names no face: fontconfig's choice for "Sans" then.
-    return QFontInfo(QFont(QStringLiteral("Sans"))).family();
+    if (face.isEmpty()) return QFontInfo(QFont(QStringLiteral("Sans"))).family();
+    // A face the desktop names but has not installed (the bare X11 theme names "DejaVu LGC
+    // Sans") draws nothing, yet every control's text would look it up and sort all the
+    // machine's fonts for its fallbacks, script by script, before the Japanese face draws.
+    return QFontDatabase::hasFamily(face) ? face : QString();
 }
 
 namespace {
@@ -58,7 +64,8 @@ bool KeepsSystemFont(const QWidget* widget) {
 
 void GiveFace(QWidget* widget, const QString& face) {
     QFont font = widget->font();  // the control's own size, weight and style
-    font.setFamilies({face, QString::fromLatin1(kJapaneseFallbackFace)});
+    const QString japanese = QString::fromLatin1(kJapaneseFallbackFace);
+    font.setFamilies(face.isEmpty() ? QStringList{japanese} : QStringList{face, japanese});
     widget->setFont(font);
 }
 
@@ -201,6 +208,17 @@ void FitTextsToControls(QWidget* window) {
         FitTextsToControls(child);
     }
     FitText(window);
+}
+
+void FitFileDialogColumns(QFileDialog& dialog) {
+    // The details view Qt's dialog names "treeView"; without it (another dialog) nothing to do.
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (view == nullptr) return;
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
 }
 
 void SetHintHidePause(QWidget* window, int milliseconds) {

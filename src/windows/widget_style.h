@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QColor;
+class QFileDialog;
 class QFont;
 class QString;
 class QWidget;
@@ -18,12 +19,13 @@ void SetTextColour(QWidget* widget, const QColor& colour);
 void SetFontPixels(QWidget* widget, int pixels, bool bold);
 
 // The face of the desktop's user-interface font (the system title font Qt's platform
-// theme reports, fontconfig's "Sans" without a desktop environment).
+// theme reports, fontconfig's "Sans" without a desktop environment); empty when the theme
+// names a face that is not installed.
 QString DesktopFontFace();
 
 // Gives `window` and every control and label in it the face `face`, keeping each one's
 // size, weight, style and colour. Japanese text falls back to IPAPGothic, so it shows as
-// glyphs whatever Latin face the desktop uses. The menu bar and its menus keep the
+// glyphs whatever Latin face the desktop uses; an empty `face` leaves IPAPGothic alone. The menu bar and its menus keep the
 // system's fonts. Pending events are processed between the controls (the windows already
 // on screen keep painting), so it must only run where re-entry is harmless.
 void ApplyFontFace(QWidget* window, const QString& face);
@@ -47,6 +49,11 @@ TextRoom TextRoomOf(const QWidget* control);
 // Whether every text fits its room in `font`: the advance width across, the inked height
 // down (the line spacing of some faces is taller than any glyph they draw).
 bool TextsFit(const QFont& font, const TextRoom& room);
+
+// Qt's own file dialog lists a folder's size, type and date columns as wide as their
+// texts are in the user's font (Qt sizes them for its default one), the name column taking
+// the rest of the width. Call before the dialog is shown.
+void FitFileDialogColumns(QFileDialog& dialog);
 
 // How long a hint (tool tip) stays up in `window` and all its controls.
 void SetHintHidePause(QWidget* window, int milliseconds);

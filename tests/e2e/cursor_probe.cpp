@@ -5,9 +5,14 @@
 //                                    toolkit loads it; prints "ready" once it is on screen and
 //                                    stays until a signal ends it
 //   cursor_probe which FILE.cur...   prints the name of the first file whose picture and hot
-//                                    spot the pointer shows now, "left_ptr" for the theme's
-//                                    arrow, "none" when the server gives no image, otherwise
-//                                    "other WxH hot X,Y"
+//                                    spot the pointer shows now (of the pictures a file holds,
+//                                    the one drawn nearest the pointer's side), "left_ptr" for
+//                                    the theme's arrow, "none" when the server gives no image,
+//                                    otherwise "other WxH hot X,Y"
+//   cursor_probe shape               prints "WxH hot X,Y" of the pointer and "drawn" or
+//                                    "enlarged": enlarged when every 2x2 block of its pixels
+//                                    is one colour, as when a picture is blown up to twice its
+//                                    side; "none" when the server gives no image
 //   cursor_probe shot OUT.png [X Y W H]
 //                                    a screenshot with the pointer drawn in at its position
 //                                    (Xvfb screenshots leave it out), optionally cropped
@@ -83,9 +88,10 @@ std::optional<Pointer> ShownPointer(Display* display) {
     return p;
 }
 
-// The picture a program showing this cursor file as its pointer would give the server.
-std::optional<Pointer> FromCursorFile(const QString& path) {
-    const auto file = torvenik::ReadCursorFile(path);
+// The picture a program showing this cursor file as its pointer at that side would give the
+// server.
+std::optional<Pointer> FromCursorFile(const QString& path, int side) {
+    const auto file = torvenik::ReadCursorFile(path, side);
     if (!file) return std::nullopt;
     Pointer p{
         0, 0, file->picture.width(), file->picture.height(), file->hotSpot.x(), file->hotSpot.y(),
@@ -126,7 +132,7 @@ int Which(Display* display, int fileCount, char** files) {
     }
     for (int i = 0; i < fileCount; ++i) {
         const QString path = QString::fromLocal8Bit(files[i]);
-        const std::optional<Pointer> picture = FromCursorFile(path);
+        const std::optional<Pointer> picture = FromCursorFile(path, shown->width);
         if (!picture) {
             std::fprintf(stderr, "cursor_probe: cannot read %s\n", files[i]);
             return kFailed;
@@ -142,6 +148,31 @@ int Which(Display* display, int fileCount, char** files) {
         return 0;
     }
     std::printf("other %dx%d hot %d,%d\n", shown->width, shown->height, shown->hotX, shown->hotY);
+    return 0;
+}
+
+// A picture blown up to twice its side has each pixel repeated in a 2x2 block.
+bool Enlarged(const Pointer& p) {
+    if (p.width % 2 != 0 || p.height % 2 != 0) return false;
+    for (int y = 0; y < p.height; y += 2) {
+        for (int x = 0; x < p.width; x += 2) {
+            const auto at = [&](int dx, int dy) {
+                return p.pixels[static_cast<size_t>((y + dy) * p.width + x + dx)];
+            };
+            if (at(1, 0) != at(0, 0) || at(0, 1) != at(0, 0) || at(1, 1) != at(0, 0)) return false;
+        }
+    }
+    return true;
+}
+
+int Shape(Display* display) {
+    const std::optional<Pointer> shown = ShownPointer(display);
+    if (!shown) {
+        std::puts("none");
+        return 0;
+    }
+    std::printf("%dx%d hot %d,%d %s\n", shown->width, shown->height, shown->hotX, shown->hotY,
+                Enlarged(*shown) ? "enlarged" : "drawn");
     return 0;
 }
 
@@ -249,6 +280,8 @@ int main(int argc, char** argv) {
     int code = kUsage;
     if (command == QLatin1String("backdrop") && argc == 2) {
         return Backdrop(display);
+    } else if (command == QLatin1String("shape") && argc == 2) {
+        code = Shape(display);
     } else if (command == QLatin1String("which")) {
         code = Which(display, argc - 2, argv + 2);
     } else if (command == QLatin1String("shot") && (argc == 3 || argc == 7)) {

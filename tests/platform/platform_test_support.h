@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <chrono>
 #include <functional>
+#include <map>
+#include <string>
 
 namespace torvenik::test {
 
@@ -35,6 +37,18 @@ struct XGeometry {
 };
 // Of the root window when `window` is 0.
 XGeometry XWinInfo(unsigned long window);
+
+// No button is held and no other client (a window manager's menu, say) holds the pointer
+// grabbed, so a click sent now reaches the window under the pointer. Tries a grab of its
+// own and lets it go, so call it before the test's windows are up: the grab sends them
+// crossing events.
+bool PointerIsFree();
+
+// For a click that did not arrive: where the X server has the pointer, the top-level window
+// under it (named from `known` when it is one of the test's, else by its WM_NAME, class and
+// rectangle), the buttons it reports held, and whether another client holds the pointer
+// grabbed. One line.
+std::string DescribePointer(const std::map<unsigned long, std::string>& known = {});
 
 }  // namespace torvenik::test
 

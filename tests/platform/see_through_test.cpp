@@ -64,6 +64,9 @@ class SeeThroughTest : public ::testing::Test {
 
     void SetUp() override {
         REQUIRE_X11_TOOLS("xdotool");
+        // A button still held or a grab still open (the window manager's desktop menu, say)
+        // after an earlier test or program would swallow the first click here.
+        ASSERT_TRUE(WaitUntil(test::PointerIsFree)) << test::DescribePointer();
         const Qt::WindowFlags flags = Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint;
         backdrop = std::make_unique<PressCounter>(nullptr, flags);
         Paint(backdrop.get(), Qt::red);
@@ -104,6 +107,12 @@ class SeeThroughTest : public ::testing::Test {
                   {"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
     }
 
+    // Said when a click did not arrive, so that the failure tells where it went instead.
+    std::string WhereThePointerIs() const {
+        return test::DescribePointer(
+            {{backdrop->winId(), "the red window"}, {overlay->winId(), "the black overlay"}});
+    }
+
     std::unique_ptr<PressCounter> backdrop;
     std::unique_ptr<PressCounter> overlay;
     QLabel* label = nullptr;
@@ -117,10 +126,10 @@ TEST_F(SeeThroughTest, BlackShowsWhatIsBelowAndLetsClicksThrough) {
     EXPECT_EQ(ScreenPixel(kOverLabel, qRgb(255, 255, 255)), qRgb(255, 255, 255));
 
     ClickAt(kOverBlack);
-    EXPECT_TRUE(WaitUntil([&] { return backdrop->presses == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return backdrop->presses == 1; })) << WhereThePointerIs();
     EXPECT_EQ(overlay->presses, 0);
     ClickAt(kOverLabel);
-    EXPECT_TRUE(WaitUntil([&] { return overlay->presses == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return overlay->presses == 1; })) << WhereThePointerIs();
     EXPECT_EQ(backdrop->presses, 1);
 
     ClearBlackTransparency(overlay.get());
@@ -133,7 +142,7 @@ TEST_F(SeeThroughTest, AllBlackWindowIsWhollySeeThrough) {
     EXPECT_EQ(ScreenPixel(kOverBlack, qRgb(255, 0, 0)), qRgb(255, 0, 0));
     EXPECT_EQ(ScreenPixel(kOverLabel, qRgb(255, 0, 0)), qRgb(255, 0, 0));
     ClickAt(kOverLabel);
-    EXPECT_TRUE(WaitUntil([&] { return backdrop->presses == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return backdrop->presses == 1; })) << WhereThePointerIs();
     EXPECT_EQ(overlay->presses, 0);
 }
 

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "temp_folder.h"
 
 // X11 last: its macros (None, Status, Bool) break Qt and GoogleTest headers.
+#include <X11/Xatom.h>
 #include <X11/Xcursor/Xcursor.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
@@ -43,8 +45,9 @@ void PrintTo(const PointerImage& p, std::ostream* os) {
     *os << p.width << "x" << p.height << " hot " << p.hotX << "," << p.hotY;
 }
 
-PointerImage FromFile(const std::string& path) {
-    const auto file = ReadCursorFile(QString::fromStdString(path));
+// side 0: the file's first picture; otherwise the one drawn nearest that side.
+PointerImage FromFile(const std::string& path, int side = 0) {
+    const auto file = ReadCursorFile(QString::fromStdString(path), side);
     if (!file) return {};
     PointerImage image{
         file->picture.width(), file->picture.height(), file->hotSpot.x(), file->hotSpot.y(), {}};
@@ -201,6 +204,86 @@ TEST_F(SystemCursorOnX, OurWindowGivenTheSystemArrowFollowsEveryChange) {
     EXPECT_EQ(PointerOver(ours), man);
     system_.Restore();
     EXPECT_EQ(PointerOver(ours), theme);
+}
+
+// The X resources on the root window, as a desktop's settings (or xrdb) write them; the
+// ones found are put back when it goes, and XCURSOR_SIZE likewise.
+class DesktopPointerSettings {
+  public:
+    explicit DesktopPointerSettings(Display* display) : display_(display) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display_, DefaultRootWindow(display_), XA_RESOURCE_MANAGER, 0,
+                               1 << 20, False, XA_STRING, &type, &format, &count, &after,
+                               &data) == Success &&
+            data != nullptr && format == 8) {
+            resources_ = std::string(reinterpret_cast<char*>(data), count);
+        }
+        if (data != nullptr) XFree(data);
+        if (const char* size = std::getenv("XCURSOR_SIZE")) environment_ = size;
+    }
+    ~DesktopPointerSettings() {
+        Set(resources_ ? resources_->c_str() : nullptr,
+            environment_ ? environment_->c_str() : nullptr);
+    }
+    // nullptr: no resources at all, no XCURSOR_SIZE.
+    void Set(const char* resources, const char* environment) {
+        if (resources != nullptr) {
+            XChangeProperty(display_, DefaultRootWindow(display_), XA_RESOURCE_MANAGER, XA_STRING,
+                            8, PropModeReplace, reinterpret_cast<const unsigned char*>(resources),
+                            static_cast<int>(std::string(resources).size()));
+        } else {
+            XDeleteProperty(display_, DefaultRootWindow(display_), XA_RESOURCE_MANAGER);
+        }
+        XSync(display_, False);
+        if (environment != nullptr) {
+            setenv("XCURSOR_SIZE", environment, 1);
+        } else {
+            unsetenv("XCURSOR_SIZE");
+        }
+    }
+
+  private:
+    Display* display_;
+    std::optional<std::string> resources_;
+    std::optional<std::string> environment_;
+};
+
+// The pointer takes the picture drawn for the desktop's pointer size, read anew at each
+// change: the X resources first (changed here while the program runs, as a settings panel
+// does), then XCURSOR_SIZE; shown as drawn, hot spot and all.
+TEST_F(SystemCursorOnX, ApplyShowsThePictureDrawnForTheDesktopsPointerSize) {
+    DesktopPointerSettings settings(other_);
+    const Window w = OpenWindow("left_ptr");
+    const struct {
+        const char* resources;
+        const char* environment;
+        int wanted;
+        int side;  // of the picture shown
+    } cases[] = {
+        {nullptr, nullptr, 32, 32},
+        {"Xcursor.size:\t64\n", nullptr, 64, 64},
+        {"Xft.dpi:\t96\nXcursor.theme:\tAdwaita\nXcursor.size:\t48\n", nullptr, 48, 48},
+        {"Xcursor.size:\t24\n", nullptr, 24, 32},  // the desktops' usual arrow: our plain 32
+        {"Xft.dpi:\t192\n", "96", 96, 96},
+        {"Xcursor.size:\t64\n", "48", 64, 64},  // what the settings say now wins
+        {nullptr, nullptr, 32, 32},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.resources ? c.resources : "(no resources)") + " XCURSOR_SIZE " +
+                     (c.environment ? c.environment : "unset"));
+        settings.Set(c.resources, c.environment);
+        EXPECT_EQ(system_.WantedSide(), c.wanted);
+        for (const char* file : {"car_DownRight.cur", "man_L.cur"}) {
+            ASSERT_TRUE(system_.Apply(DataFile(file)));
+            const PointerImage shown = PointerOver(w);
+            EXPECT_EQ(shown.width, c.side) << file;
+            EXPECT_EQ(shown, FromFile(DataFile(file), c.side)) << file;
+        }
+    }
 }
 
 // The probe program applies a car, then gets a signal.

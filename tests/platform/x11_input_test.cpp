@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <memory>
 #include <optional>
 
@@ -106,6 +109,18 @@ TEST(CursorPosTest, FollowsThePointerInRootPixels) {
     }
 }
 
+// A window of the test's own over the whole desktop, so that the right button lands on it
+// wherever the pointer is: pressed on the bare desktop it opens the window manager's desktop
+// menu, which stays open after the test, holds the pointer grabbed and swallows the next
+// test's first click. It bypasses the window manager, which neither frames nor focuses it.
+std::unique_ptr<QWidget> CoverTheDesktop() {
+    auto cover = std::make_unique<QWidget>(
+        nullptr, Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    cover->setGeometry(QGuiApplication::primaryScreen()->virtualGeometry());
+    cover->show();
+    WaitUntil([&] { return cover->windowHandle()->isExposed(); });
+    return cover;
+}
 
 // A tap the tick's state reading misses (down and up between two readings) is latched
 // from the server's own events: once it is up again, the latch still says it was pressed;
@@ -113,6 +128,8 @@ TEST(CursorPosTest, FollowsThePointerInRootPixels) {
 // Clear() forgets.
 TEST(KeyPressLatchTest, ATapBetweenTwoReadingsIsLatchedUntilCleared) {
     REQUIRE_X11_TOOLS("xdotool");
+    const auto cover = CoverTheDesktop();
+    ASSERT_TRUE(cover->windowHandle()->isExposed());
     KeyPressLatch latch;
     ASSERT_TRUE(latch.Active());
     struct Case {
@@ -173,6 +190,8 @@ TEST(EnginePlatformRestTest, RawMotionOrAPressWakesARestOnceAndAStaleCursorRefus
     REQUIRE_X11_TOOLS("xdotool");
     ASSERT_TRUE(test::Run("xdotool", {"mousemove", "400", "300"}));
     ASSERT_TRUE(WaitUntil([] { return GetCursorPos() == Point{400, 300}; }));
+    const auto cover = CoverTheDesktop();
+    ASSERT_TRUE(cover->windowHandle()->isExposed());
     const std::unique_ptr<EnginePlatform> platform = MakeX11EnginePlatform();
     int wakes = 0;
     platform->SetWakeHandler([&] { ++wakes; });

@@ -8,8 +8,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QMainWindow>
@@ -20,6 +22,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <memory>
 #include <vector>
 
@@ -27,6 +30,9 @@
 #include "windows/about/tform3.h"
 #include "windows/dialog/tform4.h"
 #include "app/program_windows.h"
+#include "modal_script.h"
+#include "platform/files/user_folders.h"
+#include "sheet/scale_calibration.h"
 #include "windows/main_window/tform1.h"
 #include "windows/overlay/tform2.h"
 #include "windows/widget_style.h"
@@ -170,11 +176,11 @@ TEST_F(FontFitTest, EveryControlShowsItsTextWhole) {
     struct Window {
         QWidget* window;
         const char* name;
-    } windows[] = {{form1.get(), "main"},
+    } shown[] = {{form1.get(), "main"},
                    {form3.get(), "about"},
                    {form4.get(), "speeds"},
                    {form2.get(), "overlay"}};
-    for (const Window& w : windows) {
+    for (const Window& w : shown) {
         w.window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window)) << w.name;
         int checked = 0;
@@ -294,6 +300,84 @@ TEST_F(FontFitTest, OpenTransportListShowsEveryEntry) {
     list->hidePopup();
 }
 
+// The overlay's scale label, as a pause shows it (one line) and with the Esc hint: the
+// bottom of its last line's glyphs no more cut than in the design's face on the design's
+// height (Noto Sans CJK JP's taller line lost the lower third of "1Km/100pixel").
+TEST_F(FontFitTest, OverlayScaleLabelShowsItsLinesWhole) {
+    QLabel* label = form2->LblShukushaku;
+    const QString hinted =
+        QStringLiteral("1Km/100pixel\r\r地図の操作は[Esc]キーを押してから行ってください。");
+    const struct {
+        QString text;
+        int rule_height;
+    } cases[] = {{QStringLiteral("1Km/100pixel"), kScaleLabelOneLineHeight},
+                 {hinted, ScaleLabelHintHeight(form2->LblLength->height())}};
+    QFont design = label->font();
+    design.setFamilies({QStringLiteral("IPAPGothic")});
+    // Rows of the last line's ink below a label of `height` drawing the text in `font`.
+    const auto cut = [&](const QFont& font, int height) {
+        const QFontMetrics m(font);
+        const int box = m.boundingRect(QRect(0, 0, label->width(), 1 << 20), Qt::TextWordWrap,
+                                       label->text())
+                            .height();
+        const int lines = std::max(1, box / m.lineSpacing());
+        return (lines - 1) * m.lineSpacing() + m.ascent() +
+               m.tightBoundingRect(label->text()).bottom() + 1 - height;
+    };
+    for (const auto& c : cases) {
+        form2->SetLblShukushakuText(c.text);
+        form2->SetLblShukushakuHeight(c.rule_height);
+        EXPECT_LE(cut(label->font(), label->height()), std::max(0, cut(design, c.rule_height)))
+            << label->text().toStdString() << " in " << label->height() << " pixels ("
+            << QFontInfo(label->font()).family().toStdString() << ")";
+        EXPECT_GE(label->height(), c.rule_height);  // never below the design's rule
+    }
+}
+
+// The save dialog's list of a folder: every size, type and date whole in its column (Qt
+// sized those columns for its default font; a wider face cut them to "pla…ent" and
+// "2026/1… 20:15").
+TEST_F(FontFitTest, SaveDialogShowsEveryColumnWhole) {
+    const QDir documents(QString::fromStdString(DocumentsFolder()));
+    ASSERT_TRUE(documents.mkpath(QStringLiteral("地図")));
+    QFile sheet(documents.filePath(QStringLiteral("経路1.txt")));
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+    sheet.write("1,x\r\n");
+    sheet.close();
+    form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form1.get()));
+    int checked = 0;
+    testing::ModalScript script({[&](QWidget* window) {
+        auto* dialog = qobject_cast<QFileDialog*>(window);
+        ASSERT_NE(dialog, nullptr);
+        auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(view, nullptr);
+        const QAbstractItemModel* model = view->model();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(view->rootIndex()) >= 2; }, 10000));
+        QTest::qWait(50);  // the columns take their contents' widths as the rows arrive
+        const QFontMetrics metrics(view->font());
+        // The margins a view's style leaves around a cell's text.
+        const int margins =
+            2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+            for (int column = 1; column < view->header()->count(); ++column) {
+                if (view->header()->isSectionHidden(column)) continue;
+                const QString text =
+                    model->index(row, column, view->rootIndex()).data().toString();
+                ++checked;
+                EXPECT_LE(metrics.horizontalAdvance(text) + margins,
+                          view->header()->sectionSize(column))
+                    << "column " << column << " \"" << text.toStdString() << "\"";
+            }
+        }
+        Keep(dialog, "save");
+        dialog->reject();
+    }});
+    form1->MenuSaveClick();
+    EXPECT_EQ(script.Done(), 1u);
+    EXPECT_GE(checked, 6);  // a folder and a file, three columns each
+}
+
 }  // namespace
 }  // namespace torvenik
 
@@ -314,6 +398,13 @@ int main(int argc, char** argv) {
     if (!home.isValid()) return 2;
     QDir(home.path()).mkpath(QStringLiteral("config"));
     qputenv("HOME", home.path().toLocal8Bit());
+    // The file dialog's dates and file types as a Japanese desktop writes them; the faces
+    // keep their Latin names (fontconfig names them in the language of LANG).
+    qunsetenv("LC_ALL");
+    qunsetenv("LANGUAGE");
+    qputenv("LANG", "C.UTF-8");
+    qputenv("LC_TIME", "ja_JP.UTF-8");
+    qputenv("LC_MESSAGES", "ja_JP.UTF-8");
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
     if (const torvenik::FontSet* set = torvenik::ChosenSet()) {
         if (!torvenik::UseOnlyFontSet(*set, home.path())) return 2;

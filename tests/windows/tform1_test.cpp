@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractFileIconProvider>
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -626,6 +628,9 @@ TEST(JapaneseTranslations, FileDialogsAndMessageBoxButtonsReadJapanese) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     auto* look_in = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
     auto* name = dialog.findChild<QLabel*>(QStringLiteral("fileNameLabel"));
+    // The type column's word for a folder (Qt 6 asks for it under another name than the
+    // translations hold it).
+    const QString folder_type = QAbstractFileIconProvider().type(QFileInfo(QDir::tempPath()));
     QApplication::removeTranslator(translator);
     delete translator;
     EXPECT_TRUE(buttons[0].startsWith(QStringLiteral("はい"))) << buttons[0].toStdString();
@@ -635,6 +640,7 @@ TEST(JapaneseTranslations, FileDialogsAndMessageBoxButtonsReadJapanese) {
     ASSERT_NE(name, nullptr);
     EXPECT_FALSE(look_in->text().contains(QStringLiteral("Look in"))) << look_in->text().toStdString();
     EXPECT_FALSE(name->text().contains(QStringLiteral("File name"))) << name->text().toStdString();
+    EXPECT_EQ(folder_type, QStringLiteral("フォルダ"));
 }
 
 TEST_F(TForm1Test, AFailedSaveIsReportedAndTheSheetStaysUnsaved) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QBitmap>
 #include <QFont>
@@ -265,6 +267,15 @@ TEST_F(TForm2Test, StraightResultMarksBothPointsAndCentresTheLabelUnderTheButton
     EXPECT_TRUE(shape.contains(QPoint(205, 205)));
     EXPECT_TRUE(shape.contains(labelAt + QPoint(1, 1)));
     EXPECT_FALSE(shape.contains(QPoint(200, 10)));  // black: see-through
+    // Nothing dark in the button: its rounded corners are filled, not left to the window's
+    // black, which the style's anti-aliasing blends into dark dots that show on the map.
+    // (Its red text is the darkest thing it draws.)
+    const QRect button = form.BtnHide->geometry();
+    int darkest = 255;
+    for (int y = button.top(); y <= button.bottom(); ++y)
+        for (int x = button.left(); x <= button.right(); ++x)
+            if (shape.contains(QPoint(x, y))) darkest = std::min(darkest, qGray(drawn.pixel(x, y)));
+    EXPECT_GE(darkest, qGray(red) - 10);
 }
 
 TEST_F(TForm2Test, PressOnBtnHideWithAnyButtonRunsTheHideHandler) {

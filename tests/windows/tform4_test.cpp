@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QDropEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -456,6 +458,20 @@ TEST_F(TForm4Test, FacePassKeepsSizesWeightsAndColoursAndFallsBackToJapanese) {
     EXPECT_EQ(d.BtnOK->font().bold(), ok_before.bold());
     EXPECT_EQ(d.BtnCancel->font().pixelSize(), 12);
     EXPECT_EQ(d.LEMapURLLabel->palette().color(QPalette::WindowText), label_colour);
+}
+
+// A face the desktop names but has not installed (the bare X11 theme names one) is left out
+// of the windows' fonts: only the Japanese face is asked for, and nothing else draws.
+TEST_F(TForm4Test, FacePassWithoutAnInstalledDesktopFaceAsksOnlyForTheJapaneseFace) {
+    const QString face = DesktopFontFace();
+    EXPECT_TRUE(face.isEmpty() || QFontDatabase::hasFamily(face)) << face.toStdString();
+    TForm4& d = Start();
+    ApplyFontFace(&d, QString());
+    for (const QWidget* w : d.findChildren<QWidget*>())
+        EXPECT_EQ(w->font().families(), QStringList{QStringLiteral("IPAPGothic")})
+            << w->objectName().toStdString();
+    EXPECT_EQ(QFontInfo(d.BtnOK->font()).family(),
+              QFontInfo(QFont(QStringLiteral("IPAPGothic"))).family());
 }
 
 }  // namespace

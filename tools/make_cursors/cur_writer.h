@@ -20,4 +20,8 @@ struct CursorBitmap {
 // 256 pixels; the hot spot goes in the directory entry (bytes 10 and 12).
 std::vector<std::uint8_t> EncodeCursorFile(const CursorBitmap& bitmap);
 
+// The same with several pictures in the one file (a cursor at several sizes), in
+// the order given, each with its own hot spot in its directory entry.
+std::vector<std::uint8_t> EncodeCursorFile(const std::vector<CursorBitmap>& bitmaps);
+
 }  // namespace torvenik

@@ -7,16 +7,24 @@
 namespace torvenik {
 namespace {
 
-constexpr int kSide = 32;  // the size every pointer theme offers
+// The pictures are described on a grid of 32 units (the size every pointer theme offers)
+// and drawn at each side from that description, so a large pointer is drawn, not enlarged.
+constexpr double kGrid = 32.0;
 // Dark edge round every shape, so the pictures stand out on pale maps; the
 // bright fills carry them over dark ones.
 const QColor kOutline(24, 24, 28);
 constexpr double kOutlineWidth = 1.4;
 
-QImage BlankPicture() {
-    QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+QImage BlankPicture(int side) {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
+}
+
+// A painter on the picture that speaks grid units.
+void BeginDrawing(QPainter& p, const QImage& image) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(image.width() / kGrid, image.height() / kGrid);
 }
 
 QPen OutlinePen(double width = kOutlineWidth) {
@@ -47,11 +55,11 @@ QPainterPath Polyline(std::initializer_list<QPointF> points) {
 }
 
 // A car from above, nose up, drawn round (0, 0) and turned by degrees clockwise.
-QImage DrawCar(double degrees) {
-    QImage image = BlankPicture();
+QImage DrawCar(int side, double degrees) {
+    QImage image = BlankPicture(side);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.translate(kSide / 2.0, kSide / 2.0);
+    BeginDrawing(p, image);
+    p.translate(kGrid / 2.0, kGrid / 2.0);
     p.rotate(degrees);
 
     // Tyres showing at the sides.
@@ -101,10 +109,10 @@ QImage DrawCar(double degrees) {
 }
 
 // A walker with a backpack striding to the right, feet on the bottom rows.
-QImage DrawWalkerRight() {
-    QImage image = BlankPicture();
+QImage DrawWalkerRight(int side) {
+    QImage image = BlankPicture(side);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+    BeginDrawing(p, image);
     const QColor trousers(64, 120, 220);
     const QColor shirt(255, 158, 28);
     const QColor skin(246, 204, 160);
@@ -142,10 +150,10 @@ QImage DrawWalkerRight() {
 }
 
 // A bicycle facing right (handlebar at the front), tyres on the bottom rows.
-QImage DrawBicycleRight() {
-    QImage image = BlankPicture();
+QImage DrawBicycleRight(int side) {
+    QImage image = BlankPicture(side);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+    BeginDrawing(p, image);
     const QPointF rear(7.8, 23.4);
     const QPointF front(24.2, 23.4);
     const QPointF crank(15.2, 23.4);
@@ -186,31 +194,36 @@ QImage DrawBicycleRight() {
     return image;
 }
 
-QPoint Mirrored(QPoint hot, bool horizontally, bool vertically) {
-    return {horizontally ? kSide - 1 - hot.x() : hot.x(),
-            vertically ? kSide - 1 - hot.y() : hot.y()};
+// A point of the grid as the pixel of a picture of that side that holds it.
+QPoint PixelAt(int side, double x, double y) {
+    const double pixels = side / kGrid;
+    return {static_cast<int>(x * pixels), static_cast<int>(y * pixels)};
+}
+
+QPoint Mirrored(int side, QPoint hot, bool horizontally, bool vertically) {
+    return {horizontally ? side - 1 - hot.x() : hot.x(), vertically ? side - 1 - hot.y() : hot.y()};
 }
 
 }  // namespace
 
-std::vector<CursorDrawing> DrawDirectionCursors() {
+std::vector<CursorDrawing> DrawDirectionCursors(int side) {
     // The car's centre is the point traced along the road; walker and bicycle
     // stand on it.
-    const QImage car = DrawCar(45.0);
-    const QPoint carHot(kSide / 2, kSide / 2);
-    const QImage walker = DrawWalkerRight();
-    const QPoint walkerHot(16, 29);
-    const QImage bicycle = DrawBicycleRight();
-    const QPoint bicycleHot(16, 29);
+    const QImage car = DrawCar(side, 45.0);
+    const QPoint carHot = PixelAt(side, 16.0, 16.0);
+    const QImage walker = DrawWalkerRight(side);
+    const QPoint walkerHot = PixelAt(side, 16.0, 29.0);
+    const QImage bicycle = DrawBicycleRight(side);
+    const QPoint bicycleHot = PixelAt(side, 16.0, 29.0);
     return {
         {"car_UpRight.cur", car, carHot},
-        {"car_DownRight.cur", car.mirrored(false, true), Mirrored(carHot, false, true)},
-        {"car_DownLeft.cur", car.mirrored(true, true), Mirrored(carHot, true, true)},
-        {"car_UpLeft.cur", car.mirrored(true, false), Mirrored(carHot, true, false)},
+        {"car_DownRight.cur", car.mirrored(false, true), Mirrored(side, carHot, false, true)},
+        {"car_DownLeft.cur", car.mirrored(true, true), Mirrored(side, carHot, true, true)},
+        {"car_UpLeft.cur", car.mirrored(true, false), Mirrored(side, carHot, true, false)},
         {"man_R.cur", walker, walkerHot},
-        {"man_L.cur", walker.mirrored(true, false), Mirrored(walkerHot, true, false)},
+        {"man_L.cur", walker.mirrored(true, false), Mirrored(side, walkerHot, true, false)},
         {"bike_R.cur", bicycle, bicycleHot},
-        {"bike_L.cur", bicycle.mirrored(true, false), Mirrored(bicycleHot, true, false)},
+        {"bike_L.cur", bicycle.mirrored(true, false), Mirrored(side, bicycleHot, true, false)},
     };
 }
 

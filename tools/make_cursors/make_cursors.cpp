@@ -1,6 +1,7 @@
 // Writes the program's eight direction cursors (Data/*.cur) into the folder
-// given as the only argument. Run it after changing a drawing and commit the
-// files it writes; a test checks that the committed files match its output.
+// given as the only argument, each file holding the picture at every drawn
+// side. Run it after changing a drawing and commit the files it writes; a test
+// checks that the committed files match its output.
 #include <QDir>
 #include <QFile>
 #include <cstdio>
@@ -37,9 +38,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_cursors: cannot create %s\n", argv[1]);
         return 1;
     }
-    for (const torvenik::CursorDrawing& drawing : torvenik::DrawDirectionCursors()) {
-        const std::vector<std::uint8_t> bytes = torvenik::EncodeCursorFile(ToBitmap(drawing));
-        QFile file(folder.filePath(QString::fromLatin1(drawing.fileName)));
+    // One list of pictures a file, smallest first (so the first is the plain 32).
+    std::vector<std::vector<torvenik::CursorBitmap>> files;
+    std::vector<const char*> names;
+    for (const int side : torvenik::kDrawnSides) {
+        const std::vector<torvenik::CursorDrawing> drawings = torvenik::DrawDirectionCursors(side);
+        files.resize(drawings.size());
+        names.resize(drawings.size());
+        for (std::size_t i = 0; i < drawings.size(); ++i) {
+            files[i].push_back(ToBitmap(drawings[i]));
+            names[i] = drawings[i].fileName;
+        }
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::vector<std::uint8_t> bytes = torvenik::EncodeCursorFile(files[i]);
+        QFile file(folder.filePath(QString::fromLatin1(names[i])));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
             file.write(reinterpret_cast<const char*>(bytes.data()),
                        static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {

@@ -1,18 +1,23 @@
 #include "platform/x11/system_cursor.h"
 
+#include <QGuiApplication>
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/x11/cursor_file.h"
+#include "platform/x11/pointer_size.h"
 #include "platform/x11/x11_display.h"
 
 // X11 last: its macros (None, Status, Bool) break Qt headers included after it.
+#include <X11/Xatom.h>
 #include <X11/Xcursor/Xcursor.h>
 #include <X11/Xlib.h>
+#include <X11/Xresource.h>
 #include <X11/cursorfont.h>
 #include <X11/extensions/Xfixes.h>
 
@@ -72,8 +77,8 @@ struct Picture {
     std::vector<XcursorPixel> pixels;
 };
 
-std::optional<Picture> Decode(const std::string& path) {
-    const std::optional<CursorFile> file = ReadCursorFile(QString::fromStdString(path));
+std::optional<Picture> Decode(const std::string& path, int side) {
+    const std::optional<CursorFile> file = ReadCursorFile(QString::fromStdString(path), side);
     if (!file || file->picture.width() > kMaxSide || file->picture.height() > kMaxSide) {
         return std::nullopt;
     }
@@ -85,6 +90,39 @@ std::optional<Picture> Decode(const std::string& path) {
         picture.pixels.insert(picture.pixels.end(), row, row + image.width());
     }
     return picture;
+}
+
+// Xcursor.size of the X resources as the root window holds them now: the desktop's
+// settings rewrite them while programs run, and Xlib's own copy is the one read when
+// the connection was opened. Nothing when unset.
+std::optional<std::string> ResourcePointerSize(Display* display) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    // The resources of every screen live on the first screen's root, as Xlib reads them.
+    constexpr long kMostWords = 1L << 20;  // 4 MB of resources is more than any desktop sets
+    const bool read =
+        XGetWindowProperty(display, RootWindow(display, 0), XA_RESOURCE_MANAGER, 0, kMostWords,
+                           False, XA_STRING, &type, &format, &count, &after, &data) == Success;
+    std::string text;
+    if (read && data != nullptr && format == 8) text.assign(reinterpret_cast<char*>(data), count);
+    if (data != nullptr) XFree(data);
+    if (text.empty()) return std::nullopt;
+
+    XrmInitialize();
+    const XrmDatabase database = XrmGetStringDatabase(text.c_str());
+    if (database == nullptr) return std::nullopt;
+    std::optional<std::string> size;
+    char* valueType = nullptr;
+    XrmValue value{};
+    if (XrmGetResource(database, "Xcursor.size", "Xcursor.Size", &valueType, &value) &&
+        value.addr != nullptr) {
+        size = std::string(value.addr);
+    }
+    XrmDestroyDatabase(database);
+    return size;
 }
 
 // Sends the picture as a new server cursor.
@@ -105,6 +143,7 @@ Cursor MakeCursor(Display* display, const Picture& picture) {
 // every client's cursor ids that carry the name, ours included, so a kept
 // cursor id would show whatever picture was set after it.
 struct SystemCursor::Impl {
+    // By path and wanted side.
     std::unordered_map<std::string, Picture> decoded;
     Display* checked = nullptr;  // the connection last checked for XFixes
     bool usable = false;
@@ -125,14 +164,30 @@ SystemCursor::SystemCursor() : impl_(std::make_unique<Impl>()) {}
 
 SystemCursor::~SystemCursor() = default;
 
+int SystemCursor::WantedSide() {
+    Display* d = impl_->Connection();
+    if (d == nullptr) return kPlainPointerSide;
+    const std::optional<std::string> resource = ResourcePointerSize(d);
+    const char* environment = std::getenv("XCURSOR_SIZE");
+    PointerSizeSources sources;
+    if (resource) sources.resource = *resource;
+    if (environment != nullptr) sources.environment = environment;
+    // The largest scale of the screens: the pointer crosses them all.
+    if (qGuiApp != nullptr) sources.toolkitScale = qGuiApp->devicePixelRatio();
+    return WantedPointerSide(sources);
+}
+
 bool SystemCursor::Apply(const std::string& absolutePath) {
     Display* d = impl_->Connection();
     if (d == nullptr) return false;
-    auto found = impl_->decoded.find(absolutePath);
+    // Read at every change: the desktop's size may have changed since the last one.
+    const int side = WantedSide();
+    const std::string key = absolutePath + '\n' + std::to_string(side);
+    auto found = impl_->decoded.find(key);
     if (found == impl_->decoded.end()) {
-        std::optional<Picture> picture = Decode(absolutePath);
+        std::optional<Picture> picture = Decode(absolutePath, side);
         if (!picture) return false;
-        found = impl_->decoded.emplace(absolutePath, std::move(*picture)).first;
+        found = impl_->decoded.emplace(key, std::move(*picture)).first;
     }
     x11::ErrorTrap trap(d);
     OwnArrow(d);

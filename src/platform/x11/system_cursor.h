@@ -24,10 +24,16 @@ class SystemCursor {
     SystemCursor& operator=(const SystemCursor&) = delete;
 
     // Sets the picture and hot spot of the .cur file at absolutePath as the arrow
-    // pointer of all programs. A missing or unreadable file (or no X display)
+    // pointer of all programs: of the pictures the file holds, the one drawn
+    // nearest WantedSide(). A missing or unreadable file (or no X display)
     // leaves the pointer as it is and returns false. Loaded files are kept, so
     // applying the same path again costs a few X requests and no disk access.
     bool Apply(const std::string& absolutePath);
+
+    // The side in device pixels the desktop's pointer has now (WantedPointerSide):
+    // Xcursor.size of the X resources as the root window holds them at this moment,
+    // XCURSOR_SIZE, or the toolkit's scale. kPlainPointerSide without an X display.
+    int WantedSide();
 
     // Puts back the current cursor theme's arrow under each of the names. Safe to
     // call when nothing was applied (at start-up it mends a pointer left changed

@@ -309,6 +309,7 @@ void TForm4::BtnSanshoClick() {
     QFileDialog dialog(this, QString::fromUtf8(kOpenMapDialogTitle));
     dialog.setObjectName(QStringLiteral("OpenDialog1"));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    FitFileDialogColumns(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     // A dialog kept on top would cover its own file dialog.

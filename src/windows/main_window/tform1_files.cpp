@@ -6,6 +6,7 @@
 #include <QPixmapCache>
 
 #include "platform/files/user_folders.h"
+#include "windows/widget_style.h"
 
 namespace torvenik {
 namespace {
@@ -21,6 +22,7 @@ struct DialogKind {
 std::optional<QString> Ask(QFileDialog& dialog, const char* filter, QString& last_name,
                            QString& last_folder) {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    FitFileDialogColumns(dialog);
     dialog.setNameFilter(QString::fromUtf8(filter));
     QString folder = last_folder;
     if (folder.isEmpty()) {

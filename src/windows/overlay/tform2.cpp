@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -30,6 +32,8 @@ constexpr int kLabelFontPixels = 13;
 constexpr QRect kImage1Design{24, 64, 100, 100};
 constexpr QPoint kLblLengthDesign{56, 80};
 constexpr QRect kLblShukushakuDesign{16, 8, 108, 13};
+// How much taller than its size the line of the face LblShukushaku's rule heights hold for.
+constexpr int kDesignLineOverSize = 1;
 constexpr QRect kBtnHideDesign{88, 40, 49, 33};
 // Time the X server and the windows below get to take the hidden overlay off the screen
 // before the snapshot copies it (without a compositor the area is repainted by the
@@ -101,6 +105,7 @@ TForm2::TForm2(QWidget* parent)
     LblShukushaku = MakeLabel(this, "LblShukushaku");
     LblShukushaku->setWordWrap(true);
     LblShukushaku->setGeometry(kLblShukushakuDesign);
+    scaleRuleHeight_ = kLblShukushakuDesign.height();
     LblShukushaku->hide();
 
     BtnHide = new QPushButton(QStringLiteral("非表示"), this);
@@ -108,7 +113,12 @@ TForm2::TForm2(QWidget* parent)
     BtnHide->setFont(DesignFont(kLabelFontPixels, true));
     QPalette btnPal = BtnHide->palette();
     btnPal.setColor(QPalette::ButtonText, kRed);
+    // The style rounds the button's corners; what it leaves there would be the window's
+    // black (a see-through colour only where the transparent colour is on): a black pixel at
+    // each corner of the straight result's button. The button fills its whole rectangle.
+    btnPal.setColor(QPalette::Window, btnPal.color(QPalette::Button));
     BtnHide->setPalette(btnPal);
+    BtnHide->setAutoFillBackground(true);
     BtnHide->setFocusPolicy(Qt::NoFocus);
     BtnHide->setGeometry(kBtnHideDesign);
     BtnHide->hide();
@@ -310,12 +320,25 @@ void TForm2::SetLblShukushakuText(const QString& text) {
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     LblShukushaku->setText(lines);
+    FitLblShukushakuHeight();
     ScheduleShape();
 }
 
 void TForm2::SetLblShukushakuHeight(int height) {
-    LblShukushaku->resize(LblShukushaku->width(), height);
+    scaleRuleHeight_ = height;
+    FitLblShukushakuHeight();
     ScheduleShape();
+}
+
+void TForm2::FitLblShukushakuHeight() {
+    // The rule's heights hold for the design's face, whose line is one pixel taller than its
+    // size (IPAPGothic: 14 at 13). A face with a taller line (Noto Sans CJK JP's is 19 at 13)
+    // would lose the bottom of every glyph: the label grows by the difference on each line.
+    // (Measured against the size, not the design's face, which may not be installed.)
+    const int line = LblShukushaku->fontMetrics().lineSpacing();
+    const int taller = line - (QFontInfo(LblShukushaku->font()).pixelSize() + kDesignLineOverSize);
+    const int lines = std::max(1, LblShukushaku->heightForWidth(LblShukushaku->width()) / line);
+    LblShukushaku->resize(LblShukushaku->width(), scaleRuleHeight_ + std::max(0, taller) * lines);
 }
 
 void TForm2::SetLblLengthVisible(bool visible) {

@@ -96,6 +96,7 @@ class TForm2 : public QWidget {
     // the scale text breaks the line.
     void SetLblLengthText(const QString& text);  // resizes LblLength to the text
     void SetLblShukushakuText(const QString& text);
+    // The height the engine's rule gives, or more where the text needs more in the user's font.
     void SetLblShukushakuHeight(int height);
     void SetLblLengthVisible(bool visible);
     void SetLblShukushakuVisible(bool visible);
@@ -147,6 +148,9 @@ class TForm2 : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // LblShukushaku at the rule's height, taller by what the user's face needs more than the
+    // design's on each of its lines.
+    void FitLblShukushakuHeight();
     OverlayControls Controls() const;
     double Ratio() const;
     QPoint Logical(Point deviceInWindow) const;
@@ -177,6 +181,7 @@ class TForm2 : public QWidget {
     std::vector<Mark> marks_;
     WindowRect placed_;
     bool wanted_ = false;  // show() was asked for (and no hide() since)
+    int scaleRuleHeight_ = 0;  // LblShukushaku's height by the design and the engine's rule
     QImage snapshot_;
     int snapshotSerial_ = 0;
     bool transparent_ = true;

@@ -63,6 +63,10 @@ bind /proc /proc
 bind /sys /sys
 bind /dev /dev
 bind /dev/pts /dev/pts
+# Shared memory of the chroot's own, writable by every user as on a booted system: the bind
+# of /dev shows only the empty folder under the machine's /dev/shm, where sway and grim,
+# run as nobody by the real portal test, cannot make their picture buffers.
+mount -t tmpfs -o mode=1777,nosuid,nodev torvenik-shm "$root/dev/shm" && mounts+=("$root/dev/shm")
 mkdir -p /tmp/.X11-unix
 bind /tmp/.X11-unix /tmp/.X11-unix
 bind "$top" /torvenik

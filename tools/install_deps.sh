@@ -14,11 +14,12 @@ pkgs=(g++ cmake ninja-build pkg-config qt6-base-dev
       libcups2-dev qt6-translations-l10n
       fonts-ipafont-gothic adwaita-icon-theme xdg-utils libglib2.0-bin)
 if [ "$mode" = test ]; then
-  # l3afpad: the help text's editor in the end-to-end test; dpkg-dev, desktop-file-utils
-  # and appstream: building and checking the Debian package; xserver-xephyr: two monitors; xclip: reading
-  # the clipboard the program offers.
+  # l3afpad: the help text's editor in the end-to-end test; dpkg-dev, file (cpack reads the
+  # program's type with it before dpkg-shlibdeps), desktop-file-utils and appstream: building
+  # and checking the Debian package; xserver-xephyr: two monitors; xclip: reading the
+  # clipboard the program offers.
   pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev l3afpad
-         dpkg-dev desktop-file-utils appstream
+         dpkg-dev file desktop-file-utils appstream
          xvfb openbox xdotool x11-utils imagemagick poppler-utils xserver-xephyr xclip
          cups printer-driver-cups-pdf
          fonts-noto-cjk fonts-vlgothic  # the font sets every window is checked with

@@ -57,7 +57,10 @@ x_server_dies() {
   rm -f "$SETTINGS"
   local displayfd number
   exec {displayfd}<> <(:)
-  Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
+  # -noreset: with no client kept connected, the server resets each time its last client
+  # goes, and the program connecting while the polls come and go could find it resetting
+  # ("could not connect to display", seen on Debian 13).
+  Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp -noreset >"$E2E_TMP/xvfb.log" 2>&1 &
   XVFB_PID=$!
   read -r -t 20 -u "$displayfd" number || fail "$1: the private X server did not start"
   exec {displayfd}<&-

@@ -94,7 +94,7 @@ pass "the installed program shows the car pointer from /usr/share/torvenik/Data"
 
 activate_main
 xdotool key alt+h
-sleep 0.4
+wait_for menu_open || fail "the menu (Alt+h) did not open"
 xdotool key h
 wait_for test -s "$E2E_TMP/help-opened" || fail "使い方 started no editor"
 [ "$(cat "$E2E_TMP/help-opened")" = /usr/share/torvenik/ReadMe.txt ] \

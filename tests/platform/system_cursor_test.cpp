@@ -182,6 +182,30 @@ TEST_F(SystemCursorOnX, MissingOrUnreadableFileLeavesThePointerAlone) {
     }
 }
 
+// Qt 6.5 and later load their arrow through xcb-cursor, which names no cursor: a change by
+// name misses a window showing it. Given the system arrow, such a window of ours shows the
+// picture applied at the time and every change after.
+TEST_F(SystemCursorOnX, OurWindowGivenTheSystemArrowFollowsEveryChange) {
+    const PointerImage theme = PointerOver(OpenWindow("left_ptr"));
+    const Window ours = OpenWindow("left_ptr");
+    XcursorImages* images = XcursorLibraryLoadImages("left_ptr", XcursorGetTheme(other_),
+                                                     XcursorGetDefaultSize(other_));
+    ASSERT_NE(images, nullptr);
+    XDefineCursor(other_, ours, XcursorImagesLoadCursor(other_, images));  // no name
+    XcursorImagesDestroy(images);
+    const PointerImage car = FromFile(DataFile("car_UpRight.cur"));
+    const PointerImage man = FromFile(DataFile("man_L.cur"));
+
+    ASSERT_TRUE(system_.Apply(DataFile("car_UpRight.cur")));
+    EXPECT_NE(PointerOver(ours), car) << "an unnamed arrow should have kept its picture";
+    ShowSystemArrow(ours);
+    EXPECT_EQ(PointerOver(ours), car);
+    ASSERT_TRUE(system_.Apply(DataFile("man_L.cur")));
+    EXPECT_EQ(PointerOver(ours), man);
+    system_.Restore();
+    EXPECT_EQ(PointerOver(ours), theme);
+}
+
 // The X resources on the root window, as a desktop's settings (or xrdb) write them; the
 // ones found are put back when it goes, and XCURSOR_SIZE likewise.
 class DesktopPointerSettings {

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <unordered_map>
@@ -47,6 +48,24 @@ bool HasCursorNames(Display* display) {
 void ReplaceByName(Display* display, Cursor cursor, const char* name) {
     XFixesSetCursorName(display, cursor, name);
     XFixesChangeCursorByName(display, cursor, name);
+}
+
+// The arrow that ShowSystemArrow gives our own windows: the theme's, named as libXcursor
+// names it. Made once per connection, before the first change by name (Apply and Restore
+// ask for it), and never freed: each change rebinds it, so a window given it shows the
+// picture applied by then.
+Cursor OwnArrow(Display* display) {
+    static Display* madeOn = nullptr;
+    static Cursor arrow = None;
+    if (madeOn != display || arrow == None) {
+        arrow = XcursorLibraryLoadCursor(display, kArrowNames[0]);
+        if (arrow == None) {
+            arrow = XCreateFontCursor(display, XC_left_ptr);
+            XFixesSetCursorName(display, arrow, kArrowNames[0]);
+        }
+        madeOn = display;
+    }
+    return arrow;
 }
 
 // A decoded cursor file, ready to send: premultiplied ARGB as Xcursor wants it.
@@ -171,6 +190,7 @@ bool SystemCursor::Apply(const std::string& absolutePath) {
         found = impl_->decoded.emplace(key, std::move(*picture)).first;
     }
     x11::ErrorTrap trap(d);
+    OwnArrow(d);
     // One cursor per name, since each keeps the name it stands in for.
     for (const char* name : kArrowNames) {
         const Cursor cursor = MakeCursor(d, found->second);
@@ -206,6 +226,7 @@ void SystemCursor::Restore() {
     Display* d = impl_->Connection();
     if (d == nullptr) return;
     x11::ErrorTrap trap(d);
+    OwnArrow(d);
     RestoreArrows(d);
 }
 
@@ -219,6 +240,18 @@ void SystemCursor::RestoreFromAnotherThread(Display* d) {
 
 Display* SystemCursor::ConnectionForAnotherThread() {
     return x11::DisplayConnection();
+}
+
+void ShowSystemArrow(unsigned long window) {
+    Display* d = x11::DisplayConnection();
+    if (d == nullptr || window == 0 || !HasCursorNames(d)) return;
+    x11::ErrorTrap trap(d);
+    XDefineCursor(d, window, OwnArrow(d));
+    if (trap.Failed())
+        std::fprintf(stderr,
+                     "torvenik: window 0x%lx could not take the arrow pointer; it may not show the "
+                     "direction pointers\n",
+                     window);
 }
 
 }  // namespace torvenik

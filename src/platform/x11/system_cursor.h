@@ -56,4 +56,13 @@ class SystemCursor {
     bool changed_ = false;
 };
 
+// Makes a window of ours show the arrow that SystemCursor changes: the theme's arrow loaded
+// by name through libXcursor, which names it, as Qt 6.4 loads its own. Qt 6.5 and later
+// load theirs through xcb-cursor, which gives it no name, so a window showing Qt's arrow
+// kept it through a change by name. The window shows the picture applied at the time and
+// each one after. Qt sets a window's cursor again only for another shape: call this once
+// the window exists and Qt has set its arrow on it. Does nothing without an X window or
+// an X display.
+void ShowSystemArrow(unsigned long window);
+
 }  // namespace torvenik

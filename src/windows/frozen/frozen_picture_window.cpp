@@ -2,7 +2,9 @@
 
 #include <QCloseEvent>
 #include <QPainter>
+#include <QWindow>
 
+#include "platform/x11/system_cursor.h"
 #include "platform/x11/window_ops.h"
 
 namespace torvenik {
@@ -25,6 +27,10 @@ void FrozenPictureWindow::ShowOnMonitor(bool focus) {
     // screen on this monitor.
     PlaceInDevicePixels(this, monitor_);
     showFullScreen();
+    // Qt's arrow first, so that Qt, which sets a cursor again only for another shape,
+    // leaves the arrow that the direction pointers replace in its place.
+    windowHandle()->setCursor(Qt::ArrowCursor);
+    ShowSystemArrow(NativeWindowId(this));
     raise();
     if (focus) {
         activateWindow();

@@ -173,7 +173,9 @@ int SystemCursor::WantedSide() {
     if (resource) sources.resource = *resource;
     if (environment != nullptr) sources.environment = environment;
     // The largest scale of the screens: the pointer crosses them all.
-    if (qGuiApp != nullptr) sources.toolkitScale = qGuiApp->devicePixelRatio();
+    // A program with no windows (a QCoreApplication) has no scale of its own.
+    if (const auto* app = qobject_cast<const QGuiApplication*>(QCoreApplication::instance()))
+        sources.toolkitScale = app->devicePixelRatio();
     return WantedPointerSide(sources);
 }
 

@@ -8,6 +8,8 @@
 source "$(dirname "$0")/lib.sh"
 
 opened_count() { [ -f "$OPENED" ] && wc -l <"$OPENED" || echo 0; }
+# Counted again at each try of the wait ($calls: the count before this start).
+opened_since_start() { [ "$(opened_count)" -gt "$calls" ]; }
 main_iconic() { xprop -id "$MAIN_WIN" WM_STATE | grep -q Iconic; }
 stop_torvenik() { kill "$TORVENIK_PID"; wait "$TORVENIK_PID" 2>/dev/null || true; }
 
@@ -46,7 +48,7 @@ while IFS='|' read -r stored expected; do
   calls=$(opened_count)
   start_torvenik
   if [ -n "$expected" ]; then
-    wait_for test "$(opened_count)" -gt "$calls" || fail "'$stored' was not opened"
+    wait_for opened_since_start || fail "'$stored' was not opened"
     [ "$(tail -n1 "$OPENED")" = "$expected" ] \
       || fail "'$stored' reached the opener as '$(tail -n1 "$OPENED")', not '$expected'"
   else

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up: the main window "設定－Torvenik" appears with the design client area below its
-# menu bar, stays above other windows; the overlay "Torvenik" shows nothing before a scale
-# is set, then its scale label sits 30 pixels right of and below the pointer.
+# menu bar, at that size only, and stays above other windows; the overlay "Torvenik" shows
+# nothing before a scale is set, then its scale label sits 30 pixels right of and below
+# the pointer.
 source "$(dirname "$0")/lib.sh"
 
 # An uneven spot, so that a placement at some fixed place cannot pass by chance.
@@ -15,7 +16,13 @@ read -r _ _ w h < <(window_rect "$MAIN_WIN")
   || fail "main window is ${w}x$h, expected 518x$((495 + MENU_BAR_HEIGHT)) (menu bar $MENU_BAR_HEIGHT)"
 xprop -id "$MAIN_WIN" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE \
   || fail "the main window is not kept above others: $(xprop -id "$MAIN_WIN" _NET_WM_STATE)"
-pass "main window '$MAIN_TITLE', ${w}x$h, above others"
+# One size, so that a tiling window manager keeps it floating rather than spreading it
+# over the map each time it is shown again.
+hints=$(xprop -id "$MAIN_WIN" WM_NORMAL_HINTS)
+echo "$hints" | grep -q "program specified minimum size: $w by $h" \
+  && echo "$hints" | grep -q "program specified maximum size: $w by $h" \
+  || fail "the main window's size is not fixed at ${w}x$h: $hints"
+pass "main window '$MAIN_TITLE', ${w}x$h and of that size only, above others"
 
 # No scale yet: the overlay has nothing to show and no window of it is on the screen.
 ! overlay_window >/dev/null || fail "an empty overlay window is on the screen: $(window_rect "$(overlay_window)")"

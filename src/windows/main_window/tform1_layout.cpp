@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -320,6 +321,10 @@ TForm1Controls BuildTForm1Controls(QMainWindow& window) {
     BuildHelpText(c.client, c);
     SetTabOrder(c);
     BuildMenu(window, c);
+    // The layout is fixed, so a larger window would only add empty space; a window of one
+    // size is also what a tiling window manager (sway, i3) keeps floating at that size each
+    // time the window is shown again, instead of spreading it over the map.
+    window.layout()->setSizeConstraint(QLayout::SetFixedSize);
     return c;
 }
 

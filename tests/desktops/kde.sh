@@ -4,7 +4,7 @@
 # kglobalaccel that KWin carries). Debian's kwin_wayland carries a file capability
 # (cap_sys_resource) that a container may refuse to exec: a copy without it runs. The
 # shortcut is pressed through kglobalaccel's own D-Bus interface (invokeShortcut), as
-# KWin does for a key press. The roads go through KWin's own pointer (kwin_pointer.py).
+# KWin does for a key press. The roads go through KWin's own pointer (compositor_pointer.py).
 # Run by hand, as root (it installs what is missing, then runs the desktop as nobody):
 #   tests/desktops/kde.sh
 source "$(dirname "$0")/session_lib.sh"
@@ -40,7 +40,7 @@ pids+=($!)
 # and KDE's backend asks nothing either: no permission to store.
 # The roads go through KWin's own pointer (its fake-input protocol, which KWin offers to
 # anyone with KWIN_WAYLAND_NO_PERMISSION_CHECKS=1).
-export DESKTOP_POINTER="env WAYLAND_DISPLAY=$XDG_RUNTIME_DIR/wayland-kde python3 $TORVENIK_SRC/tests/desktops/kwin_pointer.py"
+export DESKTOP_POINTER="env WAYLAND_DISPLAY=$XDG_RUNTIME_DIR/wayland-kde python3 $TORVENIK_SRC/tests/desktops/compositor_pointer.py"
 # XWayland's root window cannot be read under KWin: the pictures of the desktop come from
 # the portal too (into the Pictures folder).
 export PORTAL_PICTURES="$HOME/Pictures"

@@ -170,8 +170,8 @@ xdotool keyup shift
 sleep 0.3
 focus_picture
 if [ -n "${DESKTOP_POINTER:-}" ]; then
-  # KWin tells XWayland nothing of a window mapped under a resting pointer until the
-  # pointer moves, and the X server's place for it is stale: the road starts where the
+  # KWin and sway tell XWayland nothing of a window mapped under a resting pointer until
+  # the pointer moves, and the X server's place for it is stale: the road starts where the
   # picture first sees the pointer move, one step on.
   desktop_glide "$fx" "$fy" "$fx" $((fy - 5))
   fy=$((fy - 5))

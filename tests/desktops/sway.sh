@@ -25,6 +25,8 @@ echo "sway and XWayland up after $(( $(now_ms) - t0 )) ms"
 pipewire >"$HOME/pipewire.log" 2>&1 &
 pids+=($!)
 start_portal
-# The script's pictures of the desktop: grim, as the portal takes them.
+# The roads go through sway's own pointer (its virtual pointer protocol), as a user's hand
+# moves it; the script's pictures of the desktop: grim, as the portal takes them.
+export DESKTOP_POINTER="env WAYLAND_DISPLAY=$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY python3 $TORVENIK_SRC/tests/desktops/compositor_pointer.py"
 export DESKTOP_SHOT="WAYLAND_DISPLAY=$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY grim \"\$1\""
 DESKTOP_NAME=sway bash ${DESKTOP_MEASURE:-"$TORVENIK_SRC/tests/desktops/measure.sh"}

@@ -254,12 +254,15 @@ TEST_F(PrivateBus, ALateAnswerIsWaitedForAndARefusalAfterAskingIsTold) {
         int afterMs;
         bool asking, taken, refused;
         int cancelAfterMs = -1;  // the user stops waiting
+        bool overdue = false;    // told that the desktop may have stopped waiting
     } cases[] = {
         {"ok", 1200, true, true, false},        // allowed after a while
         {"ended", 1200, true, false, true},     // the desktop gave up waiting for the user
         {"cancel", 1200, true, false, true},    // the user said no
         {"ended", 0, false, false, false},      // no dialog: the portal itself failed
         {"silent", 0, true, false, true, 600},  // a desktop that never answers
+        // one that gave up its dialog without a word (GNOME 43)
+        {"silent", 0, true, false, true, 2000, true},
     };
     const QString file = DrawPicture({64, 48});
     for (const Case& c : cases) {
@@ -267,9 +270,11 @@ TEST_F(PrivateBus, ALateAnswerIsWaitedForAndARefusalAfterAskingIsTold) {
         StartPortal(std::string(c.answer) == "ok" ? QStringLiteral("ok:") + file
                                                   : QString::fromLatin1(c.answer),
                     false, c.afterMs);
-        auto source = MakePortalPictureSource(
-            *bus_, {.askingAfterMs = 300, .deviceSize = [] { return QSize(64, 48); }});
+        auto source = MakePortalPictureSource(*bus_, {.askingAfterMs = 300,
+                                                      .askingOverdueAfterMs = 1500,
+                                                      .deviceSize = [] { return QSize(64, 48); }});
         QSignalSpy asking(source.get(), &DesktopPictureSource::Asking);
+        QSignalSpy overdue(source.get(), &DesktopPictureSource::AskingOverdue);
         QSignalSpy taken(source.get(), &DesktopPictureSource::Taken);
         QSignalSpy failed(source.get(), &DesktopPictureSource::Failed);
         source->Take();
@@ -278,6 +283,7 @@ TEST_F(PrivateBus, ALateAnswerIsWaitedForAndARefusalAfterAskingIsTold) {
         for (int waited = 0; taken.isEmpty() && failed.isEmpty() && waited < kWaitMs; waited += 50)
             QTest::qWait(50);
         EXPECT_EQ(asking.count(), c.asking ? 1 : 0);
+        EXPECT_EQ(overdue.count(), c.overdue ? 1 : 0);
         EXPECT_EQ(taken.count(), c.taken ? 1 : 0);
         EXPECT_EQ(failed.count(), c.taken ? 0 : 1);
         EXPECT_EQ(source->PermissionRefused(), c.refused);

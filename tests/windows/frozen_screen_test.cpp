@@ -11,6 +11,7 @@
 #include <QCursor>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -34,11 +35,13 @@ class StandInPictures : public DesktopPictureSource {
     QImage picture;
     QString failure;
     int askMs = -1;
+    int overdueMs = -1;  // says that the desktop may have stopped waiting, that much later
     bool refused = false;
     int takes = 0;
     void Take() override {
         ++takes;
         if (askMs >= 0) QTimer::singleShot(0, this, [this] { emit Asking(); });
+        if (overdueMs >= 0) QTimer::singleShot(overdueMs, this, [this] { emit AskingOverdue(); });
         QTimer::singleShot(std::max(askMs, 0), this, [this] {
             if (failure.isEmpty()) {
                 emit Taken(picture);
@@ -327,6 +330,41 @@ TEST_F(FrozenScreenTest, ThePermissionAskedIsToldAndARefusalSaysHowToTryAgain) {
         EXPECT_TRUE(noticeGone) << "the notice closes when the desktop answers";
         EXPECT_EQ(frozen.Flow().Phase(), FrozenPhase::Off);
     }
+}
+
+// Long unanswered, the notice says that the desktop may no longer wait for the answer and
+// how to try again; it still waits, and the answer that comes still closes it.
+TEST_F(FrozenScreenTest, ANoticeLongUnansweredSaysHowToTryAgain) {
+    pictures->failure = QStringLiteral("Screenshot.Screenshot: ended (response 2)");
+    pictures->askMs = 1500;
+    pictures->overdueMs = 300;
+    pictures->refused = true;
+    testing::ModalScript script({[](QWidget* box) { static_cast<QMessageBox*>(box)->accept(); }});
+    frozen.Start();
+    QPointer<QMessageBox> notice;
+    const auto noticeText = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("TorvenikNotice") && w->isVisible())
+                notice = static_cast<QMessageBox*>(w);
+        return notice ? notice->text() : QString();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return noticeText().startsWith("デスクトップが、"); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return noticeText() ==
+                   QStringLiteral(
+                       "デスクトップの確認画面が出てから時間がたったため、デスクトップは"
+                       "もう答えを待っていないかもしれません。確認画面で「許可」を選ん"
+                       "でも画面が固定されないときは、「キャンセル」を押して、もう一度"
+                       "「画面を固定して測定」を選び、出てきた確認画面ですぐに「許可」"
+                       "を選んでください。");
+        },
+        1000));
+    EXPECT_TRUE(notice->button(QMessageBox::Cancel)) << "the wait can still be stopped";
+    EXPECT_EQ(frozen.Flow().Phase(), FrozenPhase::Taking);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.Done() == 1; }, 3000));
+    EXPECT_TRUE(notice.isNull() || !notice->isVisible()) << "the answer closes the notice";
+    EXPECT_EQ(frozen.Flow().Phase(), FrozenPhase::Off);
 }
 
 }  // namespace

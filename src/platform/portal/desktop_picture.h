@@ -35,6 +35,11 @@ class DesktopPictureSource : public QObject {
     // No answer yet after a moment: the desktop is asking the user whether this program
     // may take pictures of the screen (a desktop asks once). Taken or Failed still follows.
     void Asking();
+    // Still no answer long after Asking: the desktop may have stopped waiting for the user
+    // without telling us (GNOME 43's portal gives up its dialog after 25 s and sends no
+    // answer at all), and an answer the user gives now may be stored nowhere. Taken or
+    // Failed may still follow; Cancel ends the wait.
+    void AskingOverdue();
     // The picture in device pixels; pixel (0, 0) is the desktop's top-left corner, the
     // origin of the pointer coordinates the engine reads.
     void Taken(const QImage& picture);

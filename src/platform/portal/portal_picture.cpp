@@ -23,6 +23,10 @@ class PortalPictureSource final : public DesktopPictureSource {
             asked_ = true;
             emit Asking();
         });
+        overdue_.setSingleShot(true);
+        connect(&overdue_, &QTimer::timeout, this, [this] {
+            if (asked_) emit AskingOverdue();
+        });
         if (!options_.deviceSize) {
             options_.deviceSize = [] {
                 const WindowRect desk = DesktopRect();
@@ -38,6 +42,7 @@ class PortalPictureSource final : public DesktopPictureSource {
         cancelled_ = false;
         request_ = new PortalRequest(bus_, options_.timeoutMs, this);
         asking_.start(options_.askingAfterMs);
+        overdue_.start(options_.askingOverdueAfterMs);
         connect(request_, &PortalRequest::Answered, this, [this](const QVariantMap& results) {
             Finish();
             Load(results.value(QStringLiteral("uri")).toString());
@@ -66,6 +71,7 @@ class PortalPictureSource final : public DesktopPictureSource {
   private:
     void Finish() {
         asking_.stop();
+        overdue_.stop();
         request_->deleteLater();
         request_ = nullptr;
     }
@@ -103,6 +109,7 @@ class PortalPictureSource final : public DesktopPictureSource {
     PortalPictureOptions options_;
     PortalRequest* request_ = nullptr;
     QTimer asking_;
+    QTimer overdue_;
     bool asked_ = false;
     bool refused_ = false;
     bool cancelled_ = false;

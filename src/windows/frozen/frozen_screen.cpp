@@ -25,6 +25,13 @@ constexpr const char* kAskingText =
     "デスクトップが、画面の取り込みを許可するかどうかを確認しています。"
     "デスクトップの確認画面で「許可」を選んでください。"
     "待つのをやめるときは「キャンセル」を押してください。";
+// Long after asking, with no answer: GNOME 43's portal has given up its dialog by then
+// without a word, and an Allow clicked now is stored nowhere.
+constexpr const char* kOverdueText =
+    "デスクトップの確認画面が出てから時間がたったため、デスクトップはもう答えを待っていない"
+    "かもしれません。確認画面で「許可」を選んでも画面が固定されないときは、「キャンセル」を"
+    "押して、もう一度「画面を固定して測定」を選び、出てきた確認画面ですぐに「許可」を選んで"
+    "ください。";
 constexpr const char* kRefusedText =
     "画面の取り込みが許可されませんでした。もう一度「画面を固定して測定」を選ぶと、"
     "デスクトップがまた許可を確認します。そこで「許可」を選んでください。";
@@ -61,6 +68,12 @@ FrozenScreen::FrozenScreen(EngineBridge& bridge, TForm2& overlay, InputSwitch& i
         connect(asking_, &QMessageBox::finished, this, [this] {
             if (!answered_) QTimer::singleShot(0, pictures_.get(), &DesktopPictureSource::Cancel);
         });
+    });
+    connect(pictures_.get(), &DesktopPictureSource::AskingOverdue, this, [this] {
+        std::fprintf(stderr,
+                     "torvenik: the desktop has not answered long after asking the user: it "
+                     "may have stopped waiting (the notice says to cancel and try again)\n");
+        if (asking_) asking_->setText(QString::fromUtf8(kOverdueText));
     });
     bridge_.SetAfterTick(
         [this](const EngineState& before) { AfterTick(EngineActivity::Of(before)); });

@@ -52,6 +52,15 @@ class StandInPictures : public DesktopPictureSource {
     }
     QString Name() const override { return QStringLiteral("stand-in"); }
     bool PermissionRefused() const override { return refused; }
+    bool remembered = false;  // refused for a "no" the desktop remembers
+    bool forgets = true;      // ForgetRefusal works
+    int forgotten = 0;
+    bool RefusalRemembered() const override { return remembered; }
+    bool ForgetRefusal(QString* why) override {
+        ++forgotten;
+        if (!forgets) *why = QStringLiteral("stand-in: the store said no");
+        return forgets;
+    }
 };
 
 class FrozenScreenFixture : public ::testing::Test {
@@ -365,6 +374,51 @@ TEST_F(FrozenScreenTest, ANoticeLongUnansweredSaysHowToTryAgain) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return script.Done() == 1; }, 3000));
     EXPECT_TRUE(notice.isNull() || !notice->isVisible()) << "the answer closes the notice";
     EXPECT_EQ(frozen.Flow().Phase(), FrozenPhase::Off);
+}
+
+// A refusal the desktop remembers is told as such, and only the user's Yes makes the
+// desktop forget it.
+TEST_F(FrozenScreenTest, ARememberedRefusalIsForgottenOnlyAtTheUsersWord) {
+    const struct Case {
+        QMessageBox::StandardButton answer;
+        bool forgets;
+        int forgotten;
+        const char* then;  // the message after the question, if any
+    } cases[] = {
+        {QMessageBox::Yes, true, 1,
+         "取り消しました。もう一度「画面を固定して測定」を選ぶと、デスクトップがまた許可を確認"
+         "します。そこで「許可」を選んでください。"},
+        {QMessageBox::Yes, false, 1, "取り消せませんでした。"},
+        {QMessageBox::No, true, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.forgotten);
+        pictures->failure = QStringLiteral("Screenshot.Screenshot: ended (response 2)");
+        pictures->remembered = true;
+        pictures->forgets = c.forgets;
+        pictures->forgotten = 0;
+        QString question, then;
+        std::vector<testing::ModalScript::Step> steps = {[&](QWidget* box) {
+            question = static_cast<QMessageBox*>(box)->text();
+            static_cast<QMessageBox*>(box)->button(c.answer)->click();
+        }};
+        if (c.then) {
+            steps.push_back([&](QWidget* box) {
+                then = static_cast<QMessageBox*>(box)->text();
+                static_cast<QMessageBox*>(box)->accept();
+            });
+        }
+        testing::ModalScript script(steps);
+        frozen.Start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return script.Done() == steps.size(); }, 3000));
+        QTest::qWait(100);  // no further box
+        EXPECT_EQ(question, QStringLiteral("デスクトップは、以前に画面の取り込みを「許可しない」と"
+                                           "答えたことを覚えているため、確認せずに断っています。"
+                                           "この答えを取り消しますか？"));
+        EXPECT_EQ(pictures->forgotten, c.forgotten);
+        EXPECT_EQ(then, c.then ? QString::fromUtf8(c.then) : QString());
+        EXPECT_EQ(frozen.Flow().Phase(), FrozenPhase::Off);
+    }
 }
 
 }  // namespace

@@ -30,6 +30,15 @@ class DesktopPictureSource : public QObject {
     // The last Failed came after the desktop asked the user for permission (Asking), and
     // the desktop said no or gave up waiting for an answer.
     virtual bool PermissionRefused() const { return false; }
+    // The last Failed came because the desktop remembers a "no" the user once gave (GNOME
+    // stores a Deny and from then on refuses at once, without asking again).
+    virtual bool RefusalRemembered() const { return false; }
+    // Makes the desktop forget that "no", so that it asks the user again next time. False
+    // (and *why) when the desktop did not take it.
+    virtual bool ForgetRefusal(QString* why) {
+        if (why) *why = QStringLiteral("%1: the desktop keeps no refusal to forget").arg(Name());
+        return false;
+    }
 
   signals:
     // No answer yet after a moment: the desktop is asking the user whether this program

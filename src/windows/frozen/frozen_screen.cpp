@@ -35,6 +35,10 @@ constexpr const char* kOverdueText =
 constexpr const char* kRefusedText =
     "画面の取り込みが許可されませんでした。もう一度「画面を固定して測定」を選ぶと、"
     "デスクトップがまた許可を確認します。そこで「許可」を選んでください。";
+// Once told to forget its remembered "no", the desktop asks again at the next try.
+constexpr const char* kForgottenText =
+    "取り消しました。もう一度「画面を固定して測定」を選ぶと、デスクトップがまた許可を確認"
+    "します。そこで「許可」を選んでください。";
 
 }  // namespace
 
@@ -159,6 +163,21 @@ void FrozenScreen::ClosePicture() {
 void FrozenScreen::ReportPictureFailure(const std::string& why) {
     std::fprintf(stderr, "torvenik: no picture of the screen for the frozen mode (%s): %s\n",
                  qPrintable(pictures_->Name()), why.c_str());
+    if (pictures_->RefusalRemembered()) {
+        if (!AskToForgetRefusal(nullptr)) return;
+        QString why;
+        if (pictures_->ForgetRefusal(&why)) {
+            std::fprintf(stderr,
+                         "torvenik: the desktop forgot the screenshot refusal at the "
+                         "user's word: it asks again next time\n");
+            ShowMessage(QString::fromUtf8(kForgottenText));
+        } else {
+            std::fprintf(stderr, "torvenik: the desktop's refusal could not be withdrawn: %s\n",
+                         qPrintable(why));
+            ShowMessage(QStringLiteral("取り消せませんでした。"));
+        }
+        return;
+    }
     ShowMessage(pictures_->PermissionRefused() ? QString::fromUtf8(kRefusedText)
                                                : QStringLiteral("画面を取り込めませんでした。"));
 }

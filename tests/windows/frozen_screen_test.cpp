@@ -300,16 +300,24 @@ TEST_F(FrozenScreenTest, ThePermissionAskedIsToldAndARefusalSaysHowToTryAgain) {
     const struct Case {
         bool refused;
         const char* message;
+        bool remembered = false;
     } cases[] = {
         {true,
          "画面の取り込みが許可されませんでした。もう一度「画面を固定して測定」を選ぶと、"
          "デスクトップがまた許可を確認します。そこで「許可」を選んでください。"},
         {false, "画面を取り込めませんでした。"},
+        // Deny, which the desktop stores
+        {true,
+         "画面の取り込みが許可されませんでした。デスクトップはこの答えを覚えていて、次からは"
+         "確認せずに断ります。取り込めるようにするには、もう一度「画面を固定して測定」を選び、"
+         "この答えを取り消してください。",
+         true},
     };
     for (const Case& c : cases) {
         pictures->failure = QStringLiteral("Screenshot.Screenshot: ended (response 2)");
         pictures->askMs = 300;
         pictures->refused = c.refused;
+        pictures->remembered = c.remembered;
         QString shown;
         bool noticeGone = false;
         testing::ModalScript script({[&](QWidget* box) {

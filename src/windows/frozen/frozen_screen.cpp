@@ -35,6 +35,10 @@ constexpr const char* kOverdueText =
 constexpr const char* kRefusedText =
     "画面の取り込みが許可されませんでした。もう一度「画面を固定して測定」を選ぶと、"
     "デスクトップがまた許可を確認します。そこで「許可」を選んでください。";
+constexpr const char* kDeniedText =
+    "画面の取り込みが許可されませんでした。デスクトップはこの答えを覚えていて、次からは確認"
+    "せずに断ります。取り込めるようにするには、もう一度「画面を固定して測定」を選び、この答え"
+    "を取り消してください。";
 // Once told to forget its remembered "no", the desktop asks again at the next try.
 constexpr const char* kForgottenText =
     "取り消しました。もう一度「画面を固定して測定」を選ぶと、デスクトップがまた許可を確認"
@@ -163,6 +167,11 @@ void FrozenScreen::ClosePicture() {
 void FrozenScreen::ReportPictureFailure(const std::string& why) {
     std::fprintf(stderr, "torvenik: no picture of the screen for the frozen mode (%s): %s\n",
                  qPrintable(pictures_->Name()), why.c_str());
+    // A Deny given just now: the desktop stores it and asks no more.
+    if (pictures_->RefusalRemembered() && pictures_->PermissionRefused()) {
+        ShowMessage(QString::fromUtf8(kDeniedText));
+        return;
+    }
     if (pictures_->RefusalRemembered()) {
         if (!AskToForgetRefusal(nullptr)) return;
         QString why;

@@ -169,12 +169,14 @@ fi
 xdotool keyup shift
 sleep 0.3
 focus_picture
-if [ -n "${DESKTOP_POINTER:-}" ]; then
-  # KWin and sway tell XWayland nothing of a window mapped under a resting pointer until
-  # the pointer moves, and the X server's place for it is stale: the road starts where the
-  # picture first sees the pointer move, one step on.
+# The readout beside the resting pointer says the road starts there. KWin tells XWayland
+# nothing of a window mapped under a resting pointer until the pointer moves (sway does
+# only now and then), and the X server's place for it is stale: then the road starts where
+# the picture first sees the pointer move, one step on.
+if [ -n "${DESKTOP_POINTER:-}" ] && ! wait_for_ms 2000 overlay_beside "$fx" "$fy"; then
   desktop_glide "$fx" "$fy" "$fx" $((fy - 5))
   fy=$((fy - 5))
+  note "the live road starts at the pointer's first motion over the picture"
 fi
 desktop_glide "$fx" "$fy" "$fx" $((fy - 200))
 wait_resting_readout "$fx" $((fy - 200)) || note "no resting readout after the live start"

@@ -7,6 +7,7 @@ wlroots compositors: the virtual pointer protocol (what wayvnc uses).
 
   compositor_pointer.py to X Y              puts the pointer at X Y (positioning only)
   compositor_pointer.py glide DX DY [STEP]  relative motion, STEP pixels a step, a hand's pace
+  compositor_pointer.py hold                a pointer plugged in until the script is ended
 
 KWin offers fake input only to programs its desktop files allow, or to anyone when it
 runs with KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 (kde.sh starts it so). Plain Wayland wire
@@ -116,9 +117,8 @@ class KWinPointer:
 
 
 class WlrPointer:
-    """sway 1.7 (wlroots 0.15) crashes now and then on an absolute motion of a virtual
-    pointer over a full-screen XWayland window: a place is reached by relative motion from
-    the layout's top left corner, where a motion beyond the edge holds the pointer."""
+    """A place is reached by relative motion from the layout's top left corner, where a
+    motion beyond the edge holds the pointer: absolute motion would need the layout's size."""
 
     def __init__(self, wl, found):
         self.wl = wl
@@ -157,6 +157,14 @@ def compositor_pointer(wl):
 def main(argv):
     wl = Wayland()
     pointer = compositor_pointer(wl)
+    if argv == ["hold"]:
+        # The seat of a headless compositor has a pointer only while some device is there:
+        # each command's own device plugged in and out made XWayland's pointer come and go,
+        # which sway 1.7 (wlroots 0.15) crashed on now and then. This one stays, as a user's
+        # mouse does.
+        wl.roundtrip()
+        for _ in wl.events():
+            pass
     if argv[:1] == ["to"] and len(argv) == 3:
         pointer.to(float(argv[1]), float(argv[2]))
     elif argv[:1] == ["glide"] and len(argv) in (3, 4):

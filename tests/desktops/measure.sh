@@ -35,6 +35,9 @@ set +e
 export XDG_SESSION_TYPE=wayland
 results=()
 note() { echo "RESULT ${DESKTOP_NAME:-desktop}: $*"; results+=("$*"); }
+# miss: a result that falls short; the script then ends with status 1.
+missed=0
+miss() { note "$@"; missed=$((missed + 1)); }
 now_ms() { date +%s%3N; }
 # The roads' pointer. xdotool moves only XWayland's pointer: the compositor's stays where
 # it was, and whenever a window maps under it the compositor tells XWayland so and the X
@@ -73,7 +76,7 @@ click_box_button() {
   xdotool mousemove $((bx + bw - 55)) $((by + bh - 25)) click 1
   wait_for_ms 5000 bash -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable"
 }
-if wait_for message_box; then click_box_button || note "the Wayland notice did not close"; fi
+if wait_for message_box; then click_box_button || miss "the Wayland notice did not close"; fi
 xdotool windowmove "$MAIN_WIN" 20 40
 sleep 0.5
 set_scale 1 100
@@ -125,7 +128,7 @@ xdotool key f
 if wait_for_ms 60000 frozen_shown; then
   note "frozen picture from the menu after $(( $(now_ms) - t )) ms"
 else
-  note "no frozen picture within 60 s: $(grep torvenik: "$E2E_TMP/torvenik.log" | tail -n 1)"
+  miss "no frozen picture within 60 s: $(grep torvenik: "$E2E_TMP/torvenik.log" | tail -n 1)"
   return 1
 fi
 sleep 0.5
@@ -133,11 +136,11 @@ focus_picture
 desktop_shot "$E2E_TMP/frozen.png"
 # A 200 pixel road on the picture.
 desktop_pointer_to "$fx" "$fy"
-wait_for pointer_at "$fx" "$fy" || note "the pointer did not reach $fx $fy on the picture"
+wait_for pointer_at "$fx" "$fy" || miss "the pointer did not reach $fx $fy on the picture"
 tap shift
 wait_for main_hidden || fail "the main window stays shown while measuring"
 desktop_glide "$fx" "$fy" $((fx + 200)) "$fy"
-wait_resting_readout $((fx + 200)) "$fy" || note "no resting readout on the picture"
+wait_resting_readout $((fx + 200)) "$fy" || miss "no resting readout on the picture"
 tap ctrl
 wait_for frozen_gone || fail "Ctrl did not return from the picture"
 wait_for main_shown || fail "the main window did not come back"
@@ -163,21 +166,23 @@ if wait_for_ms 60000 frozen_shown; then
   note "frozen picture after Shift on the live desktop: $(( $(now_ms) - t )) ms"
 else
   xdotool keyup shift
-  note "Shift on the live desktop took no picture"
+  miss "Shift on the live desktop took no picture"
   return 1
 fi
 xdotool keyup shift
 sleep 0.3
 focus_picture
-if [ -n "${DESKTOP_POINTER:-}" ]; then
-  # KWin and sway tell XWayland nothing of a window mapped under a resting pointer until
-  # the pointer moves, and the X server's place for it is stale: the road starts where the
-  # picture first sees the pointer move, one step on.
+# The readout beside the resting pointer says the road starts there. KWin tells XWayland
+# nothing of a window mapped under a resting pointer until the pointer moves (sway does
+# only now and then), and the X server's place for it is stale: then the road starts where
+# the picture first sees the pointer move, one step on.
+if [ -n "${DESKTOP_POINTER:-}" ] && ! wait_for_ms 2000 overlay_beside "$fx" "$fy"; then
   desktop_glide "$fx" "$fy" "$fx" $((fy - 5))
   fy=$((fy - 5))
+  note "the live road starts at the pointer's first motion over the picture"
 fi
 desktop_glide "$fx" "$fy" "$fx" $((fy - 200))
-wait_resting_readout "$fx" $((fy - 200)) || note "no resting readout after the live start"
+wait_resting_readout "$fx" $((fy - 200)) || miss "no resting readout after the live start"
 tap ctrl
 wait_for frozen_gone || fail "Ctrl did not end the road started live"
 wait_for main_shown || fail "the main window did not come back after the live start"
@@ -190,9 +195,9 @@ save_results roads.txt
 got=$(results_text "$DOCS/roads.txt")
 echo "$got"
 echo "$got" | grep -q '^1,.*,2\.00Km,' && note "frozen road from the menu: 2.00Km" \
-  || note "frozen road from the menu: not 2.00Km"
+  || miss "frozen road from the menu: not 2.00Km"
 echo "$got" | grep -q '^2,.*,2\.00Km,' && note "road started with Shift on the live desktop: 2.00Km, ended with Ctrl" \
-  || note "road started with Shift on the live desktop: not 2.00Km"
+  || miss "road started with Shift on the live desktop: not 2.00Km"
 
 }
 measure_roads
@@ -210,15 +215,16 @@ if [ -n "${PRESS_SHORTCUT:-}" ]; then
     if frozen_shown; then
       note "the desktop's shortcut showed the picture after $(( $(now_ms) - t )) ms"
       xdotool key Escape
-      wait_for frozen_gone || note "Esc did not leave the picture"
+      wait_for frozen_gone || miss "Esc did not leave the picture"
     else
       note "the desktop's shortcut started the frozen mode after $(( $(now_ms) - t )) ms (no picture came)"
     fi
   else
-    note "the desktop's shortcut started nothing"
+    miss "the desktop's shortcut started nothing"
   fi
 else
   note "no global shortcut on this desktop: $(grep 'no desktop shortcut' "$E2E_TMP/torvenik.log")"
 fi
 grep 'torvenik:' "$E2E_TMP/torvenik.log"
 cp "$E2E_TMP"/*.png "${DESKTOP_SHOTS:-/tmp}/" 2>/dev/null
+[ "$missed" -eq 0 ] || { echo "$missed result(s) fell short" >&2; exit 1; }

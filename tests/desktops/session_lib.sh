@@ -23,6 +23,7 @@ as_user() {
   local work rc
   work=$(mktemp -d /tmp/torvenik-desktop.XXXXXX)
   chmod 755 "$work"
+  chown nobody:nogroup "$work"  # the script leaves its pictures there
   mkdir -m 700 "$work/run" "$work/home"
   chown nobody:nogroup "$work/run" "$work/home"
   [ -x "$TORVENIK_BIN" ] || { echo "build Torvenik first (tools/build.sh): $TORVENIK_BIN" >&2; exit 1; }

@@ -28,5 +28,7 @@ start_portal
 # The roads go through sway's own pointer (its virtual pointer protocol), as a user's hand
 # moves it; the script's pictures of the desktop: grim, as the portal takes them.
 export DESKTOP_POINTER="env WAYLAND_DISPLAY=$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY python3 $TORVENIK_SRC/tests/desktops/compositor_pointer.py"
+$DESKTOP_POINTER hold &
+pids+=($!)
 export DESKTOP_SHOT="WAYLAND_DISPLAY=$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY grim \"\$1\""
 DESKTOP_NAME=sway bash ${DESKTOP_MEASURE:-"$TORVENIK_SRC/tests/desktops/measure.sh"}

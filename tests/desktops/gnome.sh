@@ -37,6 +37,9 @@ our_x_socket() {
   done
   return 1
 }
+# mutter_input.py places the pointer from the top left corner, where GNOME Shell's hot
+# corner would open the overview.
+gsettings set org.gnome.desktop.interface enable-hot-corners false || fail "gsettings took no setting"
 t0=$(now_ms)
 gnome-shell --headless --virtual-monitor 1280x800 --wayland >"$HOME/shell.log" 2>&1 &
 pids+=($!)

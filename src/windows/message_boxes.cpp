@@ -41,6 +41,13 @@ bool AskToDropLastRow(QWidget* parent) {
                QMessageBox::Yes | QMessageBox::No, parent) == QMessageBox::Yes;
 }
 
+bool AskToForgetRefusal(QWidget* parent) {
+    return Run(QMessageBox::Question,
+               QStringLiteral("デスクトップは、以前に画面の取り込みを「許可しない」と答えたことを"
+                              "覚えているため、確認せずに断っています。この答えを取り消しますか？"),
+               QMessageBox::Yes | QMessageBox::No, parent) == QMessageBox::Yes;
+}
+
 void ShowAlreadyRunning() {
     // The two sentences are separated by a carriage return; the label shows it as a line
     // break only as "\n", so the box gets the break the reader sees.

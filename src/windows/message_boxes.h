@@ -25,6 +25,10 @@ QMessageBox::StandardButton AskToSaveResults(QWidget* parent, bool with_cancel);
 // "7行目のデータが消えます。よろしいですか？" with the question icon, Yes/No: true for Yes.
 bool AskToDropLastRow(QWidget* parent);
 
+// The desktop refuses pictures of the screen at once because it remembers an earlier "no":
+// question icon, Yes/No; true for Yes (make the desktop forget it).
+bool AskToForgetRefusal(QWidget* parent);
+
 // The notice of a second copy: information icon, OK.
 void ShowAlreadyRunning();
 

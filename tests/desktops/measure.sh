@@ -82,39 +82,59 @@ sleep 0.5
 set_scale 1 100
 select_length_cell 1
 
-# 0. A desktop that asks the user first: the notice while it asks, the message when it
-# gives up unanswered; then GRANT_PERMISSION answers as the user's Allow would be stored.
-# GRANTED_FIRST=1 stores the permission before the first picture instead.
-if [ -n "${GRANT_PERMISSION:-}" ] && [ -n "${GRANTED_FIRST:-}" ]; then
-  bash -c "$GRANT_PERMISSION" && note "permission stored before the first picture"
-elif [ -n "${GRANT_PERMISSION:-}" ]; then
-  t=$(now_ms)
+# 0. A desktop that asks the user first. ANSWER_PERMISSION answers its dialog through the
+# desktop's own input ("allow" or "deny"), ASKED_PERMISSION succeeds while the dialog is
+# up, DESKTOP_GAVE_UP once the desktop has given up waiting for the user, STORED_PERMISSION
+# prints what it stored. Left unanswered: the notice, the give-up and what the program then
+# says; the dialog left on the screen is answered Allow, and what that stores is told.
+# open_frozen_menu: 測定 → 画面を固定して測定.
+open_frozen_menu() {
   activate_main
   xdotool key alt+m
   wait_for menu_open || fail "the 測定 menu did not open"
   xdotool key f
+}
+told_count() { grep -c 'no picture of the screen' "$E2E_TMP/torvenik.log"; }
+asked_count() { grep -c 'the desktop asks the user' "$E2E_TMP/torvenik.log"; }
+if [ -n "${ANSWER_PERMISSION:-}" ]; then
+  t=$(now_ms)
+  open_frozen_menu
   if wait_for_ms 10000 grep -q 'the desktop asks the user' "$E2E_TMP/torvenik.log"; then
     note "the notice that the desktop asks for permission after $(( $(now_ms) - t )) ms"
   else
-    note "no notice that the desktop asks for permission"
+    miss "no notice that the desktop asks for permission"
   fi
-  # The desktop gives up in its own time (GNOME: about 25 s); when no answer comes at all,
-  # the notice's Cancel (clicked near its lower right corner) stops the wait.
-  if wait_for_ms 60000 grep -q 'no picture of the screen' "$E2E_TMP/torvenik.log"; then
-    note "unanswered, the desktop gave up after $(( $(now_ms) - t )) ms"
-  elif message_box >/dev/null; then
-    note "no answer from the desktop within $(( $(now_ms) - t )) ms: the notice's Cancel pressed"
-    click_box_button
-    wait_for_ms 10000 grep -q 'no picture of the screen' "$E2E_TMP/torvenik.log" \
-      || note "Cancel did not stop the wait"
+  wait_for message_box && sleep 0.5 && desktop_shot "$E2E_TMP/asking.png"
+  $ASKED_PERMISSION && note "the desktop's permission dialog is on the screen"
+  told() { [ "$(told_count)" -gt 0 ]; }
+  wait_for_ms 60000 bash -c "grep -q 'no picture of the screen' '$E2E_TMP/torvenik.log' || $DESKTOP_GAVE_UP"
+  $DESKTOP_GAVE_UP && note "unanswered, the desktop gave up asking after $(( $(now_ms) - t )) ms"
+  if wait_for_ms 20000 told; then
+    note "the program was told after $(( $(now_ms) - t )) ms"
+  else
+    note "no answer reached the program within $(( $(now_ms) - t )) ms"
+    wait_for_ms 10000 grep -q 'not answered long after asking' "$E2E_TMP/torvenik.log" \
+      && note "the notice says that the desktop may have stopped waiting" \
+      || miss "the notice still asks for an answer the desktop no longer waits for"
+    desktop_shot "$E2E_TMP/unanswered.png"
+  fi
+  if $ASKED_PERMISSION; then
+    note "the desktop's dialog stays on the screen after it gave up"
+    $ANSWER_PERMISSION allow
+    wait_for_ms 5000 bash -c '! $ASKED_PERMISSION' || miss "the dialog left up did not close"
+    note "Allow on the dialog left up stored: $(bash -c "$STORED_PERMISSION" 2>&1 | tail -n1)"
+  fi
+  if ! told; then
+    click_box_button || miss "the notice's Cancel did not close it"
+    wait_for_ms 10000 told || miss "Cancel did not stop the wait"
   fi
   grep 'no picture of the screen' "$E2E_TMP/torvenik.log" | tail -n1
   if wait_for message_box; then
+    sleep 0.5
     desktop_shot "$E2E_TMP/refused.png"
-    click_box_button || note "the refusal message did not close"
+    click_box_button || miss "the refusal message did not close"
   fi
   wait_for main_shown || fail "the main window did not come back after the refusal"
-  bash -c "$GRANT_PERMISSION" && note "permission stored as the user's Allow would be"
 fi
 
 measure_roads() {
@@ -124,7 +144,13 @@ t=$(now_ms)
 activate_main
 xdotool key alt+m
 wait_for menu_open || fail "the 測定 menu did not open"
+asked_before=$(asked_count)
+asked_again() { [ "$(asked_count)" -gt "$asked_before" ]; }
 xdotool key f
+if [ -n "${ANSWER_PERMISSION:-}" ] && wait_for_ms 10000 asked_again; then
+  note "asked again after $(( $(now_ms) - t )) ms: Allow through the desktop's own input"
+  $ANSWER_PERMISSION allow
+fi
 if wait_for_ms 60000 frozen_shown; then
   note "frozen picture from the menu after $(( $(now_ms) - t )) ms"
 else
@@ -224,6 +250,62 @@ if [ -n "${PRESS_SHORTCUT:-}" ]; then
   fi
 else
   note "no global shortcut on this desktop: $(grep 'no desktop shortcut' "$E2E_TMP/torvenik.log")"
+fi
+
+# 4. Deny: the desktop remembers it and refuses at once from then on; the program says
+# so and, at the user's Yes, has the desktop forget it, so that it asks again.
+# FORGET_PERMISSION empties what the desktop stored.
+if [ -n "${ANSWER_PERMISSION:-}" ] && [ -n "${FORGET_PERMISSION:-}" ]; then
+  while message_box >/dev/null; do click_box_button || break; done
+  bash -c "$FORGET_PERMISSION"
+  before=$(told_count) asked_before=$(asked_count) t=$(now_ms)
+  open_frozen_menu
+  if wait_for_ms 10000 asked_again; then
+    $ANSWER_PERMISSION deny
+    wait_for_ms 10000 bash -c "[ \$(grep -c 'no picture of the screen' '$E2E_TMP/torvenik.log') -gt $before ]"
+    note "Deny: the program told after $(( $(now_ms) - t )) ms; the desktop stored: $(bash -c "$STORED_PERMISSION" 2>&1 | tail -n1)"
+    if wait_for message_box; then
+      sleep 0.5
+      desktop_shot "$E2E_TMP/denied.png"
+      click_box_button
+    fi
+    wait_for main_shown
+    before=$(told_count) asked_before=$(asked_count) t=$(now_ms)
+    open_frozen_menu
+    if wait_for_ms 10000 bash -c "[ \$(grep -c 'no picture of the screen' '$E2E_TMP/torvenik.log') -gt $before ]"; then
+      note "after Deny, refused after $(( $(now_ms) - t )) ms, asked: $(asked_again && echo yes || echo no)"
+      grep 'no picture of the screen' "$E2E_TMP/torvenik.log" | tail -n1
+    fi
+    if wait_for message_box; then
+      sleep 0.5
+      desktop_shot "$E2E_TMP/remembered.png"
+      # The question's Yes is its right-hand button: forget the refusal.
+      click_box_button
+      wait_for_ms 5000 grep -q 'forgot the screenshot refusal' "$E2E_TMP/torvenik.log" \
+        && note "Yes to the question: the desktop forgot it: $(bash -c "$STORED_PERMISSION" 2>&1 | tail -n1)" \
+        || miss "the refusal was not forgotten"
+      sleep 0.5
+      wait_for message_box && desktop_shot "$E2E_TMP/forgotten.png" && click_box_button
+    else
+      miss "no question after the remembered refusal"
+    fi
+    wait_for main_shown
+    asked_before=$(asked_count) t=$(now_ms)
+    open_frozen_menu
+    if wait_for_ms 10000 asked_again; then
+      $ANSWER_PERMISSION allow
+      wait_for_ms 20000 frozen_shown \
+        && note "asked again after forgetting; Allow: the picture after $(( $(now_ms) - t )) ms" \
+        || miss "no picture after Allow"
+      focus_picture
+      xdotool key Escape
+      wait_for frozen_gone || miss "Esc did not leave the picture"
+    else
+      miss "not asked again after forgetting"
+    fi
+  else
+    miss "the desktop did not ask after its permission was emptied"
+  fi
 fi
 grep 'torvenik:' "$E2E_TMP/torvenik.log"
 cp "$E2E_TMP"/*.png "${DESKTOP_SHOTS:-/tmp}/" 2>/dev/null

@@ -7,13 +7,18 @@
 //   --shortcuts yes | no | kde  whether GlobalShortcuts exists; kde: like Plasma 5.27, it
 //                               binds only the shortcuts CreateSession names, answers with
 //                               them, and its BindShortcuts binds nothing
-// Prints "ready" once the name is owned.
+//   --stored none | yes | no    what the permission store (its own name on the same bus)
+//                               keeps for screenshots by programs outside a sandbox;
+//                               DeletePermission makes it none
+// Prints "ready" once the names are owned.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QFile>
 #include <QTextStream>
@@ -173,6 +178,53 @@ class FakePortal : public QDBusVirtualObject {
     QString session_;
 };
 
+// The desktop's permission store: the one entry the screenshot dialog's answer goes to.
+class FakePermissionStore : public QDBusVirtualObject {
+  public:
+    FakePermissionStore(QDBusConnection bus, QString stored, QString log)
+        : bus_(std::move(bus)), stored_(std::move(stored)), log_(std::move(log)) {}
+
+    QString introspect(const QString&) const override { return {}; }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection&) override {
+        const QStringList args = [&] {
+            QStringList out;
+            for (const QVariant& a : message.arguments()) out << a.toString();
+            return out;
+        }();
+        if (message.member() == QLatin1String("Lookup") && stored_ != QLatin1String("none")) {
+            QDBusMessage reply = message.createReply(
+                {QVariant::fromValue(QMap<QString, QStringList>{{QString(), {stored_}}}),
+                 QVariant::fromValue(QDBusVariant(QVariant(false)))});
+            bus_.send(reply);
+            return true;
+        }
+        if (message.member() == QLatin1String("Lookup")) {
+            bus_.send(
+                message.createErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"),
+                                         QStringLiteral("No entry for ") + args.value(0)));
+            return true;
+        }
+        if (message.member() == QLatin1String("DeletePermission")) {
+            QFile file(log_);
+            if (file.open(QIODevice::Append | QIODevice::Text))
+                QTextStream(&file) << "DeletePermission " << args.join(QLatin1Char(' '))
+                                   << " app=\"" << args.value(2) << "\"\n";
+            stored_ = QStringLiteral("none");
+            bus_.send(message.createReply());
+            return true;
+        }
+        bus_.send(message.createErrorReply(
+            QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"), message.member()));
+        return true;
+    }
+
+  private:
+    QDBusConnection bus_;
+    QString stored_;
+    QString log_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -187,6 +239,8 @@ int main(int argc, char** argv) {
     parser.addOption({QStringLiteral("shortcuts"), QStringLiteral("yes|no|kde"),
                       QStringLiteral("kind"), QStringLiteral("no")});
     parser.addOption({QStringLiteral("log"), QStringLiteral("file"), QStringLiteral("file")});
+    parser.addOption({QStringLiteral("stored"), QStringLiteral("none|yes|no"),
+                      QStringLiteral("answer"), QStringLiteral("none")});
     parser.process(app);
 
     QDBusConnection bus = QDBusConnection::connectToBus(parser.value(QStringLiteral("address")),
@@ -195,8 +249,14 @@ int main(int argc, char** argv) {
                       parser.value(QStringLiteral("screenshot-after")).toInt(),
                       parser.value(QStringLiteral("shortcuts")),
                       parser.value(QStringLiteral("log")));
+    qDBusRegisterMetaType<QMap<QString, QStringList>>();
+    FakePermissionStore store(bus, parser.value(QStringLiteral("stored")),
+                              parser.value(QStringLiteral("log")));
     if (!bus.isConnected() || !bus.registerVirtualObject(QLatin1String(kPortalPath), &portal) ||
-        !bus.registerService(QLatin1String(kPortalService))) {
+        !bus.registerService(QLatin1String(kPortalService)) ||
+        !bus.registerVirtualObject(QStringLiteral("/org/freedesktop/impl/portal/PermissionStore"),
+                                   &store) ||
+        !bus.registerService(QStringLiteral("org.freedesktop.impl.portal.PermissionStore"))) {
         std::fprintf(stderr, "fake_portal: cannot serve on the bus: %s\n",
                      qPrintable(bus.lastError().message()));
         return 1;

@@ -64,13 +64,14 @@ class PrivateBus : public ::testing::Test {
     }
 
     void StartPortal(const QString& screenshot, bool shortcuts = false, int screenshotAfterMs = 0,
-                     const QString& shortcutKind = QStringLiteral("yes")) {
+                     const QString& shortcutKind = QStringLiteral("yes"),
+                     const QString& stored = QStringLiteral("none")) {
         portal_.start(
             QStringLiteral(FAKE_PORTAL_PATH),
             {QStringLiteral("--address"), address_, QStringLiteral("--screenshot"), screenshot,
              QStringLiteral("--screenshot-after"), QString::number(screenshotAfterMs),
              QStringLiteral("--shortcuts"), shortcuts ? shortcutKind : QStringLiteral("no"),
-             QStringLiteral("--log"), LogPath()});
+             QStringLiteral("--log"), LogPath(), QStringLiteral("--stored"), stored});
         ASSERT_TRUE(portal_.waitForStarted(kWaitMs));
         while (!portal_.canReadLine()) ASSERT_TRUE(portal_.waitForReadyRead(kWaitMs));
         ASSERT_EQ(portal_.readLine().trimmed(), "ready");
@@ -254,12 +255,15 @@ TEST_F(PrivateBus, ALateAnswerIsWaitedForAndARefusalAfterAskingIsTold) {
         int afterMs;
         bool asking, taken, refused;
         int cancelAfterMs = -1;  // the user stops waiting
+        bool overdue = false;    // told that the desktop may have stopped waiting
     } cases[] = {
         {"ok", 1200, true, true, false},        // allowed after a while
         {"ended", 1200, true, false, true},     // the desktop gave up waiting for the user
         {"cancel", 1200, true, false, true},    // the user said no
         {"ended", 0, false, false, false},      // no dialog: the portal itself failed
         {"silent", 0, true, false, true, 600},  // a desktop that never answers
+        // one that gave up its dialog without a word (GNOME 43)
+        {"silent", 0, true, false, true, 2000, true},
     };
     const QString file = DrawPicture({64, 48});
     for (const Case& c : cases) {
@@ -267,9 +271,11 @@ TEST_F(PrivateBus, ALateAnswerIsWaitedForAndARefusalAfterAskingIsTold) {
         StartPortal(std::string(c.answer) == "ok" ? QStringLiteral("ok:") + file
                                                   : QString::fromLatin1(c.answer),
                     false, c.afterMs);
-        auto source = MakePortalPictureSource(
-            *bus_, {.askingAfterMs = 300, .deviceSize = [] { return QSize(64, 48); }});
+        auto source = MakePortalPictureSource(*bus_, {.askingAfterMs = 300,
+                                                      .askingOverdueAfterMs = 1500,
+                                                      .deviceSize = [] { return QSize(64, 48); }});
         QSignalSpy asking(source.get(), &DesktopPictureSource::Asking);
+        QSignalSpy overdue(source.get(), &DesktopPictureSource::AskingOverdue);
         QSignalSpy taken(source.get(), &DesktopPictureSource::Taken);
         QSignalSpy failed(source.get(), &DesktopPictureSource::Failed);
         source->Take();
@@ -278,9 +284,48 @@ TEST_F(PrivateBus, ALateAnswerIsWaitedForAndARefusalAfterAskingIsTold) {
         for (int waited = 0; taken.isEmpty() && failed.isEmpty() && waited < kWaitMs; waited += 50)
             QTest::qWait(50);
         EXPECT_EQ(asking.count(), c.asking ? 1 : 0);
+        EXPECT_EQ(overdue.count(), c.overdue ? 1 : 0);
         EXPECT_EQ(taken.count(), c.taken ? 1 : 0);
         EXPECT_EQ(failed.count(), c.taken ? 0 : 1);
         EXPECT_EQ(source->PermissionRefused(), c.refused);
+        portal_.kill();
+        portal_.waitForFinished(kWaitMs);
+    }
+}
+
+// GNOME stores a Deny and from then on refuses at once: only a refusal with a "no" in the
+// desktop's permission store is a remembered one, and forgetting it empties that entry.
+TEST_F(PrivateBus, ARefusalTheDesktopRemembersIsToldAndCanBeForgotten) {
+    const struct Case {
+        const char* answer;
+        const char* stored;
+        bool remembered;
+    } cases[] = {
+        {"ended", "no", true},     // refused at once for the stored Deny
+        {"cancel", "no", true},    // a desktop that calls it a cancel
+        {"ended", "none", false},  // nothing stored: the portal failed otherwise
+        {"ended", "yes", false},   // allowed, yet no picture: not a refusal to forget
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.answer) + " stored " + c.stored);
+        QFile::remove(LogPath());
+        StartPortal(QString::fromLatin1(c.answer), false, 0, QStringLiteral("yes"),
+                    QString::fromLatin1(c.stored));
+        auto source = MakePortalPictureSource(*bus_, {.deviceSize = [] { return QSize(8, 8); }});
+        QSignalSpy failed(source.get(), &DesktopPictureSource::Failed);
+        source->Take();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !failed.isEmpty(); }, kWaitMs));
+        EXPECT_EQ(source->RefusalRemembered(), c.remembered);
+        if (c.remembered) {
+            QString why;
+            EXPECT_TRUE(source->ForgetRefusal(&why)) << qPrintable(why);
+            EXPECT_TRUE(
+                Log().contains(QStringLiteral("DeletePermission screenshot screenshot  app=\"\"")))
+                << qPrintable(Log().join(QLatin1Char('\n')));
+            source->Take();  // refused again, but no longer for a remembered "no"
+            ASSERT_TRUE(QTest::qWaitFor([&] { return failed.count() == 2; }, kWaitMs));
+            EXPECT_FALSE(source->RefusalRemembered());
+        }
         portal_.kill();
         portal_.waitForFinished(kWaitMs);
     }

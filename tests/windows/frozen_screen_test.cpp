@@ -11,6 +11,7 @@
 #include <QCursor>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -34,11 +35,13 @@ class StandInPictures : public DesktopPictureSource {
     QImage picture;
     QString failure;
     int askMs = -1;
+    int overdueMs = -1;  // says that the desktop may have stopped waiting, that much later
     bool refused = false;
     int takes = 0;
     void Take() override {
         ++takes;
         if (askMs >= 0) QTimer::singleShot(0, this, [this] { emit Asking(); });
+        if (overdueMs >= 0) QTimer::singleShot(overdueMs, this, [this] { emit AskingOverdue(); });
         QTimer::singleShot(std::max(askMs, 0), this, [this] {
             if (failure.isEmpty()) {
                 emit Taken(picture);
@@ -49,6 +52,15 @@ class StandInPictures : public DesktopPictureSource {
     }
     QString Name() const override { return QStringLiteral("stand-in"); }
     bool PermissionRefused() const override { return refused; }
+    bool remembered = false;  // refused for a "no" the desktop remembers
+    bool forgets = true;      // ForgetRefusal works
+    int forgotten = 0;
+    bool RefusalRemembered() const override { return remembered; }
+    bool ForgetRefusal(QString* why) override {
+        ++forgotten;
+        if (!forgets) *why = QStringLiteral("stand-in: the store said no");
+        return forgets;
+    }
 };
 
 class FrozenScreenFixture : public ::testing::Test {
@@ -288,16 +300,24 @@ TEST_F(FrozenScreenTest, ThePermissionAskedIsToldAndARefusalSaysHowToTryAgain) {
     const struct Case {
         bool refused;
         const char* message;
+        bool remembered = false;
     } cases[] = {
         {true,
          "画面の取り込みが許可されませんでした。もう一度「画面を固定して測定」を選ぶと、"
          "デスクトップがまた許可を確認します。そこで「許可」を選んでください。"},
         {false, "画面を取り込めませんでした。"},
+        // Deny, which the desktop stores
+        {true,
+         "画面の取り込みが許可されませんでした。デスクトップはこの答えを覚えていて、次からは"
+         "確認せずに断ります。取り込めるようにするには、もう一度「画面を固定して測定」を選び、"
+         "この答えを取り消してください。",
+         true},
     };
     for (const Case& c : cases) {
         pictures->failure = QStringLiteral("Screenshot.Screenshot: ended (response 2)");
         pictures->askMs = 300;
         pictures->refused = c.refused;
+        pictures->remembered = c.remembered;
         QString shown;
         bool noticeGone = false;
         testing::ModalScript script({[&](QWidget* box) {
@@ -325,6 +345,86 @@ TEST_F(FrozenScreenTest, ThePermissionAskedIsToldAndARefusalSaysHowToTryAgain) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return script.Done() == 1; }, 3000));
         EXPECT_EQ(shown, QString::fromUtf8(c.message));
         EXPECT_TRUE(noticeGone) << "the notice closes when the desktop answers";
+        EXPECT_EQ(frozen.Flow().Phase(), FrozenPhase::Off);
+    }
+}
+
+// Long unanswered, the notice says that the desktop may no longer wait for the answer and
+// how to try again; it still waits, and the answer that comes still closes it.
+TEST_F(FrozenScreenTest, ANoticeLongUnansweredSaysHowToTryAgain) {
+    pictures->failure = QStringLiteral("Screenshot.Screenshot: ended (response 2)");
+    pictures->askMs = 1500;
+    pictures->overdueMs = 300;
+    pictures->refused = true;
+    testing::ModalScript script({[](QWidget* box) { static_cast<QMessageBox*>(box)->accept(); }});
+    frozen.Start();
+    QPointer<QMessageBox> notice;
+    const auto noticeText = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("TorvenikNotice") && w->isVisible())
+                notice = static_cast<QMessageBox*>(w);
+        return notice ? notice->text() : QString();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return noticeText().startsWith("デスクトップが、"); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return noticeText() ==
+                   QStringLiteral(
+                       "デスクトップの確認画面が出てから時間がたったため、デスクトップは"
+                       "もう答えを待っていないかもしれません。確認画面で「許可」を選ん"
+                       "でも画面が固定されないときは、「キャンセル」を押して、もう一度"
+                       "「画面を固定して測定」を選び、出てきた確認画面ですぐに「許可」"
+                       "を選んでください。");
+        },
+        1000));
+    EXPECT_TRUE(notice->button(QMessageBox::Cancel)) << "the wait can still be stopped";
+    EXPECT_EQ(frozen.Flow().Phase(), FrozenPhase::Taking);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.Done() == 1; }, 3000));
+    EXPECT_TRUE(notice.isNull() || !notice->isVisible()) << "the answer closes the notice";
+    EXPECT_EQ(frozen.Flow().Phase(), FrozenPhase::Off);
+}
+
+// A refusal the desktop remembers is told as such, and only the user's Yes makes the
+// desktop forget it.
+TEST_F(FrozenScreenTest, ARememberedRefusalIsForgottenOnlyAtTheUsersWord) {
+    const struct Case {
+        QMessageBox::StandardButton answer;
+        bool forgets;
+        int forgotten;
+        const char* then;  // the message after the question, if any
+    } cases[] = {
+        {QMessageBox::Yes, true, 1,
+         "取り消しました。もう一度「画面を固定して測定」を選ぶと、デスクトップがまた許可を確認"
+         "します。そこで「許可」を選んでください。"},
+        {QMessageBox::Yes, false, 1, "取り消せませんでした。"},
+        {QMessageBox::No, true, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.forgotten);
+        pictures->failure = QStringLiteral("Screenshot.Screenshot: ended (response 2)");
+        pictures->remembered = true;
+        pictures->forgets = c.forgets;
+        pictures->forgotten = 0;
+        QString question, then;
+        std::vector<testing::ModalScript::Step> steps = {[&](QWidget* box) {
+            question = static_cast<QMessageBox*>(box)->text();
+            static_cast<QMessageBox*>(box)->button(c.answer)->click();
+        }};
+        if (c.then) {
+            steps.push_back([&](QWidget* box) {
+                then = static_cast<QMessageBox*>(box)->text();
+                static_cast<QMessageBox*>(box)->accept();
+            });
+        }
+        testing::ModalScript script(steps);
+        frozen.Start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return script.Done() == steps.size(); }, 3000));
+        QTest::qWait(100);  // no further box
+        EXPECT_EQ(question, QStringLiteral("デスクトップは、以前に画面の取り込みを「許可しない」と"
+                                           "答えたことを覚えているため、確認せずに断っています。"
+                                           "この答えを取り消しますか？"));
+        EXPECT_EQ(pictures->forgotten, c.forgotten);
+        EXPECT_EQ(then, c.then ? QString::fromUtf8(c.then) : QString());
         EXPECT_EQ(frozen.Flow().Phase(), FrozenPhase::Off);
     }
 }

@@ -30,11 +30,25 @@ class DesktopPictureSource : public QObject {
     // The last Failed came after the desktop asked the user for permission (Asking), and
     // the desktop said no or gave up waiting for an answer.
     virtual bool PermissionRefused() const { return false; }
+    // The last Failed came because the desktop remembers a "no" the user once gave (GNOME
+    // stores a Deny and from then on refuses at once, without asking again).
+    virtual bool RefusalRemembered() const { return false; }
+    // Makes the desktop forget that "no", so that it asks the user again next time. False
+    // (and *why) when the desktop did not take it.
+    virtual bool ForgetRefusal(QString* why) {
+        if (why) *why = QStringLiteral("%1: the desktop keeps no refusal to forget").arg(Name());
+        return false;
+    }
 
   signals:
     // No answer yet after a moment: the desktop is asking the user whether this program
     // may take pictures of the screen (a desktop asks once). Taken or Failed still follows.
     void Asking();
+    // Still no answer long after Asking: the desktop may have stopped waiting for the user
+    // without telling us (GNOME 43's portal gives up its dialog after 25 s and sends no
+    // answer at all), and an answer the user gives now may be stored nowhere. Taken or
+    // Failed may still follow; Cancel ends the wait.
+    void AskingOverdue();
     // The picture in device pixels; pixel (0, 0) is the desktop's top-left corner, the
     // origin of the pointer coordinates the engine reads.
     void Taken(const QImage& picture);

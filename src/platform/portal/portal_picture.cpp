@@ -1,8 +1,11 @@
 #include "platform/portal/portal_picture.h"
 
+#include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QFile>
 #include <QTimer>
 #include <QUrl>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -14,6 +17,14 @@
 namespace torvenik {
 namespace {
 
+// The desktop's permission store (xdg-permission-store), where the portal keeps the user's
+// answer to its screenshot dialog: table "screenshot", entry "screenshot".
+constexpr const char* kPermissionStoreService = "org.freedesktop.impl.portal.PermissionStore";
+constexpr const char* kPermissionStorePath = "/org/freedesktop/impl/portal/PermissionStore";
+constexpr const char* kScreenshotTable = "screenshot";
+// The store answers at once; a hung one must not hold the program long.
+constexpr int kStoreWaitMs = 3000;
+
 class PortalPictureSource final : public DesktopPictureSource {
   public:
     PortalPictureSource(const QDBusConnection& bus, PortalPictureOptions options, QObject* parent)
@@ -22,6 +33,10 @@ class PortalPictureSource final : public DesktopPictureSource {
         connect(&asking_, &QTimer::timeout, this, [this] {
             asked_ = true;
             emit Asking();
+        });
+        overdue_.setSingleShot(true);
+        connect(&overdue_, &QTimer::timeout, this, [this] {
+            if (asked_) emit AskingOverdue();
         });
         if (!options_.deviceSize) {
             options_.deviceSize = [] {
@@ -36,14 +51,18 @@ class PortalPictureSource final : public DesktopPictureSource {
         asked_ = false;
         refused_ = false;
         cancelled_ = false;
+        remembered_ = false;
         request_ = new PortalRequest(bus_, options_.timeoutMs, this);
         asking_.start(options_.askingAfterMs);
+        overdue_.start(options_.askingOverdueAfterMs);
         connect(request_, &PortalRequest::Answered, this, [this](const QVariantMap& results) {
             Finish();
             Load(results.value(QStringLiteral("uri")).toString());
         });
         connect(request_, &PortalRequest::Failed, this, [this](const QString& why) {
-            refused_ = asked_ && (cancelled_ || request_->Refusal() != PortalResponse::Success);
+            const bool refusal = request_->Refusal() != PortalResponse::Success;
+            refused_ = asked_ && (cancelled_ || refusal);
+            remembered_ = refusal && StoredPermission() == QLatin1String("no");
             Finish();
             emit Failed(why);
         });
@@ -55,6 +74,19 @@ class PortalPictureSource final : public DesktopPictureSource {
     }
     QString Name() const override { return QStringLiteral("portal"); }
     bool PermissionRefused() const override { return refused_; }
+    bool RefusalRemembered() const override { return remembered_; }
+    bool ForgetRefusal(QString* why) override {
+        const QDBusMessage reply = bus_.call(
+            StoreCall(
+                QStringLiteral("DeletePermission"),
+                {QLatin1String(kScreenshotTable), QLatin1String(kScreenshotTable), QString()}),
+            QDBus::Block, kStoreWaitMs);
+        if (reply.type() == QDBusMessage::ReplyMessage) return true;
+        if (why) {
+            *why = QStringLiteral("PermissionStore.DeletePermission: %1").arg(reply.errorMessage());
+        }
+        return false;
+    }
     void Cancel() override {
         if (!request_) return;
         // While the desktop asks, the permission was not given.
@@ -66,8 +98,41 @@ class PortalPictureSource final : public DesktopPictureSource {
   private:
     void Finish() {
         asking_.stop();
+        overdue_.stop();
         request_->deleteLater();
         request_ = nullptr;
+    }
+
+    static QDBusMessage StoreCall(const QString& method, const QVariantList& arguments) {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QLatin1String(kPermissionStoreService), QLatin1String(kPermissionStorePath),
+            QLatin1String(kPermissionStoreService), method);
+        call.setArguments(arguments);
+        return call;
+    }
+
+    // What the desktop's permission store keeps for screenshots by programs outside a
+    // sandbox, which the portal knows by the empty application id: "yes", "no", or empty
+    // when it keeps nothing or cannot be asked.
+    QString StoredPermission() {
+        const QDBusMessage reply =
+            bus_.call(StoreCall(QStringLiteral("Lookup"),
+                                {QLatin1String(kScreenshotTable), QLatin1String(kScreenshotTable)}),
+                      QDBus::Block, kStoreWaitMs);
+        if (reply.type() != QDBusMessage::ReplyMessage) {
+            // No entry yet, or a desktop without the store: nothing remembered.
+            if (reply.errorName() != QLatin1String("org.freedesktop.portal.Error.NotFound") &&
+                reply.errorName() != QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")) {
+                std::fprintf(stderr,
+                             "torvenik: could not ask the desktop what it remembers of the "
+                             "screenshot permission: %s\n",
+                             qPrintable(reply.errorMessage()));
+            }
+            return {};
+        }
+        const QMap<QString, QStringList> apps =
+            qdbus_cast<QMap<QString, QStringList>>(reply.arguments().value(0));
+        return apps.value(QString()).value(0);
     }
 
     // The file is the portal's; it stays where the portal put it.
@@ -103,9 +168,11 @@ class PortalPictureSource final : public DesktopPictureSource {
     PortalPictureOptions options_;
     PortalRequest* request_ = nullptr;
     QTimer asking_;
+    QTimer overdue_;
     bool asked_ = false;
     bool refused_ = false;
     bool cancelled_ = false;
+    bool remembered_ = false;
 };
 
 }  // namespace

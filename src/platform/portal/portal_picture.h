@@ -17,6 +17,10 @@ struct PortalPictureOptions {
     int timeoutMs = 0;
     // An answer slower than this means the desktop shows the user a dialog (Asking).
     int askingAfterMs = 1500;
+    // No answer this long after the call: the portal's own call to the desktop's
+    // permission dialog has timed out (xdg-desktop-portal waits D-Bus's default 25 s), and
+    // the user is told so (AskingOverdue).
+    int askingOverdueAfterMs = 26000;
     // The size of the desktop in the engine's device pixels (the X screen's); the portal's
     // picture is scaled to it when the compositor's pixels differ (a scaled HiDPI output).
     // Unset: the X screen's size.

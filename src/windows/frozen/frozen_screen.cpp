@@ -25,9 +25,24 @@ constexpr const char* kAskingText =
     "デスクトップが、画面の取り込みを許可するかどうかを確認しています。"
     "デスクトップの確認画面で「許可」を選んでください。"
     "待つのをやめるときは「キャンセル」を押してください。";
+// Long after asking, with no answer: GNOME 43's portal has given up its dialog by then
+// without a word, and an Allow clicked now is stored nowhere.
+constexpr const char* kOverdueText =
+    "デスクトップの確認画面が出てから時間がたったため、デスクトップはもう答えを待っていない"
+    "かもしれません。確認画面で「許可」を選んでも画面が固定されないときは、「キャンセル」を"
+    "押して、もう一度「画面を固定して測定」を選び、出てきた確認画面ですぐに「許可」を選んで"
+    "ください。";
 constexpr const char* kRefusedText =
     "画面の取り込みが許可されませんでした。もう一度「画面を固定して測定」を選ぶと、"
     "デスクトップがまた許可を確認します。そこで「許可」を選んでください。";
+constexpr const char* kDeniedText =
+    "画面の取り込みが許可されませんでした。デスクトップはこの答えを覚えていて、次からは確認"
+    "せずに断ります。取り込めるようにするには、もう一度「画面を固定して測定」を選び、この答え"
+    "を取り消してください。";
+// Once told to forget its remembered "no", the desktop asks again at the next try.
+constexpr const char* kForgottenText =
+    "取り消しました。もう一度「画面を固定して測定」を選ぶと、デスクトップがまた許可を確認"
+    "します。そこで「許可」を選んでください。";
 
 }  // namespace
 
@@ -61,6 +76,12 @@ FrozenScreen::FrozenScreen(EngineBridge& bridge, TForm2& overlay, InputSwitch& i
         connect(asking_, &QMessageBox::finished, this, [this] {
             if (!answered_) QTimer::singleShot(0, pictures_.get(), &DesktopPictureSource::Cancel);
         });
+    });
+    connect(pictures_.get(), &DesktopPictureSource::AskingOverdue, this, [this] {
+        std::fprintf(stderr,
+                     "torvenik: the desktop has not answered long after asking the user: it "
+                     "may have stopped waiting (the notice says to cancel and try again)\n");
+        if (asking_) asking_->setText(QString::fromUtf8(kOverdueText));
     });
     bridge_.SetAfterTick(
         [this](const EngineState& before) { AfterTick(EngineActivity::Of(before)); });
@@ -146,6 +167,26 @@ void FrozenScreen::ClosePicture() {
 void FrozenScreen::ReportPictureFailure(const std::string& why) {
     std::fprintf(stderr, "torvenik: no picture of the screen for the frozen mode (%s): %s\n",
                  qPrintable(pictures_->Name()), why.c_str());
+    // A Deny given just now: the desktop stores it and asks no more.
+    if (pictures_->RefusalRemembered() && pictures_->PermissionRefused()) {
+        ShowMessage(QString::fromUtf8(kDeniedText));
+        return;
+    }
+    if (pictures_->RefusalRemembered()) {
+        if (!AskToForgetRefusal(nullptr)) return;
+        QString why;
+        if (pictures_->ForgetRefusal(&why)) {
+            std::fprintf(stderr,
+                         "torvenik: the desktop forgot the screenshot refusal at the "
+                         "user's word: it asks again next time\n");
+            ShowMessage(QString::fromUtf8(kForgottenText));
+        } else {
+            std::fprintf(stderr, "torvenik: the desktop's refusal could not be withdrawn: %s\n",
+                         qPrintable(why));
+            ShowMessage(QStringLiteral("取り消せませんでした。"));
+        }
+        return;
+    }
     ShowMessage(pictures_->PermissionRefused() ? QString::fromUtf8(kRefusedText)
                                                : QStringLiteral("画面を取り込めませんでした。"));
 }

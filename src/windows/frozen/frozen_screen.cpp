@@ -174,15 +174,15 @@ void FrozenScreen::ReportPictureFailure(const std::string& why) {
     }
     if (pictures_->RefusalRemembered()) {
         if (!AskToForgetRefusal(nullptr)) return;
-        QString why;
-        if (pictures_->ForgetRefusal(&why)) {
+        QString notTaken;
+        if (pictures_->ForgetRefusal(&notTaken)) {
             std::fprintf(stderr,
                          "torvenik: the desktop forgot the screenshot refusal at the "
                          "user's word: it asks again next time\n");
             ShowMessage(QString::fromUtf8(kForgottenText));
         } else {
             std::fprintf(stderr, "torvenik: the desktop's refusal could not be withdrawn: %s\n",
-                         qPrintable(why));
+                         qPrintable(notTaken));
             ShowMessage(QStringLiteral("取り消せませんでした。"));
         }
         return;

@@ -24,10 +24,10 @@ select_length_cell 1
 # Idle: the scale label follows the pointer (moved as a mouse moves it), 30 device pixels off.
 mouse_to 600 1000
 wait_for overlay_corner_at "630 1030" \
-  || fail "idle label at $(overlay_rect), expected it at 630 1030"
+  || fail "idle label at $(overlay_rect), expected it at 630 1030 (the pointer at $(pointer_position))"
 mouse_to 601 1001
 wait_for overlay_corner_at "631 1031" \
-  || fail "idle label at $(overlay_rect) for the pointer at 601,1001"
+  || fail "idle label at $(overlay_rect) for the pointer at 601,1001 (the X server has it at $(pointer_position))"
 pass "idle scale label 30 device pixels right of and below the pointer"
 
 # A road: the readout at rest, then the pause snapshot centred on the pointer's spot.

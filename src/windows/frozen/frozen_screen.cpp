@@ -32,17 +32,21 @@ constexpr const char* kOverdueText =
     "かもしれません。確認画面で「許可」を選んでも画面が固定されないときは、「キャンセル」を"
     "押して、もう一度「画面を固定して測定」を選び、出てきた確認画面ですぐに「許可」を選んで"
     "ください。";
-constexpr const char* kRefusedText =
-    "画面の取り込みが許可されませんでした。もう一度「画面を固定して測定」を選ぶと、"
-    "デスクトップがまた許可を確認します。そこで「許可」を選んでください。";
-constexpr const char* kDeniedText =
-    "画面の取り込みが許可されませんでした。デスクトップはこの答えを覚えていて、次からは確認"
-    "せずに断ります。取り込めるようにするには、もう一度「画面を固定して測定」を選び、この答え"
-    "を取り消してください。";
+// The refusals begin alike; the desktop asks again at the next try unless it remembers
+// the answer.
+constexpr const char* kNotAllowedText = "画面の取り込みが許可されませんでした。";
+constexpr const char* kAsksAgainText =
+    "もう一度「画面を固定して測定」を選ぶと、デスクトップがまた許可を確認します。"
+    "そこで「許可」を選んでください。";
+constexpr const char* kRememberedText =
+    "デスクトップはこの答えを覚えていて、次からは確認せずに断ります。取り込めるようにするには、"
+    "もう一度「画面を固定して測定」を選び、この答えを取り消してください。";
 // Once told to forget its remembered "no", the desktop asks again at the next try.
-constexpr const char* kForgottenText =
-    "取り消しました。もう一度「画面を固定して測定」を選ぶと、デスクトップがまた許可を確認"
-    "します。そこで「許可」を選んでください。";
+constexpr const char* kForgottenText = "取り消しました。";
+
+QString Joined(const char* first, const char* second) {
+    return QString::fromUtf8(first) + QString::fromUtf8(second);
+}
 
 }  // namespace
 
@@ -169,7 +173,7 @@ void FrozenScreen::ReportPictureFailure(const std::string& why) {
                  qPrintable(pictures_->Name()), why.c_str());
     // A Deny given just now: the desktop stores it and asks no more.
     if (pictures_->RefusalRemembered() && pictures_->PermissionRefused()) {
-        ShowMessage(QString::fromUtf8(kDeniedText));
+        ShowMessage(Joined(kNotAllowedText, kRememberedText));
         return;
     }
     if (pictures_->RefusalRemembered()) {
@@ -179,7 +183,7 @@ void FrozenScreen::ReportPictureFailure(const std::string& why) {
             std::fprintf(stderr,
                          "torvenik: the desktop forgot the screenshot refusal at the "
                          "user's word: it asks again next time\n");
-            ShowMessage(QString::fromUtf8(kForgottenText));
+            ShowMessage(Joined(kForgottenText, kAsksAgainText));
         } else {
             std::fprintf(stderr, "torvenik: the desktop's refusal could not be withdrawn: %s\n",
                          qPrintable(notTaken));
@@ -187,7 +191,7 @@ void FrozenScreen::ReportPictureFailure(const std::string& why) {
         }
         return;
     }
-    ShowMessage(pictures_->PermissionRefused() ? QString::fromUtf8(kRefusedText)
+    ShowMessage(pictures_->PermissionRefused() ? Joined(kNotAllowedText, kAsksAgainText)
                                                : QStringLiteral("画面を取り込めませんでした。"));
 }
 

@@ -208,21 +208,6 @@ ParseResult Parse(std::string_view bytes, const RouteSheet& sheet) {
     if (!Cp932ToUtf8(bytes)) return Refuse(std::string(results::kNotShiftJis));
     std::vector<std::string_view> lines = SplitLines(bytes);
     if (lines.empty()) return Refuse(std::string(results::kEmpty));
-    // Every file the program writes ends with its total line. A file whose last line is
-    // anything else was cut off (a copy broken off, a full disk, a crash that left the
-    // file's end as zero bytes) or had its end deleted: that last line would be taken for
-    // the total line and its leg lost without a word, and a file cut right after the
-    // header would load as an empty sheet. The total line itself is never read, so a file
-    // cut inside it holds every leg whole. Where the file stops inside a line, the reason
-    // says so.
-    static const std::string total_label = *Utf8ToCp932(results::kTotalLabel);
-    if (!lines.back().starts_with(total_label)) {
-        const bool inside_a_line = bytes.find('\0') == std::string_view::npos &&
-                                   !bytes.ends_with('\n') && !bytes.ends_with('\r');
-        return Refuse(results::AtLine(lines.size(),
-                                      inside_a_line ? results::kCutOff : results::kNoTotalLine));
-    }
-
     LoadPlan plan;
     bool is_header = false;
     if (!ReadHeader(lines.front(), plan, is_header))
@@ -257,6 +242,21 @@ ParseResult Parse(std::string_view bytes, const RouteSheet& sheet) {
             if (*leg.rest_hours > results::kMaxRestHours) return refuse(results::kRestTooLong);
         }
         plan.legs.push_back(std::move(leg));
+    }
+    // Every file the program writes ends with its total line. A file whose last line is
+    // anything else was cut off (a copy broken off, a full disk, a crash that left the
+    // file's end as zero bytes) or had its end deleted: that last line would be taken for
+    // the total line and its leg lost without a word, and a file cut right after the
+    // header would load as an empty sheet. The total line itself is never read, so a file
+    // cut inside it holds every leg whole. Checked after the leg lines, so that a file
+    // that is no results file at all is told by its first wrong line; where the file stops
+    // inside a line, the reason says so.
+    static const std::string total_label = *Utf8ToCp932(results::kTotalLabel);
+    if (!lines.back().starts_with(total_label)) {
+        const bool inside_a_line = bytes.find('\0') == std::string_view::npos &&
+                                   !bytes.ends_with('\n') && !bytes.ends_with('\r');
+        return Refuse(results::AtLine(lines.size(),
+                                      inside_a_line ? results::kCutOff : results::kNoTotalLine));
     }
     return {std::move(plan), {}};
 }

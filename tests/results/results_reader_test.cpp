@@ -308,8 +308,9 @@ TEST(ResultsReader, AFailedLoadSaysWhyAndLeavesTheSheetAsItWas) {
          "2行目: 行の途中でファイルが終わっています。"},
         {"cut off inside the header", *Utf8ToCp932("出発時刻,10:0"),
          "1行目: 行の途中でファイルが終わっています。"},
+        // The real total line is read as a leg line first.
         {"an empty line at the end", Cp932File(kWorkedExampleLines) + "\r\n",
-         "8行目: 最後の行が合計の行ではありません。"},
+         "7行目: 項目が足りません。"},
         {"header only", header, "1行目: 最後の行が合計の行ではありません。"},
         {"no total line", header + *Utf8ToCp932("1,A,徒歩,1.00Km,,\r\n2,B,徒歩,1.00Km,,\r"),
          line3 + "最後の行が合計の行ではありません。"},

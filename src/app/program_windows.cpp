@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "sheet/settings_file.h"
+#include "settings/settings_file.h"
 #include "windows/about/tform3.h"
 #include "windows/dialog/tform4.h"
 #include "windows/ignore_exception.h"

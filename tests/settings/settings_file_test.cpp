@@ -242,7 +242,7 @@ TEST_F(SettingsFileTest, AWriteNeverGrowsTheFilePastWhatTheReaderTakes) {
     Settings s;
     ReadMainWindowSettings(data_, s);
     ASSERT_EQ(s.speeds, (std::array<int, 4>{50, 90, 5, 12}));  // the file is read
-    s.yard = true;                                             // an option changed
+    s.options.yard = true;                                     // an option changed
     s.map_value = kGoogle;
     ::testing::internal::CaptureStderr();
     ASSERT_TRUE(WriteSettings(data_, s));
@@ -259,7 +259,7 @@ TEST_F(SettingsFileTest, AWriteNeverGrowsTheFilePastWhatTheReaderTakes) {
     Settings back;
     ReadMainWindowSettings(data_, back);
     ReadDialogSettings(data_, back);
-    EXPECT_TRUE(back.yard);
+    EXPECT_TRUE(back.options.yard);
     EXPECT_EQ(back.speeds, s.speeds);
     EXPECT_EQ(back.map_value, kGoogle);
 

@@ -35,6 +35,7 @@ inline constexpr std::string_view kBadLength = "距離が数値ではありま�
 inline constexpr std::string_view kLengthTooLarge = "距離が大きすぎます（100000Km まで）。";
 inline constexpr std::string_view kBadRest = "休憩の時間が読めません。";
 inline constexpr std::string_view kCutOff = "行の途中でファイルが終わっています。";
+inline constexpr std::string_view kNoTotalLine = "最後の行が合計の行ではありません。";
 inline constexpr std::string_view kRestTooLong = "休憩の時間が長すぎます（100000時間まで）。";
 
 // "3行目: 距離が数値ではありません。" for the file's line 3 (counted from 1).

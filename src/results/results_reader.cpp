@@ -208,22 +208,11 @@ ParseResult Parse(std::string_view bytes, const RouteSheet& sheet) {
     if (!Cp932ToUtf8(bytes)) return Refuse(std::string(results::kNotShiftJis));
     std::vector<std::string_view> lines = SplitLines(bytes);
     if (lines.empty()) return Refuse(std::string(results::kEmpty));
-    // Every line the program writes ends with a line break. A file that stops inside a
-    // line other than the total line was cut off (a copy broken off, a full disk): the
-    // line it stops in would be taken for the total line and its leg lost without a
-    // word. (A NUL byte ends the text where it stands: that is no cut.)
-    const bool cut_off = bytes.find('\0') == std::string_view::npos && !bytes.ends_with('\n') &&
-                         !bytes.ends_with('\r');
-    static const std::string total_label = *Utf8ToCp932(results::kTotalLabel);
-    if (cut_off && !lines.back().starts_with(total_label))
-        return Refuse(results::AtLine(lines.size(), results::kCutOff));
-
     LoadPlan plan;
     bool is_header = false;
     if (!ReadHeader(lines.front(), plan, is_header))
         return Refuse(results::AtLine(1, results::kBadDeparture));
     const size_t first_leg = is_header ? 1 : 0;
-    if (lines.size() <= first_leg) return {std::move(plan), {}};
     const size_t total_line = lines.size() - 1;  // the total line is not read
 
     std::array<TransportKind, RouteSheet::kLegCount> transport{};
@@ -253,6 +242,21 @@ ParseResult Parse(std::string_view bytes, const RouteSheet& sheet) {
             if (*leg.rest_hours > results::kMaxRestHours) return refuse(results::kRestTooLong);
         }
         plan.legs.push_back(std::move(leg));
+    }
+    // Every file the program writes ends with its total line. A file whose last line is
+    // anything else was cut off (a copy broken off, a full disk, a crash that left the
+    // file's end as zero bytes) or had its end deleted: that last line would be taken for
+    // the total line and its leg lost without a word, and a file cut right after the
+    // header would load as an empty sheet. The total line itself is never read, so a file
+    // cut inside it holds every leg whole. Checked after the leg lines, so that a file
+    // that is no results file at all is told by its first wrong line; where the file stops
+    // inside a line, the reason says so.
+    static const std::string total_label = *Utf8ToCp932(results::kTotalLabel);
+    if (!lines.back().starts_with(total_label)) {
+        const bool inside_a_line = bytes.find('\0') == std::string_view::npos &&
+                                   !bytes.ends_with('\n') && !bytes.ends_with('\r');
+        return Refuse(results::AtLine(lines.size(),
+                                      inside_a_line ? results::kCutOff : results::kNoTotalLine));
     }
     return {std::move(plan), {}};
 }

@@ -72,8 +72,8 @@ struct LoadResult {
 // Rows the file does not hold become empty rows of transport 車(一般道).
 //
 // Failures (limits in results/load_failure.h): more than 1 MB; bytes that are not CP932
-// text anywhere in the file; no line; a file that ends inside a line that is not the
-// total line (cut off: no line break at its end); a header whose time is not h:mm within the day; a
+// text anywhere in the file; no line; a last line that is not the total line (a file cut
+// off, inside a line or right after one); a header whose time is not h:mm within the day; a
 // leg line (every line but the last, which is the total line) with fewer than five
 // fields, a leg number outside 1..7, a length that is not a plain decimal number (digits
 // and at most one ".") or longer than 100,000 km, or a rest duration that does not read

@@ -252,6 +252,12 @@ void RouteSheet::StoreLegLength(int row, Extended metres) {
         RestoreClearedLeg();
         return;
     }
+    // A road paused and then aimed at another row ends there: the row it started in gets
+    // back what it held before the start, unless the user has given it something since.
+    if (clearedLeg_.held && clearedLeg_.row != row) {
+        const RouteLeg& started = Leg(clearedLeg_.row);
+        if (started.metres == 0 && started.length_text == "0") RestoreClearedLeg();
+    }
     ForgetClearedLeg();
     RouteLeg& leg = MutableLeg(row);
     leg.metres = metres;

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/portal/desktop_picture.h"
 #include "platform/portal/global_shortcut.h"
 #include "platform/portal/portal_picture.h"
@@ -184,6 +186,48 @@ TEST_F(PrivateBus, EveryFailureEndsInOneFailedThatSaysWhy) {
             portal_.kill();
             portal_.waitForFinished(kWaitMs);
         }
+    }
+}
+
+// The screens bound the picture: a file larger than a picture of them can need is refused
+// unread past that size (one of 2 GiB or more once crashed the program), and a picture
+// that claims more pixels than they can show is refused before it is decoded.
+TEST_F(PrivateBus, APictureBeyondWhatTheScreensCanNeedIsRefused) {
+    const QSize screen(64, 48);  // pictures of up to 4 x 4 times these pixels are taken
+    const auto with_tail = [&](qint64 size) {
+        const QString path = DrawPicture(screen, QStringLiteral("tail.png"));
+        QFile file(path);
+        EXPECT_TRUE(file.resize(size));  // zero bytes after the picture's end, sparse
+        return path;
+    };
+    struct Case {
+        const char* what;
+        std::function<QString()> file;
+        const char* mentions;  // nullptr: taken
+    };
+    const Case cases[] = {
+        {"four screens' pixels each way", [&] { return DrawPicture(screen * 4); }, nullptr},
+        {"one pixel wider",
+         [&] {
+             return DrawPicture({64 * 4 + 1, 48});
+         },
+         "257 x 48 pixels"},
+        {"a picture with 8 MB after its end", [&] { return with_tail(8 << 20); }, "larger than"},
+        {"a file of 2 GiB", [&] { return with_tail(qint64{1} << 31); }, "larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartPortal(QStringLiteral("ok:") + c.file());
+        const Outcome out = TakeOnce(screen);
+        EXPECT_EQ(out.answers, 1);
+        if (c.mentions) {
+            EXPECT_TRUE(out.picture.isNull());
+            EXPECT_TRUE(out.why.contains(QLatin1String(c.mentions))) << qPrintable(out.why);
+        } else {
+            EXPECT_EQ(out.picture.size(), screen) << qPrintable(out.why);
+        }
+        portal_.kill();
+        portal_.waitForFinished(kWaitMs);
     }
 }
 

@@ -228,6 +228,51 @@ TEST_F(SettingsFileTest, RefusedFilesGiveTheBuiltInStateAndAreNeverWritten) {
     ::alarm(0);
 }
 
+// A file the reader takes must stay one after a close: the writer drops entries the
+// program does not use, oldest first, rather than grow the file past the reader's limit.
+TEST_F(SettingsFileTest, AWriteNeverGrowsTheFilePastWhatTheReaderTakes) {
+    const std::string owned = "[Speed]\n0=50\n1=90\n2=5\n3=12\n[Yard]\nValue=0\n";
+    std::string text = "; an old note\n" + owned;
+    for (int n = 0; text.size() < kMaxSettingsFileBytes - 100; ++n)
+        text += "[Notes" + std::to_string(100000 + n) + "]\nk=v\n";
+    text += "[Later]\nk=";
+    text += std::string(kMaxSettingsFileBytes - 1 - text.size() - 1, 'v') + "\n";
+    ASSERT_EQ(text.size(), kMaxSettingsFileBytes - 1);
+    Store(text);
+    Settings s;
+    ReadMainWindowSettings(data_, s);
+    ASSERT_EQ(s.speeds, (std::array<int, 4>{50, 90, 5, 12}));  // the file is read
+    s.options.yard = true;                                     // an option changed
+    s.map_value = kGoogle;
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(WriteSettings(data_, s));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("were dropped"), std::string::npos) << said;
+
+    const std::string written = ReadAll(data_ / "Settei.ini");
+    EXPECT_LE(written.size(), kMaxSettingsFileBytes);
+    EXPECT_GT(written.size(), kMaxSettingsFileBytes - 200);  // no more dropped than needed
+    // The oldest lines went; the newest stayed.
+    EXPECT_EQ(written.find("; an old note"), std::string::npos);
+    EXPECT_EQ(written.find("[Notes100000]"), std::string::npos);
+    EXPECT_NE(written.find("[Later]"), std::string::npos);
+    Settings back;
+    ReadMainWindowSettings(data_, back);
+    ReadDialogSettings(data_, back);
+    EXPECT_TRUE(back.options.yard);
+    EXPECT_EQ(back.speeds, s.speeds);
+    EXPECT_EQ(back.map_value, kGoogle);
+
+    // When the program's own entries cannot fit, the file is not written at all.
+    Settings huge = back;
+    huge.map_value = std::string(kMaxSettingsFileBytes, 'x');
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(WriteSettings(data_, huge));
+    const std::string refused = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(refused.find("not written"), std::string::npos) << refused;
+    EXPECT_EQ(ReadAll(data_ / "Settei.ini"), written);
+}
+
 TEST(SettingKeys, TableDefaultsAgreeWithTheBuiltInState) {
     for (const SettingKey& k : SettingKeys()) {
         SCOPED_TRACE(std::string(k.section) + "/" + std::string(k.key));

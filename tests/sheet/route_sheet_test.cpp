@@ -501,6 +501,38 @@ TEST(RouteSheetTest, AGivenUpRoadGivesItsRowBack) {
     }
 }
 
+// A road started in row 1, paused, aimed at row 3 and ended there: row 3 gets the road,
+// and row 1 what it held before the start, unless the user typed a length into it since.
+TEST(RouteSheetTest, ARoadEndedInAnotherRowGivesTheStartRowBackWhatItHeld) {
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "a length typed into row 1 meanwhile" : "row 1 left alone");
+        SheetFixture f;
+        RouteSheet& s = f.sheet;
+        s.StoreLegLength(0, 1250);
+        const RouteLeg before = s.Leg(0);
+        s.SelectLeg(0);
+        s.ClearLegLength(0);  // the road starts in row 1
+        if (typed) s.SetLengthText(0, "2");
+        s.SelectLeg(2);  // paused: row 3's length cell clicked
+        s.StoreLegLength(2, 4000);
+        EXPECT_EQ(s.Leg(2).length_text, "4.00");
+        EXPECT_EQ(s.LegMetres(2), 4000);
+        if (typed) {
+            EXPECT_EQ(s.Leg(0).length_text, "2");
+        } else {
+            EXPECT_EQ(s.Leg(0).length_text, before.length_text);
+            EXPECT_EQ(s.Leg(0).unit_label, before.unit_label);
+            EXPECT_EQ(s.LegMetres(0), before.metres);
+            EXPECT_EQ(s.Leg(0).duration_text, before.duration_text);
+        }
+        EXPECT_EQ(s.TotalLengthText(), typed ? "4.00" : "5.25");  // typed text holds no metres
+        // Nothing is left to give back: a later road in the same row changes only it.
+        s.ClearLegLength(3);
+        s.StoreLegLength(3, 1000);
+        EXPECT_EQ(s.Leg(2).length_text, "4.00");
+    }
+}
+
 TEST(RouteSheetTest, ClearEmptiesTheTargetRowAndResetsARestStop) {
     SheetFixture f;
     RouteSheet& s = f.sheet;

@@ -1,8 +1,10 @@
 #include "platform/portal/portal_picture.h"
 
+#include <QBuffer>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QFile>
+#include <QImageReader>
 #include <QTimer>
 #include <QUrl>
 #include <cstdio>
@@ -10,7 +12,7 @@
 #include <string>
 
 #include "platform/files/file_bytes.h"
-
+#include "platform/portal/picture_bounds.h"
 #include "platform/portal/portal_request.h"
 #include "platform/x11/screens.h"
 
@@ -145,19 +147,42 @@ class PortalPictureSource final : public DesktopPictureSource {
             return;
         }
         // Read by our own reader: a portal answer naming a FIFO or a device must not block
-        // or fill memory the way QImage's own open and read would.
+        // or fill memory the way QImage's own open and read would. The screens bound what
+        // is read and what is decoded: a picture beyond them is none of theirs.
+        const QSize device = options_.deviceSize();
+        const PictureBounds bounds = DesktopPictureBounds(device.width(), device.height());
+        const QString path = url.toLocalFile();
+        QString why;
+        const BoundedRead read =
+            ReadFileBytesAtMost(QFile::encodeName(path).toStdString(), bounds.max_file_bytes);
         QImage picture;
-        if (const std::optional<std::string> bytes =
-                ReadFileBytes(QFile::encodeName(url.toLocalFile()).toStdString())) {
-            picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
-                                 static_cast<int>(bytes->size()));
+        if (read.status == ReadStatus::kTooLarge) {
+            why = QStringLiteral("larger than %1 bytes, more than the screens can need")
+                      .arg(bounds.max_file_bytes);
+        } else if (read.status == ReadStatus::kRead) {
+            QByteArray bytes = QByteArray::fromRawData(read.bytes.data(),
+                                                       static_cast<qsizetype>(read.bytes.size()));
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer);
+            const QSize size = reader.size();  // from the header, nothing decoded yet
+            if (size.width() > bounds.max_width || size.height() > bounds.max_height) {
+                why = QStringLiteral("%1 x %2 pixels, more than the screens can need")
+                          .arg(size.width())
+                          .arg(size.height());
+            } else {
+                reader.setAllocationLimit(
+                    static_cast<int>(bounds.max_decoded_bytes / (1024 * 1024) + 1));
+                picture = reader.read();
+            }
         }
         if (picture.isNull()) {
-            emit Failed(QStringLiteral("Screenshot: the portal's picture %1 could not be read")
-                            .arg(url.toLocalFile()));
+            emit Failed(QStringLiteral("Screenshot: the portal's picture %1 could not be read%2")
+                            .arg(path, why.isEmpty()
+                                           ? QString()
+                                           : QStringLiteral(" (") + why + QStringLiteral(")")));
             return;
         }
-        const QSize device = options_.deviceSize();
         if (device.isValid() && !device.isEmpty() && picture.size() != device)
             picture = picture.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         picture.setDevicePixelRatio(1.0);

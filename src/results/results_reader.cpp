@@ -267,36 +267,33 @@ void Apply(const LoadPlan& plan, RouteSheet& sheet) {
     sheet.SetStartMinitText(plan.minit_text);
     sheet.SetStartTime(plan.start_time);
 
+    // A load replaces the whole sheet: a row the file does not hold is an empty row of the
+    // first transport, not a rest or a bicycle left over from the sheet before. A row a
+    // line holds keeps only what the line does not give (its transport, and the time of a
+    // travel row that no speed can time).
+    std::array<RouteLeg, RouteSheet::kLegCount> legs{};
     std::array<bool, RouteSheet::kLegCount> read{};
-    for (const LegPlan& leg : plan.legs) {
-        const int row = leg.row;
+    std::array<bool, RouteSheet::kLegCount> rest{};
+    for (const LegPlan& line : plan.legs) {
+        const int row = line.row;
+        RouteLeg& leg = legs[row];
+        if (!read[row]) leg = sheet.Leg(row);
         read[row] = true;
-        sheet.SetPointName(row, leg.point_name);
-        if (leg.transport) sheet.SetTransport(row, *leg.transport);
-        sheet.SetLengthText(row, leg.length_text);
-        sheet.SetUnitLabel(row, leg.unit_label);
-        sheet.SetLegMetres(row, leg.metres);
-        sheet.SetDurationText(row, leg.duration_text);
-        if (leg.rest_hours) {
-            sheet.SetLegHours(row, *leg.rest_hours);  // the duration text stays as read
-        } else {
-            // Travel durations are never taken from the file: they follow the current
-            // speeds.
-            sheet.ComputeLegTime(row);
-            sheet.ShowDuration(row, sheet.LegHours(row));
-        }
+        leg.point_name = line.point_name;
+        if (line.transport) leg.transport = *line.transport;
+        leg.length_text = line.length_text;
+        leg.unit_label = line.unit_label;
+        leg.metres = line.metres;
+        leg.duration_text = line.duration_text;
+        rest[row] = line.rest_hours.has_value();
+        if (line.rest_hours) leg.hours = *line.rest_hours;  // the duration text stays as read
     }
+    sheet.ReplaceAll(legs);
     for (int row = 0; row < RouteSheet::kLegCount; ++row) {
-        if (read[row]) continue;
-        // A load replaces the whole sheet: a row the file does not hold is an empty row of
-        // the first transport, not a rest or a bicycle left over from the sheet before.
-        sheet.SetPointName(row, "");
-        sheet.SetTransport(row, kCarOrdinaryRoad);
-        sheet.SetLengthText(row, "0");
-        sheet.SetLegMetres(row, 0);
-        sheet.SetUnitLabel(row, std::string(kUnitKm));
-        sheet.SetDurationText(row, std::string(kEmptyDurationText));
-        sheet.SetLegHours(row, 0);
+        if (!read[row] || rest[row]) continue;
+        // Travel durations are never taken from the file: they follow the current speeds.
+        sheet.ComputeLegTime(row);
+        sheet.ShowDuration(row, sheet.LegHours(row));
     }
     sheet.UpdateArrivalTimes();
     // The totals come before the lengths are shown again, so they see the unit labels

@@ -164,6 +164,12 @@ void RouteSheet::SetStartTime(double days) {
     startTimeValid_ = true;
 }
 
+void RouteSheet::ReplaceAll(const std::array<RouteLeg, kLegCount>& legs) {
+    ChangeScope scope(*this);
+    ForgetClearedLeg();
+    for (int row = 0; row < kLegCount; ++row) PutRow(row, legs[row]);
+}
+
 void RouteSheet::ShowLengthsFromMetres() {
     ChangeScope scope(*this);
     for (int row = 0; row < kLegCount; ++row) {
@@ -454,16 +460,16 @@ void RouteSheet::BtnClearClick() {
     const int row = targetLeg_;
     if (!IsRow(row)) return;
     ForgetClearedLeg();
-    SetLengthText(row, "0");
+    const RouteLeg before = Leg(row);
+    PutRow(row, EmptyLeg());
+    // The row keeps its unit label, and its name and transport unless it was a rest stop.
     RouteLeg& leg = MutableLeg(row);
-    leg.metres = 0;
-    leg.duration_text = std::string(kEmptyDurationText);
-    leg.hours = 0;
-    UpdateArrivalTimes();
-    if (leg.transport == kRestStop) {
-        leg.transport = kCarOrdinaryRoad;
-        leg.point_name.clear();
+    leg.unit_label = before.unit_label;
+    if (before.transport != kRestStop) {
+        leg.point_name = before.point_name;
+        leg.transport = before.transport;
     }
+    UpdateArrivalTimes();
     UpdateTotals();
     ContentChanged();  // also a rest row whose length text was "0" already
     targetLeg_ = -1;
@@ -473,14 +479,10 @@ void RouteSheet::BtnAllClearClick() {
     ChangeScope scope(*this);
     ForgetClearedLeg();
     for (int row = 0; row < kLegCount; ++row) {
-        RouteLeg& leg = MutableLeg(row);
-        leg.point_name.clear();
-        leg.metres = 0;
-        SetLengthText(row, "0");
-        leg.unit_label = ResetUnitLabel();
-        leg.duration_text = std::string(kEmptyDurationText);
-        leg.hours = 0;
-        if (leg.transport == kRestStop) leg.transport = kCarOrdinaryRoad;
+        const TransportKind kind = Transport(row);
+        PutRow(row, EmptyLeg());
+        // A rest stop becomes the first transport; any other stays.
+        if (kind != kRestStop) MutableLeg(row).transport = kind;
     }
     UpdateArrivalTimes();
     totalLengthText_ = std::string("0");  // an emptied total, not a measured 0.00
@@ -494,18 +496,8 @@ void RouteSheet::BtnInsartClick() {
     const int at = targetLeg_;
     if (at < 0 || at >= kLastRow) return;
     ForgetClearedLeg();
-    for (int row = kLastRow; row > at; --row) {
-        const RouteLeg& from = Leg(row - 1);
-        RouteLeg& to = MutableLeg(row);
-        to.point_name = from.point_name;
-        to.transport = from.transport;
-        SetLengthText(row, from.length_text);
-        to.metres = from.metres;
-        to.unit_label = from.unit_label;
-        to.duration_text = from.duration_text;
-        to.hours = from.hours;
-    }
-    EmptyRow(at);
+    for (int row = kLastRow; row > at; --row) PutRow(row, Leg(row - 1));
+    PutRow(at, EmptyLeg());
     UpdateArrivalTimes();
     UpdateTotals();
     ContentChanged();  // names and transports moved, also beside rows of length "0"
@@ -702,19 +694,18 @@ void RouteSheet::PaintLengthCells(int yellow_row) {
     }
 }
 
-void RouteSheet::EmptyRow(int row) {
+void RouteSheet::PutRow(int row, RouteLeg content) {
     RouteLeg& leg = MutableLeg(row);
-    leg.point_name.clear();
-    leg.transport = kCarOrdinaryRoad;
-    SetLengthText(row, "0");
-    leg.metres = 0;
-    leg.unit_label = ResetUnitLabel();
-    leg.duration_text = std::string(kEmptyDurationText);
-    leg.hours = 0;
+    content.arrival_time = leg.arrival_time;
+    content.arrival_text = std::move(leg.arrival_text);
+    content.length_colour = leg.length_colour;
+    leg = std::move(content);
 }
 
-std::string RouteSheet::ResetUnitLabel() const {
-    return std::string(options_.yard ? kUnitYard : kUnitKm);
+RouteLeg RouteSheet::EmptyLeg() const {
+    RouteLeg empty;
+    empty.unit_label = std::string(options_.yard ? kUnitYard : kUnitKm);
+    return empty;
 }
 
 }  // namespace torvenik

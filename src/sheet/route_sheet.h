@@ -28,7 +28,7 @@ inline constexpr std::string_view kRestPointName = "休憩";
 // returns to, in the one colour its black text reads well on.
 enum class CellColour { Normal, Yellow };
 
-// One row of the sheet.
+// One row of the sheet; RouteLeg{} is the empty row.
 struct RouteLeg {
     std::string point_name;                                       // EditPointN
     TransportKind transport = kCarOrdinaryRoad;                   // ComboBoxShudanN
@@ -125,6 +125,10 @@ class RouteSheet {
     // departure boxes then read as (header "0:05": boxes "0:" and "5", time 00:05).
     // StartTimeValid becomes true; no change handling runs (the load recomputes after).
     void SetStartTime(double days);
+    // Every row's content (name, transport, length text, unit, metres, duration, hours)
+    // replaced by `legs`'; each row keeps its arrival and its cell's colour until they are
+    // recomputed.
+    void ReplaceAll(const std::array<RouteLeg, kLegCount>& legs);
     // Rebuilds every row's unit label and length text from its metres by the current
     // yard option: yards: every label "ヤード", rows above 0 m show metres / 0.9144;
     // metric: rows above 0 m by the row display rule, the others get "Km" (their text
@@ -234,8 +238,10 @@ class RouteSheet {
     // the switch to straight distance is not given back any more.
     void ForgetSelectionBeforeStraight() { selectionBeforeStraight_.held = false; }
     void PaintLengthCells(int yellow_row);
-    void EmptyRow(int row);
-    std::string ResetUnitLabel() const;
+    // Row's content becomes `content`'s; its arrival and its cell's colour stay.
+    void PutRow(int row, RouteLeg content);
+    // The empty row, its unit label as the yard option shows it.
+    RouteLeg EmptyLeg() const;
 
     SheetView* view_;
     SheetWatcher* watcher_;

@@ -24,9 +24,17 @@ struct EngineState {
     int32_t CursorDirection = 0;   // 0 UpRight, 1 DownRight, 2 DownLeft, 3 UpLeft
     Point StraightStart;
     Point StraightEnd;
-    Point ClickAnchor;           // cursor at the last start, resume, end or capture
-    uint32_t HideClickTime = 0;  // clock of the last press on BtnHide
+    Point ClickAnchor;            // cursor at the last start, resume, end or capture
+    uint32_t HideClickTime = 0;   // clock of the last press on BtnHide
+    bool FollowRoads = false;     // road measurements follow the road on the frozen picture
+    bool FollowStraight = false;  // the followed leg to the pointer found no road: straight
 };
+
+// The pointer is about to place a point of a followed road (its start, a waypoint or its
+// end): what is under it decides where the road is taken from, so a magnifier may show it.
+inline bool PlacingRoadPoint(const EngineState& s) {
+    return s.FollowRoads && !s.Paused;
+}
 
 // The length of the running road measurement in metres: the stretches closed by pauses
 // plus the pixels traced since, at the current scale.

@@ -238,6 +238,7 @@ void MeasureEngine::StartRoad(int leg) {
     view_.ShowOverlay();
     state_.LastSample = cursor;
     SetTrace(true, cursor);
+    BeginFollowing(cursor);
     sheet_.ClearLegLength(leg);
     if (!inputs_.MainWindowMinimized()) sheet_.HideMainWindow();
     view_.ForceForegroundOverlay();
@@ -259,6 +260,7 @@ void MeasureEngine::ResumeRoad() {
     view_.SetTransparentColour(true);
     state_.LastSample = cursor;
     SetTrace(true, cursor);
+    BeginFollowing(cursor);
     if (!inputs_.MainWindowMinimized()) sheet_.HideMainWindow();
     view_.ShowOverlay();
     view_.ForceForegroundOverlay();
@@ -288,6 +290,14 @@ void MeasureEngine::PauseCheck() {
 void MeasureEngine::PauseRoad() {
     state_.Paused = true;
     if (Options().change_cursor) pointer_.RestoreSystemCursors();
+    if (Following()) {
+        // The followed stretch up to where the pointer is now; the next resume starts anew
+        // on a new picture.
+        follow_.MoveTo(inputs_.CursorPos());
+        state_.SegmentPixels = follow_.Pixels();
+        follow_.Clear();
+        state_.FollowStraight = false;
+    }
     state_.CommittedMetres = RunningMetres(state_, sheet_.ScaleFactor());
     state_.SegmentPixels = 0;
 
@@ -352,6 +362,8 @@ void MeasureEngine::CancelRoad() {
     state_.Paused = false;
     state_.CommittedMetres = 0;
     state_.SegmentPixels = 0;
+    follow_.Clear();
+    state_.FollowStraight = false;
     SetTrace(false, {});
     ResetReadout();
     // The row is as it was before the start: nothing was measured into it.
@@ -388,6 +400,13 @@ void MeasureEngine::EndRoad(int leg) {
     state_.ClickAnchor = inputs_.CursorPos();
     state_.Measuring = false;
     state_.Paused = false;
+    if (Following()) {
+        // The road to where the pointer is at the end, not where the last tick saw it.
+        follow_.MoveTo(inputs_.CursorPos());
+        state_.SegmentPixels = follow_.Pixels();
+        follow_.Clear();
+        state_.FollowStraight = false;
+    }
     const Extended metres = RunningMetres(state_, sheet_.ScaleFactor());
     sheet_.StoreLegLength(leg, metres);
     state_.CommittedMetres = 0;
@@ -405,6 +424,10 @@ void MeasureEngine::ResetReadout() {
 }
 
 void MeasureEngine::Sampling() {
+    if (state_.Measuring && !state_.Paused && sheet_.CurrentLeg() >= 0 && Following()) {
+        FollowSampling();
+        return;
+    }
     if (state_.Measuring && sheet_.CurrentLeg() >= 0) {
         const Point cursor = inputs_.CursorPos();
         if (state_.Paused || cursor == state_.LastSample) {
@@ -434,6 +457,68 @@ void MeasureEngine::Sampling() {
         sheet_.ScaleFactor() > 0 && (!inputs_.HelpViewerOpen() || inputs_.HelpViewerIconic())) {
         view_.UpdateReadout(state_);  // the scale label follows the cursor
     }
+}
+
+void MeasureEngine::SetFollowRoads(bool on) {
+    if (state_.FollowRoads == on) return;
+    state_.FollowRoads = on;
+    state_.FollowStraight = false;
+    if (!on) {
+        follow_.Clear();
+        follow_.DropPicture();
+    }
+}
+
+void MeasureEngine::SetFollowPicture(PictureView picture) {
+    follow_.SetPicture(picture);
+    followRedraw_ = true;
+}
+
+void MeasureEngine::DropFollowPicture() {
+    follow_.DropPicture();
+}
+
+InputKey MeasureEngine::FollowFixKey() {
+    // A click fixes a waypoint; in click mode a click ends the road, and Shift fixes it.
+    return Options().get_length_by_click ? InputKey::Shift : InputKey::LeftButton;
+}
+
+void MeasureEngine::BeginFollowing(Point p) {
+    if (!state_.FollowRoads) return;
+    follow_.Begin(p);
+    state_.FollowStraight = false;
+    // A key that fixes waypoints and is down already (held since before) fixes none.
+    followFixHeld_ = inputs_.KeyDown(FollowFixKey());
+    followBackHeld_ = inputs_.KeyDown(InputKey::Backspace);
+    followRedraw_ = true;
+}
+
+void MeasureEngine::FollowSampling() {
+    const Point cursor = inputs_.CursorPos();
+    const bool fix = inputs_.KeyDown(FollowFixKey());
+    const bool back = inputs_.KeyDown(InputKey::Backspace);
+    bool changed = followRedraw_;
+    if (fix && !followFixHeld_) {
+        follow_.MoveTo(cursor);
+        follow_.FixWaypoint();
+        changed = true;
+    }
+    if (back && !followBackHeld_) changed = follow_.TakeBackWaypoint() || changed;
+    followFixHeld_ = fix;
+    followBackHeld_ = back;
+    if (changed || cursor != state_.LastSample) {
+        follow_.MoveTo(cursor);
+        state_.LastSample = cursor;
+        state_.SegmentPixels = follow_.Pixels();
+        state_.FollowStraight = follow_.Straight();
+        followRedraw_ = false;
+        if (follow_.HasPicture()) {
+            follow_.FillTrace(trace_);
+            view_.ShowRoadTrace(trace_);
+        }
+    }
+    // The length so far shows while the pointer moves: it is what the user steers by.
+    view_.UpdateReadout(state_);
 }
 
 void MeasureEngine::SetTrace(bool begin, Point p) {

@@ -9,6 +9,7 @@
 
 #include "engine/engine_host.h"
 #include "engine/engine_state.h"
+#include "engine/road_follow.h"
 #include "engine/road_trace.h"
 
 namespace torvenik {
@@ -75,6 +76,16 @@ class MeasureEngine {
     // The road traced since the start or the last resume (empty when none runs).
     const RoadTrace& Trace() const { return trace_; }
 
+    // Road measurements follow the road on the frozen picture (道をたどって測定): from the
+    // start or a waypoint to the pointer the road finder's path is the line and its
+    // length the length; a click (Shift in click mode) fixes a waypoint, Backspace takes
+    // the last one back. Off: the road is traced by hand again.
+    void SetFollowRoads(bool on);
+    // The frozen picture the followed road is found on, while it shows.
+    void SetFollowPicture(PictureView picture);
+    void DropFollowPicture();
+    const RoadFollow& Follow() const { return follow_; }
+
   private:
     // What a Shift made while the main window had the keyboard focus started, until Shift
     // is let go alone: a key typed with it shows that the Shift was typing (a capital
@@ -101,6 +112,13 @@ class MeasureEngine {
     // its end: the pixels counted so far, the line and the straight length so far.
     void LiveMarks();
     void SetTrace(bool begin, Point p);
+    // Sampling while a followed road runs: waypoints fixed and taken back, the leg to the
+    // pointer found again when the pointer moved.
+    void FollowSampling();
+    // A start or resume of a followed road at p (nothing when roads are traced by hand).
+    void BeginFollowing(Point p);
+    InputKey FollowFixKey();
+    bool Following() const { return state_.FollowRoads && follow_.Active(); }
 
     void StartScaleCapture();
     void StartRoad(int leg);
@@ -134,6 +152,12 @@ class MeasureEngine {
     RoadTrace trace_;
     // The pixel count the capture's label shows (-1: none shown yet).
     int64_t captureCountShown_ = -1;
+    RoadFollow follow_;
+    // The key that fixes a waypoint and Backspace were down at the last tick (a held key
+    // fixes one waypoint); the followed line must be drawn anew (a picture came).
+    bool followFixHeld_ = false;
+    bool followBackHeld_ = false;
+    bool followRedraw_ = false;
 };
 
 }  // namespace torvenik

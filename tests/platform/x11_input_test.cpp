@@ -35,6 +35,8 @@ bool StateOf(const InputState& s, InputKey key) {
             return s.f2;
         case InputKey::LeftButton:
             return s.leftButton;
+        case InputKey::Backspace:  // not read from the live desktop
+            break;
     }
     return false;
 }

@@ -102,6 +102,8 @@ class X11EnginePlatform : public EnginePlatform {
                 return Pointer().control;
             case InputKey::LeftButton:
                 return Pointer().leftButton;
+            case InputKey::Backspace:
+                return false;  // the road follower reads it from the frozen picture only
             case InputKey::Space:
             case InputKey::Esc:
             case InputKey::F2:

@@ -97,6 +97,7 @@ int Slot(InputKey key) {
         case InputKey::F2:
             return 4;
         case InputKey::LeftButton:
+        case InputKey::Backspace:  // only the frozen picture's windows report it
             break;
     }
     return -1;
@@ -112,9 +113,11 @@ bool IsKeyDown(InputKey key) {
         unsigned mask = 0;
         return QueryPointer(d, &p, &mask) && (mask & kLeftButtonMask);
     }
+    const int slot = Slot(key);
+    if (slot < 0) return false;
     char keymap[32] = {};
     XQueryKeymap(d, keymap);
-    return AnyDown(keymap, KeyTableFor(d).codes[Slot(key)]);
+    return AnyDown(keymap, KeyTableFor(d).codes[static_cast<size_t>(slot)]);
 }
 
 Point GetCursorPos() {

@@ -14,6 +14,11 @@ namespace torvenik {
 
 namespace {
 
+PictureView PictureViewOf(const QImage& picture) {
+    return PictureView{reinterpret_cast<const uint32_t*>(picture.constBits()), picture.width(),
+                       picture.height(), static_cast<int32_t>(picture.bytesPerLine() / 4)};
+}
+
 // The X server takes our hidden windows off the screen at once, but without a compositor
 // the programs below repaint the uncovered area when they get to it; the picture waits
 // that long, or it would show the main window's ghost over the map.
@@ -61,7 +66,11 @@ FrozenScreen::FrozenScreen(EngineBridge& bridge, TForm2& overlay, InputSwitch& i
       flow_(*this, live) {
     connect(pictures_.get(), &DesktopPictureSource::Taken, this, [this](const QImage& picture) {
         CloseAskingNotice();
-        picture_ = picture;
+        // The road follower reads 0xAARRGGBB words, as this format holds them.
+        picture_ =
+            picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
+                ? picture
+                : picture.convertToFormat(QImage::Format_RGB32);
         flow_.PictureTaken();
     });
     connect(pictures_.get(), &DesktopPictureSource::Failed, this, [this](const QString& why) {
@@ -111,6 +120,15 @@ void FrozenScreen::Start() {
     bridge_.WakeTicks();  // the flow goes on from the ticks; the shortcut may come at rest
 }
 
+void FrozenScreen::StartFollowingRoads() {
+    // On a picture already shown the roads are followed from now on.
+    if (!flow_.Start() && flow_.Phase() != FrozenPhase::Frozen) return;
+    bridge_.Engine().SetFollowRoads(true);
+    if (flow_.Phase() == FrozenPhase::Frozen && !picture_.isNull())
+        bridge_.Engine().SetFollowPicture(PictureViewOf(picture_));
+    bridge_.WakeTicks();
+}
+
 void FrozenScreen::AfterTick(const EngineActivity& before) {
     const EventKeys& keys = inputs_.Frozen().Keys();
     flow_.AfterTick(before, EngineActivity::Of(bridge_.Engine().State()),
@@ -157,13 +175,17 @@ void FrozenScreen::ShowPicture() {
         if (!(window->Monitor() == focusOn)) window->ShowOnMonitor(false);
     for (const auto& window : windows_)
         if (window->Monitor() == focusOn) window->ShowOnMonitor(true);
+    if (bridge_.Engine().State().FollowRoads)
+        bridge_.Engine().SetFollowPicture(PictureViewOf(picture_));
 }
 
 void FrozenScreen::HidePicture() {
+    bridge_.Engine().DropFollowPicture();
     for (const auto& window : windows_) window->hide();
 }
 
 void FrozenScreen::ClosePicture() {
+    bridge_.Engine().DropFollowPicture();
     windows_.clear();
     picture_ = QImage();
 }
@@ -200,6 +222,8 @@ void FrozenScreen::MoveStartTo(Point p) {
 }
 
 void FrozenScreen::SetInputSource(InputSource source) {
+    // Roads are followed on the picture only; back on the live desktop they are traced.
+    if (flow_.Phase() == FrozenPhase::Off) bridge_.Engine().SetFollowRoads(false);
     inputs_.SetSource(source);
     bridge_.WakeTicks();
 }

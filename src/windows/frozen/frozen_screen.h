@@ -38,6 +38,9 @@ class FrozenScreen : public QObject, public FrozenScreenHost {
     // "画面を固定して測定": the menu item of the main window and the desktop's shortcut.
     // Nothing happens while a picture is taken or shown.
     void Start();
+    // "道をたどって測定": the frozen-screen mode with road measurements following the road on
+    // the picture, until the mode ends.
+    void StartFollowingRoads();
 
   private:
     // ---- FrozenScreenHost ----

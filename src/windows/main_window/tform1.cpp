@@ -194,6 +194,7 @@ void TForm1::ConnectHandlers() {
     bind(c_.MenuHelp, &TForm1::MenuHelpClick);
     bind(c_.MenuVersion, &TForm1::MenuVersionClick);
     bind(c_.MenuFreezeScreen, &TForm1::MenuFreezeScreenClick);
+    bind(c_.MenuFollowRoad, &TForm1::MenuFollowRoadClick);
     bind(c_.MenuLoad, &TForm1::MenuLoadClick);
     bind(c_.MenuPrint, &TForm1::MenuPrintClick);
     bind(c_.MenuSavePdf, &TForm1::MenuSavePdfClick);
@@ -362,6 +363,10 @@ void TForm1::MenuVersionClick() {
 
 void TForm1::MenuFreezeScreenClick() {
     emit FreezeScreenRequested();
+}
+
+void TForm1::MenuFollowRoadClick() {
+    emit FollowRoadRequested();
 }
 
 bool TForm1::MenuSaveClick() {

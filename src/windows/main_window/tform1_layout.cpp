@@ -286,6 +286,8 @@ void BuildMenu(QMainWindow& window, TForm1Controls& c) {
     measure->setObjectName(QStringLiteral("MenuSokutei"));
     c.MenuFreezeScreen =
         AddItem(measure, "MenuFreezeScreen", QStringLiteral("画面を固定して測定(&F)"));
+    // The same still picture, the road followed on it from point to point.
+    c.MenuFollowRoad = AddItem(measure, "MenuFollowRoad", QStringLiteral("道をたどって測定(&R)"));
 
     QMenu* help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("MenuHelpRoot"));

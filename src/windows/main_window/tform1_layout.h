@@ -79,6 +79,7 @@ struct TForm1Controls {
     QAction* MenuShowShukushaku = nullptr;
     QAction* MenuYard = nullptr;
     QAction* MenuFreezeScreen = nullptr;
+    QAction* MenuFollowRoad = nullptr;
     QAction* MenuHelp = nullptr;
     QAction* MenuVersion = nullptr;
 };

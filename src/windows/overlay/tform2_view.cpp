@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "engine/road_follow.h"
 #include "platform/x11/screens.h"
 #include "sheet/distance_units.h"
 #include "sheet/scale_calibration.h"
@@ -52,6 +53,8 @@ void TForm2View::UpdateReadout(const EngineState& state) {
     if (state.Measuring) {
         r.lengthText = RunningReadoutText(RunningMetres(state, sheet_.ScaleFactor()),
                                           sheet_.Options().yard, sheet_.ShukushakuUnitIndex());
+        // The followed leg found no road: the user sees that the length is a straight one.
+        if (state.FollowRoads && state.FollowStraight) r.lengthText += kStraightLegNote;
     }
     r.screenEdges = ScreenEdges();
     overlay_.UpdateReadout(r);
@@ -157,6 +160,25 @@ void TForm2View::MakeOverlayTopmost() {
 void TForm2View::ShowRoadTrace(const RoadTrace& trace) {
     if (!drawRoad_) return;
     const std::vector<Point>& points = trace.Points();
+    if (trace.Replaced()) {
+        // A followed road, found anew at every motion: the whole line at once, its straight
+        // leg (no road found) dashed.
+        std::vector<WindowRect> runs;
+        for (size_t i = 1; i < points.size(); ++i) {
+            const std::vector<WindowRect> step = i > trace.StraightFrom()
+                                                     ? DashedLinePixelRuns(points[i - 1], points[i])
+                                                     : LinePixelRuns(points[i - 1], points[i]);
+            runs.insert(runs.end(), step.begin(), step.end());
+        }
+        traceGeneration_ = trace.Generation();
+        traceDrawn_ = points.size();
+        if (runs.empty()) {
+            if (redLine_.Hide()) redLineJustHidden_ = true;
+        } else {
+            redLine_.Set(runs, overlay_.internalWinId());
+        }
+        return;
+    }
     if (trace.Generation() != traceGeneration_ || points.size() < traceDrawn_) {
         traceGeneration_ = trace.Generation();
         traceDrawn_ = 0;

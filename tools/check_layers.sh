@@ -11,12 +11,13 @@ src=${1:-$(cd "$(dirname "$0")/.." && pwd)/src}
 declare -A below=(
   [base]=""
   [platform]="base"
+  [scalebar]="base"
   [sheet]="base platform"
-  [engine]="base platform sheet"
+  [engine]="base platform scalebar sheet"
   [results]="base platform sheet"
   [dialog]="base platform sheet"
-  [windows]="base platform sheet engine results dialog"
-  [app]="base platform sheet engine results dialog windows"
+  [windows]="base platform scalebar sheet engine results dialog"
+  [app]="base platform scalebar sheet engine results dialog windows"
 )
 # Window folders and the other window folders each may include.
 declare -A window_reach=(

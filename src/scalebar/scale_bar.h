@@ -14,6 +14,13 @@
 
 namespace torvenik {
 
+// What F3 says where no bar is found under the pointer.
+inline constexpr const char* kNoScaleBarMessage =
+    "マウスの位置に縮尺バーが見つかりませんでした。縮尺は変わっていません。"
+    "地図の縮尺バーの線の上にマウスを置いて、もう一度[F3]キーを押してください。";
+// How long the bar F3 found stays marked in red (milliseconds).
+inline constexpr int kScaleBarMarkMs = 1500;
+
 // How far from the pointer the picture must reach (device pixels, each way) for a bar of
 // up to 300 pixels at scale 2 to be seen whole wherever the pointer rests on it.
 inline constexpr int32_t kScaleBarReach = 720;

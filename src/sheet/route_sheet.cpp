@@ -671,6 +671,11 @@ void RouteSheet::MenuShowShukushakuClick() {
     options_.show_shukushaku = !options_.show_shukushaku;
 }
 
+void RouteSheet::MenuLoupeClick() {
+    ChangeScope scope(*this);
+    options_.loupe = !options_.loupe;
+}
+
 void RouteSheet::MenuYardClick() {
     ChangeScope scope(*this);
     options_.yard = !options_.yard;

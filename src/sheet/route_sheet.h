@@ -101,6 +101,7 @@ class RouteSheet {
     bool MenuMinimized() const { return options_.minimized; }
     bool MenuShowShukushaku() const { return options_.show_shukushaku; }
     bool MenuYard() const { return options_.yard; }
+    bool MenuLoupe() const { return options_.loupe; }
 
     // ---- Setting control texts (run the control's change handling) ----------------
     void SetLengthText(int row, std::string text);  // -> EditLengthChange
@@ -212,6 +213,7 @@ class RouteSheet {
     void MenuMinimizedClick();
     void MenuShowShukushakuClick();
     void MenuYardClick();
+    void MenuLoupeClick();
 
   private:
     class ChangeScope;

@@ -64,6 +64,8 @@ constexpr SettingKey kKeys[] = {
      .type = SettingType::String,
      .reader = SettingReader::Dialog,
      .text = [](Settings& s) { return &s.map_value; }},
+    // Torvenik's own section, last: a file read for the keys above reads as before.
+    Flag("TorvenikLoupe", "Value", kDefaultOptions.loupe, 9, [](Settings& s) { return &s.loupe; }),
 };
 
 const SettingKey& KeyOf(std::string_view section, std::string_view key) {
@@ -109,7 +111,8 @@ SheetOptions OptionsOf(const Settings& settings) {
                         .change_cursor = settings.change_cursor,
                         .minimized = settings.minimized,
                         .show_shukushaku = settings.show_shukushaku,
-                        .yard = settings.yard};
+                        .yard = settings.yard,
+                        .loupe = settings.loupe};
 }
 
 void StoreOptions(Settings& settings, const SheetOptions& options) {
@@ -118,6 +121,7 @@ void StoreOptions(Settings& settings, const SheetOptions& options) {
     settings.change_cursor = options.change_cursor;
     settings.get_length_by_click = options.get_length_by_click;
     settings.yard = options.yard;
+    settings.loupe = options.loupe;
 }
 
 int MapChoiceIndex(int index) {

@@ -23,6 +23,9 @@ struct Settings {
     bool change_cursor = kDefaultOptions.change_cursor;      // ChangeCursor/Value
     bool get_length_by_click = kDefaultOptions.get_length_by_click;  // GetLengthByClick/Value
     bool yard = kDefaultOptions.yard;                                // Yard/Value: MenuYard
+    // TorvenikLoupe/Value: MenuLoupe. A section of Torvenik's own, which readers of the
+    // older files' keys pass over.
+    bool loupe = kDefaultOptions.loupe;
     std::array<int, 4> speeds = kDefaultSpeeds;  // Speed/0..3, km/h, used as stored
     int map_index = 0;                           // MapURL/Index: RadioGroupMap item, -1..2
     std::string map_value;                       // MapURL/Value: LEMapURL text

@@ -1,6 +1,5 @@
 #pragma once
-// The five options of the main window, kept by the route sheet and stored in the settings
-// file.
+// The options of the main window, kept by the route sheet and stored in the settings file.
 
 namespace torvenik {
 
@@ -11,6 +10,7 @@ struct SheetOptions {
     bool minimized = false;            // MenuMinimized: measure while minimised, F2
     bool show_shukushaku = true;       // MenuShowShukushaku: show the scale
     bool yard = false;                 // MenuYard: lengths in yards
+    bool loupe = true;                 // MenuLoupe: the loupe where points are placed
     friend bool operator==(const SheetOptions&, const SheetOptions&) = default;
 };
 

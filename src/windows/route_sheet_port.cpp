@@ -47,6 +47,8 @@ bool MainWindowSheetPort::OptionChecked(EngineOption option) {
             return sheet.MenuShowShukushaku();
         case EngineOption::Yard:
             return sheet.MenuYard();
+        case EngineOption::Loupe:
+            return sheet.MenuLoupe();
     }
     return false;
 }

@@ -28,7 +28,7 @@ class SettingsFileTest : public ::testing::Test {
     std::filesystem::path data_ = dir_.path() / "Documents" / "Quenmoor" / "PelvaroData";
 };
 
-TEST_F(SettingsFileTest, FirstCloseFromTheBuiltInStateWritesTheEighteenLines) {
+TEST_F(SettingsFileTest, FirstCloseFromTheBuiltInStateWritesTheTwentyLines) {
     Settings built_in;
     built_in.map_value = kGoogle;  // the dialog's built-in choice 0
     ASSERT_TRUE(WriteSettings(data_, built_in));
@@ -39,7 +39,8 @@ TEST_F(SettingsFileTest, FirstCloseFromTheBuiltInStateWritesTheEighteenLines) {
               "[ChangeCursor]\nValue=1\n"
               "[GetLengthByClick]\nValue=0\n"
               "[Speed]\n0=40\n1=80\n2=4\n3=10\n"
-              "[MapURL]\nIndex=0\nValue=https://www.google.co.jp/maps/\n");
+              "[MapURL]\nIndex=0\nValue=https://www.google.co.jp/maps/\n"
+              "[TorvenikLoupe]\nValue=1\n");
 }
 
 TEST_F(SettingsFileTest, WithoutAFileEveryPassKeepsTheBuiltInState) {
@@ -47,7 +48,7 @@ TEST_F(SettingsFileTest, WithoutAFileEveryPassKeepsTheBuiltInState) {
     s.map_value = kGoogle;
     ReadMainWindowSettings(data_, s);
     ReadDialogSettings(data_, s);
-    EXPECT_TRUE(s.show_shukushaku && s.change_cursor);
+    EXPECT_TRUE(s.show_shukushaku && s.change_cursor && s.loupe);
     EXPECT_FALSE(s.minimized || s.get_length_by_click || s.yard || s.map_value_present);
     EXPECT_EQ(s.speeds, (std::array<int, 4>{40, 80, 4, 10}));
     EXPECT_EQ(s.map_index, 0);
@@ -62,7 +63,8 @@ TEST_F(SettingsFileTest, MainWindowReadsFlagsAsIntegersAndSpeedsAsStored) {
         "[GetLengthByClick]\nValue=-1\n"
         "[Yard]\nValue=1\n"
         "[Speed]\n0=200\n2=0\n3=x\n"
-        "[MapURL]\nIndex=1\nValue=http://example.jp/\n");
+        "[MapURL]\nIndex=1\nValue=http://example.jp/\n"
+        "[TorvenikLoupe]\nValue=0\n");
     Settings s;
     s.map_value = kGoogle;
     ReadMainWindowSettings(data_, s);
@@ -71,6 +73,7 @@ TEST_F(SettingsFileTest, MainWindowReadsFlagsAsIntegersAndSpeedsAsStored) {
     EXPECT_TRUE(s.change_cursor);
     EXPECT_TRUE(s.get_length_by_click);
     EXPECT_TRUE(s.yard);
+    EXPECT_FALSE(s.loupe);
     EXPECT_EQ(s.speeds, (std::array<int, 4>{200, 80, 0, 10}));
     // The map belongs to the dialog's pass.
     EXPECT_EQ(s.map_index, 0);
@@ -117,7 +120,7 @@ TEST_F(SettingsFileTest, WriteReplacesValuesAndKeepsForeignLines) {
               "; notes of the user\n[Speed]\n1=81\nextra=keep\n0=41\n2=5\n3=11\n[Custom]\nk=v\n"
               "[Minimized]\nSokutei=0\n[ShowShukushaku]\nValue=1\n[Yard]\nValue=1\n"
               "[ChangeCursor]\nValue=1\n[GetLengthByClick]\nValue=0\n"
-              "[MapURL]\nIndex=-1\nValue=/home/u/地図.html\n");
+              "[MapURL]\nIndex=-1\nValue=/home/u/地図.html\n[TorvenikLoupe]\nValue=1\n");
 
     Settings back;
     ReadMainWindowSettings(data_, back);

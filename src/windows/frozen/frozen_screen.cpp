@@ -62,6 +62,7 @@ FrozenScreen::FrozenScreen(EngineBridge& bridge, TForm2& overlay, InputSwitch& i
     connect(pictures_.get(), &DesktopPictureSource::Taken, this, [this](const QImage& picture) {
         CloseAskingNotice();
         picture_ = picture;
+        inputs_.SetPicture(picture_);
         flow_.PictureTaken();
     });
     connect(pictures_.get(), &DesktopPictureSource::Failed, this, [this](const QString& why) {
@@ -166,6 +167,7 @@ void FrozenScreen::HidePicture() {
 void FrozenScreen::ClosePicture() {
     windows_.clear();
     picture_ = QImage();
+    inputs_.SetPicture(picture_);
 }
 
 void FrozenScreen::ReportPictureFailure(const std::string& why) {

@@ -214,6 +214,7 @@ void TForm1::ConnectHandlers() {
     bind(c_.MenuMinimized, &TForm1::MenuMinimizedClick);
     bind(c_.MenuShowShukushaku, &TForm1::MenuShowShukushakuClick);
     bind(c_.MenuYard, &TForm1::MenuYardClick);
+    bind(c_.MenuLoupe, &TForm1::MenuLoupeClick);
     bind(c_.MenuSetSpeed, &TForm1::MenuSetSpeedClick);
     bind(c_.MenuHelp, &TForm1::MenuHelpClick);
     bind(c_.MenuVersion, &TForm1::MenuVersionClick);
@@ -268,6 +269,7 @@ void TForm1::RepaintFromSheet() {
     c_.MenuMinimized->setChecked(sheet_.MenuMinimized());
     c_.MenuShowShukushaku->setChecked(sheet_.MenuShowShukushaku());
     c_.MenuYard->setChecked(sheet_.MenuYard());
+    c_.MenuLoupe->setChecked(sheet_.MenuLoupe());
     repainting_ = was_repainting;
 }
 
@@ -365,6 +367,9 @@ void TForm1::MenuShowShukushakuClick() {
 }
 void TForm1::MenuYardClick() {
     sheet_.MenuYardClick();
+}
+void TForm1::MenuLoupeClick() {
+    sheet_.MenuLoupeClick();
 }
 
 void TForm1::MenuSetSpeedClick() {

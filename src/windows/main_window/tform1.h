@@ -55,6 +55,7 @@ class TForm1 : public QMainWindow, public SheetHost {
     void MenuMinimizedClick();
     void MenuShowShukushakuClick();
     void MenuYardClick();
+    void MenuLoupeClick();
     void MenuSetSpeedClick();
     // 使い方: the help text ReadMe.txt in the desktop's text editor, the main window
     // minimised until the editor's window is gone (the engine's help-viewer watch).

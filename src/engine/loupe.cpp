@@ -31,6 +31,28 @@ int32_t PlaceOnAxis(int32_t hot, int32_t size, int32_t begin, int32_t end, bool 
 
 }  // namespace
 
+Point FollowLoupe(Point hotSpot, PixelSize size, const WindowRect& monitor,
+                  const std::optional<WindowRect>& shown) {
+    if (shown && shown->width == size.width && shown->height == size.height) {
+        const WindowRect& r = *shown;
+        const bool onMonitor = r.left >= monitor.left && r.top >= monitor.top &&
+                               r.left + r.width <= monitor.left + monitor.width &&
+                               r.top + r.height <= monitor.top + monitor.height;
+        // The gap between the hot spot and the loupe on one axis, as PlaceLoupe leaves it,
+        // or -1 when the hot spot lies within the loupe's span on that axis.
+        const auto gapTo = [](int32_t hot, int32_t begin, int32_t length) {
+            if (hot < begin) return begin - hot;
+            if (hot >= begin + length) return hot - (begin + length);
+            return -1;
+        };
+        const int32_t gx = gapTo(hotSpot.x, r.left, r.width);
+        const int32_t gy = gapTo(hotSpot.y, r.top, r.height);
+        const auto near = [](int32_t g) { return g >= kLoupeGap && g <= kLoupeGap + kLoupeDrift; };
+        if (onMonitor && near(gx) && near(gy)) return {r.left, r.top};
+    }
+    return PlaceLoupe(hotSpot, size, monitor);
+}
+
 Point PlaceLoupe(Point hotSpot, PixelSize size, const WindowRect& monitor) {
     const int32_t right = monitor.left + monitor.width;
     const int32_t bottom = monitor.top + monitor.height;

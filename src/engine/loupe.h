@@ -50,4 +50,15 @@ std::optional<LoupeAim> PointAboutToBePlaced(const EngineState& state, const Lou
 // the monitor whenever the monitor is larger than the loupe and its gap.
 Point PlaceLoupe(Point hotSpot, PixelSize size, const WindowRect& monitor);
 
+// How far (device pixels, in x and in y) beyond its gap the loupe may fall behind the
+// pointer before it moves again: a window moved on every motion costs the X server a
+// repaint of what it uncovers, each time.
+inline constexpr int32_t kLoupeDrift = 48;
+
+// Where the loupe stands for the hot spot when it stands at `shown` now (empty: hidden):
+// where it is while it is on the monitor, still clear of the hot spot by the gap in x and
+// in y, and no more than kLoupeDrift farther; else where PlaceLoupe puts it.
+Point FollowLoupe(Point hotSpot, PixelSize size, const WindowRect& monitor,
+                  const std::optional<WindowRect>& shown);
+
 }  // namespace torvenik

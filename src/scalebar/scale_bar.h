@@ -16,8 +16,8 @@ namespace torvenik {
 
 // What F3 says where no bar is found under the pointer.
 inline constexpr const char* kNoScaleBarMessage =
-    "マウスの位置に縮尺バーが見つかりませんでした。縮尺は変わっていません。"
-    "地図の縮尺バーの線の上にマウスを置いて、もう一度[F3]キーを押してください。";
+    "マウスの位置に縮尺バーが見つかりませんでした。縮尺は変わっていません。\n"
+    "地図の縮尺バーの線の上にマウスを置いて、\nもう一度[F3]キーを押してください。";
 // How long the bar F3 found stays marked in red (milliseconds).
 inline constexpr int kScaleBarMarkMs = 1500;
 

@@ -24,10 +24,12 @@ click_control $CTL_SCALE_PIXELS  # the pixel box selected: the scale's first poi
 loupe_window() { xdotool search --onlyvisible --name '^Torvenik loupe$' 2>/dev/null | head -n1; }
 loupe_rect() { local w; w=$(loupe_window) && [ -n "$w" ] && window_rect "$w"; }
 # loupe_beside X Y: the loupe is shown, off the hot spot X Y and inside the screen; its
-# rectangle is left in lx ly lw lh.
+# rectangle is left in lx ly lw lh, and in ax ay the corner of its magnified pixels (168
+# wide and high, in the middle of the window's width, below a frame of 2).
 loupe_beside() {
   read -r lx ly lw lh < <(loupe_rect) || return 1
-  [ "$lw" -eq 172 ] || return 1
+  [ "$lw" -ge 172 ] || return 1
+  ax=$((lx + (lw - 168) / 2)) ay=$((ly + 2))
   [ "$lx" -ge 0 ] && [ "$ly" -ge 0 ] && [ $((lx + lw)) -le "$sw" ] && [ $((ly + lh)) -le "$sh" ] &&
     { [ $((lx + lw)) -le $(($1 - 24)) ] || [ "$lx" -ge $(($1 + 24)) ]; } &&
     { [ $((ly + lh)) -le $(($2 - 24)) ] || [ "$ly" -ge $(($2 + 24)) ]; }
@@ -37,7 +39,7 @@ loupe_beside() {
 # and column).
 magnified() {
   local c
-  c=$(pixel_at "$1" $((lx + 2 + (10 + $2) * 8 + 2)) $((ly + 2 + (10 + $3) * 8 + 2)))
+  c=$(pixel_at "$1" $((ax + (10 + $2) * 8 + 2)) $((ay + (10 + $3) * 8 + 2)))
   echo "${c,,}"
 }
 
@@ -53,7 +55,7 @@ for c in "1 0 00ff00" "0 1 ff00ff" "-1 0 808080" "0 -1 808080" "-10 -10 808080" 
   [ "$(magnified "$E2E_TMP/loupe.png" "$dx" "$dy")" = "$colour" ] \
     || fail "the loupe shows $(magnified "$E2E_TMP/loupe.png" "$dx" "$dy") for P+($dx,$dy), not $colour"
 done
-frame=$(pixel_at "$E2E_TMP/loupe.png" $((lx + 2 + 80 - 1)) $((ly + 2 + 84)))
+frame=$(pixel_at "$E2E_TMP/loupe.png" $((ax + 80 - 1)) $((ay + 84)))
 [ "${frame,,}" = "ff0000" ] \
   || fail "no red frame left of the hot spot's square"
 cp "$E2E_TMP/loupe.png" "$E2E_TMP/loupe_on_p.png"
@@ -75,7 +77,8 @@ for p in "$((sw - 1)) 0" "$((sw - 1)) $((sh - 1))" "$((sw / 2)) 0" "$((sw - 1)) 
   mouse_onto "$x" "$y"
   wait_for loupe_beside "$x" "$y" || fail "at $x,$y the loupe stands at $(loupe_rect)"
 done
-shot_area "$E2E_TMP/loupe_at_edge.png" $((sw / 2 - 220)) $((sh - 240)) 440 240
+# (The last place, the bottom edge's middle: the loupe and the pointer's corner of the screen.)
+shot_area "$E2E_TMP/loupe_at_edge.png" $((lx - 60)) "$ly" $((lw + 120)) $((sh - ly))
 pass "the loupe stays on the screen at the corners and edges"
 
 # ---- The option off in the 設定 menu: no loupe.

@@ -97,6 +97,40 @@ TEST(Loupe, StandsBesideTheHotSpotOnTheMonitorAtEveryEdge) {
     }
 }
 
+// The loupe stays put while the pointer moves a little, so that the X server does not
+// repaint what it uncovers on every motion; it moves once it would fall behind or cover.
+TEST(Loupe, FollowsThePointerWithSomeDrift) {
+    const WindowRect monitor{0, 0, 1280, 1024};
+    const PixelSize size{172, 200};
+    const Point hot{600, 500};
+    const Point placed = PlaceLoupe(hot, size, monitor);
+    const WindowRect shown{placed.x, placed.y, size.width, size.height};
+    struct Case {
+        Point hot;
+        bool stays;
+    };
+    const Case cases[] = {
+        {{600, 500}, true},
+        {{600 - kLoupeDrift, 500 + kLoupeDrift}, true},  // farther by the drift
+        {{600 - kLoupeDrift - 1, 500}, false},           // farther still
+        {{600, 500 + kLoupeDrift + 1}, false},
+        {{601, 500}, false},  // nearer than the gap in x
+        {{600, 499}, false},  // nearer than the gap in y
+    };
+    for (const Case& c : cases) {
+        const Point at = FollowLoupe(c.hot, size, monitor, shown);
+        EXPECT_EQ(at == placed, c.stays) << c.hot.x << "," << c.hot.y;
+        if (!c.stays) {
+            EXPECT_EQ(at, PlaceLoupe(c.hot, size, monitor));
+        }
+    }
+    // Hidden, or another size (the offset's text grew): placed afresh.
+    EXPECT_EQ(FollowLoupe({590, 510}, size, monitor, std::nullopt),
+              PlaceLoupe({590, 510}, size, monitor));
+    EXPECT_EQ(FollowLoupe({590, 510}, {180, 200}, monitor, shown),
+              PlaceLoupe({590, 510}, {180, 200}, monitor));
+}
+
 TEST(Loupe, ReadsTheSquareCentredOnTheHotSpot) {
     EXPECT_EQ(LoupeArea({100, 50}), (WindowRect{90, 40, 21, 21}));
 }

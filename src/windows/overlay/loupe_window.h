@@ -4,6 +4,7 @@
 // framing the exact pixel the point will take, and below them the offset from the last
 // point. Drawn in device pixels at any scale factor; it takes neither the focus nor any
 // input, and stands off the hot spot (engine/loupe.h).
+#include <QFont>
 #include <QImage>
 #include <QWidget>
 #include <optional>
@@ -30,6 +31,8 @@ class LoupeWindow : public QWidget {
   private:
     QImage drawn_;  // device pixels, its device pixel ratio set
     WindowRect placed_;
+    QFont font_;  // the offset's font, in device pixels of fontRatio_
+    double fontRatio_ = 0;
 };
 
 // The text under the magnified pixels: the offset from the last point ("+12, -3 pixel"),

@@ -7,6 +7,7 @@
 // Texts set "the way a control's text is set" run that control's change handling, as the
 // control would: only when the text really changes.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,9 +46,11 @@ class RouteSheet {
   public:
     static constexpr int kLegCount = torvenik::kLegCount;
 
-    // host may be null: a do-nothing host is used then.
-    explicit RouteSheet(SheetHost* host = nullptr);
-    void SetHost(SheetHost* host);
+    // Either role may be null: a do-nothing one is used then. The view registers itself
+    // when it is made and the watcher when it starts; each takes itself off with null.
+    explicit RouteSheet(SheetView* view = nullptr, SheetWatcher* watcher = nullptr);
+    void SetView(SheetView* view);
+    void SetWatcher(SheetWatcher* watcher);
 
     // ---- Start-up --------------------------------------------------------------
     // The options as read from the settings file; with yards on, the seven unit labels
@@ -93,15 +96,13 @@ class RouteSheet {
     Extended ScaleFactor() const { return scaleFactor_; }  // metres per pixel; 0: none
     // The caption and height rule last written by ShowScaleText.
     const ScaleLabel& LastScaleLabel() const { return scaleLabel_; }
+    // The straight result the overlay shows, in metres by the current scale; none while
+    // no straight result is on screen.
+    std::optional<Extended> ShownStraightMetres() const;
 
     int MeasureMode() const { return measureMode_; }
+    // The option menu's check marks (kOptionItems).
     const SheetOptions& Options() const { return options_; }
-    bool MenuGetLengthByClick() const { return options_.get_length_by_click; }
-    bool MenuChangeCursor() const { return options_.change_cursor; }
-    bool MenuMinimized() const { return options_.minimized; }
-    bool MenuShowShukushaku() const { return options_.show_shukushaku; }
-    bool MenuYard() const { return options_.yard; }
-    bool MenuLoupe() const { return options_.loupe; }
 
     // ---- Setting control texts (run the control's change handling) ----------------
     void SetLengthText(int row, std::string text);  // -> EditLengthChange
@@ -142,7 +143,7 @@ class RouteSheet {
     void UpdateTotals();
     // The end of a road measurement on row: store, show, time; advance CurrentLeg to
     // row + 1 when that row has a travel kind. A length above kMaxLegMetres is refused
-    // (host LengthRefused) and nothing changes.
+    // (view LengthRefused) and nothing changes.
     void StoreLegLength(int row, Extended metres);
     // The start of a road measurement on row: its length back to "0" and retimed. What the
     // row held is kept until the road ends, so that a road given up gives it back.
@@ -203,17 +204,15 @@ class RouteSheet {
     bool EditShukushaku_MMouseDown(bool has_selection);  // as EditPointMouseDown
     void EditShukushaku_MExit();
     void EditShukuShaku_PClick();
-    // Writes the scale text into the overlay's label (host ScaleLabelChanged).
+    // Writes the scale text into the overlay's label (watcher ScaleLabelChanged).
     void ShowScaleText(ScaleHintRule rule);
 
     // ---- Measurement mode and options --------------------------------------------
     void RadioGroupSokuteiModeClick(int index);
-    void MenuGetLengthByClickClick();
-    void MenuChangeCursorClick();
-    void MenuMinimizedClick();
-    void MenuShowShukushakuClick();
-    void MenuYardClick();
-    void MenuLoupeClick();
+    // A click on an option's check item (a field of SheetOptions, kOptionItems): the option
+    // turns over, and what shows it follows (the scale label's hint for click mode; the
+    // lengths, the total and a straight result's length for yards).
+    void MenuOptionClick(bool SheetOptions::*option);
 
   private:
     class ChangeScope;
@@ -238,7 +237,8 @@ class RouteSheet {
     void EmptyRow(int row);
     std::string ResetUnitLabel() const;
 
-    SheetHost* host_;
+    SheetView* view_;
+    SheetWatcher* watcher_;
     int changeDepth_ = 0;
 
     std::array<RouteLeg, kLegCount> legs_{};

@@ -7,8 +7,8 @@ source "$(dirname "$0")/lib.sh"
 settings_lines() { grep -v '^[[:space:]]*$' "$SETTINGS" | tr -d '\r'; }
 expected_settings() { # minimized yard loupe
   printf '%s\n' '[Minimized]' "Sokutei=$1" '[ShowShukushaku]' 'Value=1' '[Yard]' "Value=$2" \
-    '[ChangeCursor]' 'Value=1' '[GetLengthByClick]' 'Value=0' '[Speed]' '0=40' '1=80' '2=4' \
-    '3=10' '[MapURL]' 'Index=0' 'Value=https://maps.google.co.jp/' '[TorvenikLoupe]' "Value=$3"
+    '[ChangeCursor]' 'Value=1' '[GetLengthByClick]' 'Value=0' '[TorvenikLoupe]' "Value=$3" \
+    '[Speed]' '0=40' '1=80' '2=4' '3=10' '[MapURL]' 'Index=0' 'Value=https://maps.google.co.jp/'
 }
 # settings_menu KEY: an item of the 設定 menu by its access key.
 settings_menu() {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/files/ini_file.h"
 #include "temp_folder.h"
 
 namespace torvenik {
@@ -38,9 +39,9 @@ TEST_F(SettingsFileTest, FirstCloseFromTheBuiltInStateWritesTheTwentyLines) {
               "[Yard]\nValue=0\n"
               "[ChangeCursor]\nValue=1\n"
               "[GetLengthByClick]\nValue=0\n"
+              "[TorvenikLoupe]\nValue=1\n"
               "[Speed]\n0=40\n1=80\n2=4\n3=10\n"
-              "[MapURL]\nIndex=0\nValue=https://www.google.co.jp/maps/\n"
-              "[TorvenikLoupe]\nValue=1\n");
+              "[MapURL]\nIndex=0\nValue=https://www.google.co.jp/maps/\n");
 }
 
 TEST_F(SettingsFileTest, WithoutAFileEveryPassKeepsTheBuiltInState) {
@@ -48,8 +49,9 @@ TEST_F(SettingsFileTest, WithoutAFileEveryPassKeepsTheBuiltInState) {
     s.map_value = kGoogle;
     ReadMainWindowSettings(data_, s);
     ReadDialogSettings(data_, s);
-    EXPECT_TRUE(s.show_shukushaku && s.change_cursor && s.loupe);
-    EXPECT_FALSE(s.minimized || s.get_length_by_click || s.yard || s.map_value_present);
+    EXPECT_TRUE(s.options.show_shukushaku && s.options.change_cursor && s.options.loupe);
+    EXPECT_FALSE(s.options.minimized || s.options.get_length_by_click || s.options.yard ||
+                 s.map_value_present);
     EXPECT_EQ(s.speeds, (std::array<int, 4>{40, 80, 4, 10}));
     EXPECT_EQ(s.map_index, 0);
     EXPECT_EQ(s.map_value, kGoogle);
@@ -62,18 +64,18 @@ TEST_F(SettingsFileTest, MainWindowReadsFlagsAsIntegersAndSpeedsAsStored) {
         "[ChangeCursor]\nValue=yes\n"  // a word gives the default (true)
         "[GetLengthByClick]\nValue=-1\n"
         "[Yard]\nValue=1\n"
+        "[TorvenikLoupe]\nValue=0\n"
         "[Speed]\n0=200\n2=0\n3=x\n"
-        "[MapURL]\nIndex=1\nValue=http://example.jp/\n"
-        "[TorvenikLoupe]\nValue=0\n");
+        "[MapURL]\nIndex=1\nValue=http://example.jp/\n");
     Settings s;
     s.map_value = kGoogle;
     ReadMainWindowSettings(data_, s);
-    EXPECT_TRUE(s.minimized);
-    EXPECT_FALSE(s.show_shukushaku);
-    EXPECT_TRUE(s.change_cursor);
-    EXPECT_TRUE(s.get_length_by_click);
-    EXPECT_TRUE(s.yard);
-    EXPECT_FALSE(s.loupe);
+    EXPECT_TRUE(s.options.minimized);
+    EXPECT_FALSE(s.options.show_shukushaku);
+    EXPECT_TRUE(s.options.change_cursor);
+    EXPECT_TRUE(s.options.get_length_by_click);
+    EXPECT_TRUE(s.options.yard);
+    EXPECT_FALSE(s.options.loupe);
     EXPECT_EQ(s.speeds, (std::array<int, 4>{200, 80, 0, 10}));
     // The map belongs to the dialog's pass.
     EXPECT_EQ(s.map_index, 0);
@@ -111,7 +113,7 @@ TEST_F(SettingsFileTest, DialogReadsTheMapOnlyWithAValueAndLimitsTheIndex) {
 TEST_F(SettingsFileTest, WriteReplacesValuesAndKeepsForeignLines) {
     Store("; notes of the user\n[Speed]\n1=120\nextra=keep\n[Custom]\nk=v\n");
     Settings s;
-    s.yard = true;
+    s.options.yard = true;
     s.speeds = {41, 81, 5, 11};
     s.map_index = -1;
     s.map_value = "/home/u/地図.html";
@@ -119,13 +121,13 @@ TEST_F(SettingsFileTest, WriteReplacesValuesAndKeepsForeignLines) {
     EXPECT_EQ(ReadAll(data_ / "Settei.ini"),
               "; notes of the user\n[Speed]\n1=81\nextra=keep\n0=41\n2=5\n3=11\n[Custom]\nk=v\n"
               "[Minimized]\nSokutei=0\n[ShowShukushaku]\nValue=1\n[Yard]\nValue=1\n"
-              "[ChangeCursor]\nValue=1\n[GetLengthByClick]\nValue=0\n"
-              "[MapURL]\nIndex=-1\nValue=/home/u/地図.html\n[TorvenikLoupe]\nValue=1\n");
+              "[ChangeCursor]\nValue=1\n[GetLengthByClick]\nValue=0\n[TorvenikLoupe]\nValue=1\n"
+              "[MapURL]\nIndex=-1\nValue=/home/u/地図.html\n");
 
     Settings back;
     ReadMainWindowSettings(data_, back);
     ReadDialogSettings(data_, back);
-    EXPECT_TRUE(back.yard);
+    EXPECT_TRUE(back.options.yard);
     EXPECT_EQ(back.speeds, s.speeds);
     EXPECT_EQ(back.map_index, -1);
     EXPECT_EQ(back.map_value, s.map_value);
@@ -137,13 +139,13 @@ TEST_F(SettingsFileTest, WriteReplacesValuesAndKeepsForeignLines) {
 TEST_F(SettingsFileTest, KeepingTheStoredMapWritesOptionsAndLeavesTheMapEntries) {
     Store("[MapURL]\nIndex=-1\nValue=/home/u/地図.html\n[Yard]\nValue=0\n");
     Settings s;
-    s.yard = true;
+    s.options.yard = true;
     s.keep_stored_map = true;  // map_index and map_value hold the built-in 0 and ""
     ASSERT_TRUE(WriteSettings(data_, s));
     Settings back;
     ReadMainWindowSettings(data_, back);
     ReadDialogSettings(data_, back);
-    EXPECT_TRUE(back.yard);
+    EXPECT_TRUE(back.options.yard);
     EXPECT_TRUE(back.map_value_present);
     EXPECT_EQ(back.map_index, -1);
     EXPECT_EQ(back.map_value, "/home/u/地図.html");
@@ -205,7 +207,7 @@ TEST_F(SettingsFileTest, RefusedFilesGiveTheBuiltInStateAndAreNeverWritten) {
         ReadMainWindowSettings(data_, s);
         ReadDialogSettings(data_, s);
         const std::string said = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(s.yard, !refused);
+        EXPECT_EQ(s.options.yard, !refused);
         EXPECT_EQ(s.speeds[0], refused ? 40 : 200);
         EXPECT_EQ(s.map_value_present, !refused);
         if (refused) {
@@ -234,36 +236,31 @@ TEST(SettingKeys, TableDefaultsAgreeWithTheBuiltInState) {
         SCOPED_TRACE(std::string(k.section) + "/" + std::string(k.key));
         Settings s;
         if (k.type == SettingType::Flag) {
-            EXPECT_EQ(*k.flag(s), k.default_value != 0);
+            EXPECT_EQ(s.options.*k.option, k.default_value != 0);
         } else if (k.type == SettingType::Integer && k.section == "Speed") {
             EXPECT_EQ(*k.integer(s), k.default_value);
         }
     }
 }
 
-TEST(SettingsOptions, EachOptionTravelsToItsOwnEntryAndBack) {
+TEST_F(SettingsFileTest, EachOptionTravelsToItsOwnEntryAndBack) {
     // One option set at a time, so two entries swapped in the mapping show.
-    using OptionField = bool SheetOptions::*;
-    const OptionField fields[] = {&SheetOptions::get_length_by_click, &SheetOptions::change_cursor,
-                                  &SheetOptions::minimized, &SheetOptions::show_shukushaku,
-                                  &SheetOptions::yard};
-    for (OptionField field : fields) {
-        SheetOptions options{.get_length_by_click = false,
-                             .change_cursor = false,
-                             .minimized = false,
-                             .show_shukushaku = false,
-                             .yard = false};
-        options.*field = true;
+    for (const OptionItem& item : kOptionItems) {
+        SCOPED_TRACE(std::string(item.section));
         Settings settings;
-        StoreOptions(settings, options);
-        EXPECT_EQ(settings.minimized, options.minimized);
-        EXPECT_EQ(settings.show_shukushaku, options.show_shukushaku);
-        EXPECT_EQ(settings.change_cursor, options.change_cursor);
-        EXPECT_EQ(settings.get_length_by_click, options.get_length_by_click);
-        EXPECT_EQ(settings.yard, options.yard);
-        EXPECT_EQ(OptionsOf(settings), options);
+        settings.options = SheetOptions{.get_length_by_click = false,
+                                        .change_cursor = false,
+                                        .minimized = false,
+                                        .show_shukushaku = false,
+                                        .yard = false};
+        settings.options.*item.field = true;
+        ASSERT_TRUE(WriteSettings(data_, settings));
+        const IniFile ini((data_ / "Settei.ini").string());
+        EXPECT_TRUE(ini.ReadBool(item.section, item.key, false));
+        Settings back;
+        ReadMainWindowSettings(data_, back);
+        EXPECT_EQ(back.options, settings.options);
     }
-    EXPECT_EQ(OptionsOf(Settings{}), SheetOptions{});
 }
 
 }  // namespace

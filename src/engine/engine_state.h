@@ -17,6 +17,7 @@ struct EngineState {
     bool Paused = false;           // the running road measurement is paused
     bool CapturingScale = false;   // a scale capture has its first point
     bool StraightPending = false;  // a straight measurement has its first point
+    bool ScaleBarKeyHeld = false;  // F3 seen down and not yet seen up again
     Extended SegmentPixels = 0;    // pixels traced since the start or the last resume
     Extended CommittedMetres = 0;  // metres of the stretches closed by a pause
     Point LastSample;              // cursor at the previous accepted sample

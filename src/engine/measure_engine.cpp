@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/direction_cursor.h"
+#include "engine/loupe.h"
 #include "sheet/distance_units.h"
 #include "sheet/number_format.h"
 #include "sheet/route_legs.h"
@@ -54,6 +55,7 @@ void MeasureEngine::MeasureTick() {
     LiveMarks();
     EscCheck();
     F2Check();
+    F3Check();
     HelpViewerWatch();
 }
 
@@ -376,7 +378,11 @@ void MeasureEngine::EndScaleCapture() {
     const Point cursor = inputs_.CursorPos();
     state_.ClickAnchor = cursor;
     state_.CapturingScale = false;
-    state_.ScalePointB = cursor;
+    FinishScaleCapture(cursor);
+}
+
+void MeasureEngine::FinishScaleCapture(Point end) {
+    state_.ScalePointB = end;
     state_.SegmentPixels = StepPixels(state_.ScalePointA, state_.ScalePointB);
     sheet_.SetPixelText(std::to_string(RoundHalfAway(state_.SegmentPixels)));
 
@@ -542,6 +548,31 @@ void MeasureEngine::LiveMarks() {
         }
     }
     if (state_.StraightPending) view_.ShowStraightPreview(state_, inputs_.CursorPos());
+    LoupeUpkeep();
+}
+
+void MeasureEngine::LoupeUpkeep() {
+    std::optional<LoupeAim> aim;
+    if (Options().loupe && !inputs_.AboutBoxVisible() && !inputs_.SpeedsDialogVisible()) {
+        aim = PointAboutToBePlaced(
+            state_, {sheet_.CurrentLeg(), sheet_.MeasureMode(), sheet_.ScaleFactor() > 0});
+    }
+    const Point cursor = inputs_.CursorPos();
+    // Over the shown main window the pointer is on our controls, where nothing is placed.
+    if (aim && inputs_.MainWindowVisible() && !inputs_.MainWindowMinimized() &&
+        inputs_.MainWindowRect().ContainsInclusive(cursor)) {
+        aim.reset();
+    }
+    if (!aim) {
+        if (loupeShownAt_) view_.HideLoupe();
+        loupeShownAt_.reset();
+        return;
+    }
+    // The screen is read only when what the loupe shows can have changed.
+    if (loupeShownAt_ == cursor && loupeAim_ == *aim) return;
+    loupeShownAt_ = cursor;
+    loupeAim_ = *aim;
+    view_.ShowLoupe(cursor, aim->lastPoint);
 }
 
 void MeasureEngine::EscCheck() {
@@ -562,6 +593,43 @@ void MeasureEngine::F2Check() {
     // A SavedLeg that names no row has no length cell to select.
     const int saved = sheet_.SavedLeg();
     if (IsRow(saved)) sheet_.SelectLeg(saved);
+}
+
+void MeasureEngine::F3Check() {
+    // F3 means something only while the pixel box is selected, so the key is asked for only
+    // then (a keymap read the other ticks do without).
+    if (sheet_.CurrentLeg() != kPixelBoxSelected) {
+        state_.ScaleBarKeyHeld = false;
+        return;
+    }
+    const bool down = inputs_.KeyDown(InputKey::F3);
+    const bool pressed = down && !state_.ScaleBarKeyHeld;
+    state_.ScaleBarKeyHeld = down;  // one press reads the bar once, however long it is held
+    if (!pressed || inputs_.AboutBoxVisible() || inputs_.SpeedsDialogVisible()) return;
+
+    const Point cursor = inputs_.CursorPos();
+    // Over the shown main window the pointer is on our own controls, never on a map.
+    const bool onMainWindow = inputs_.MainWindowVisible() && !inputs_.MainWindowMinimized() &&
+                              inputs_.MainWindowRect().ContainsInclusive(cursor);
+    const std::optional<ScaleBar> bar = onMainWindow ? std::nullopt : inputs_.ScaleBarAt(cursor);
+    if (!bar) {
+        view_.ShowNoScaleBar();  // the pixel box and a begun capture stay as they are
+        return;
+    }
+    // The bar's two ends are the capture's two points: a capture begun with Shift gives way.
+    if (typedShiftStart_ == ShiftStart::ScaleCapture) typedShiftStart_ = ShiftStart::None;
+    if (state_.StraightPending) {
+        state_.StraightPending = false;
+        view_.EraseOverlayDrawing();
+        view_.HideStraightPreview();
+    }
+    state_.CapturingScale = false;
+    state_.ClickAnchor = cursor;
+    state_.ScalePointA = bar->first;
+    if (!inputs_.MainWindowMinimized()) sheet_.ShowMainWindow();
+    FinishScaleCapture(bar->last);
+    if (!state_.Paused) sheet_.SetMeasureModeEnabled(true);
+    view_.ShowScaleBarFound(*bar);
 }
 
 void MeasureEngine::HelpViewerWatch() {

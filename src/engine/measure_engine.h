@@ -5,10 +5,12 @@
 // captures the scale, hands finished lengths to the route sheet and keeps the overlay and
 // the direction cursor up to date.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/engine_host.h"
 #include "engine/engine_state.h"
+#include "engine/loupe.h"
 #include "engine/road_follow.h"
 #include "engine/road_trace.h"
 
@@ -54,7 +56,7 @@ class MeasureEngine {
     // Returns whether a tick ran.
     bool Idle();
 
-    // One tick: topmost upkeep, start check, pause check, end check, sampling, Esc, F2,
+    // One tick: topmost upkeep, start check, pause check, end check, sampling, Esc, F2, F3,
     // help-viewer watch, in that order.
     void MeasureTick();
 
@@ -107,10 +109,15 @@ class MeasureEngine {
     void Sampling();
     void EscCheck();
     void F2Check();
+    // F3 while the pixel box is selected: the scale bar under the pointer is read and its
+    // two ends taken as a capture's two points.
+    void F3Check();
     void HelpViewerWatch();
     // What follows the pointer while a scale capture or a straight first point waits for
     // its end: the pixels counted so far, the line and the straight length so far.
     void LiveMarks();
+    // The loupe shown, moved or hidden as a point is or is no longer about to be placed.
+    void LoupeUpkeep();
     void SetTrace(bool begin, Point p);
     // Sampling while a followed road runs: waypoints fixed and taken back, the leg to the
     // pointer found again when the pointer moved.
@@ -129,6 +136,9 @@ class MeasureEngine {
     // the start, the pointer and the main window come back.
     void CancelRoad();
     void EndScaleCapture();
+    // A capture's end at `end` (its start is ScalePointA): the rounded pixel distance into
+    // the pixel box, then back to SavedLeg when the scale is valid.
+    void FinishScaleCapture(Point end);
     void EndRoad(int leg);
 
     // A click more than kClickSlop pixels from ClickAnchor, outside the shown main window.
@@ -158,6 +168,9 @@ class MeasureEngine {
     bool followFixHeld_ = false;
     bool followBackHeld_ = false;
     bool followRedraw_ = false;
+    // Where the loupe was last shown (empty: hidden) and for which point.
+    std::optional<Point> loupeShownAt_;
+    LoupeAim loupeAim_;
 };
 
 }  // namespace torvenik

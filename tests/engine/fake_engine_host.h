@@ -40,6 +40,9 @@ class FakeEngineHost : public EngineHost {
     bool helpOpen = false;
     bool helpExists = false;
     bool helpIconic = false;
+    // The bar F3 finds (empty: nothing bar-like); where it was asked for.
+    std::optional<ScaleBar> scaleBar;
+    std::vector<Point> scaleBarAsked;
 
     // ---- Route sheet (only what the engine relies on).
     int currentLeg = 0;
@@ -90,6 +93,11 @@ class FakeEngineHost : public EngineHost {
                 p.begin() + static_cast<std::ptrdiff_t>(std::min(traceShownSize, p.size()))};
     }
     std::optional<Point> straightPreview;  // pointer of the shown straight preview
+    std::vector<ScaleBar> barsShown;       // ShowScaleBarFound calls
+    int noBarMessages = 0;                 // ShowNoScaleBar calls
+    // ShowLoupe calls: the hot spot and the last point; HideLoupe calls.
+    std::vector<std::pair<Point, std::optional<Point>>> loupes;
+    int loupeHides = 0;
     int pumps = 0;
     // Runs during a pump, as a main-window handler would.
     std::function<void()> onPump;
@@ -115,6 +123,10 @@ class FakeEngineHost : public EngineHost {
     void SetHelpViewerOpen(bool open) override { helpOpen = open; }
     bool HelpViewerWindowExists() override { return helpExists; }
     bool HelpViewerIconic() override { return helpExists && helpIconic; }
+    std::optional<ScaleBar> ScaleBarAt(Point at) override {
+        scaleBarAsked.push_back(at);
+        return scaleBar;
+    }
 
     // Sheet values.
     int CurrentLeg() override { return currentLeg; }
@@ -208,6 +220,12 @@ class FakeEngineHost : public EngineHost {
     }
     void ShowStraightPreview(const EngineState&, Point p) override { straightPreview = p; }
     void HideStraightPreview() override { straightPreview.reset(); }
+    void ShowScaleBarFound(const ScaleBar& bar) override { barsShown.push_back(bar); }
+    void ShowNoScaleBar() override { ++noBarMessages; }
+    void ShowLoupe(Point hot, std::optional<Point> last) override {
+        loupes.emplace_back(hot, last);
+    }
+    void HideLoupe() override { ++loupeHides; }
 
     // Pointer.
     void SetCursorFile(std::string_view relativeFile) override {

@@ -668,6 +668,101 @@ TEST(MeasureEngineCapture, IsNotEndedWhileTheMainWindowIsMinimised) {
     EXPECT_EQ(r.host.currentLeg, 0);
 }
 
+// ---------------------------------------------------------------- scale bar (F3)
+
+TEST(MeasureEngineScaleBar, F3WritesTheBarAsACaptureBetweenItsEnds) {
+    EngineRig r;
+    r.host.currentLeg = -1;
+    r.host.savedLeg = 2;
+    r.host.scaleBar = ScaleBar{{100, 300}, {337, 300}, false, 2};
+    r.Tick({200, 301}, {K::F3});
+    EXPECT_EQ(r.host.scaleBarAsked, (std::vector<Point>{{200, 301}}));
+    EXPECT_EQ(r.host.pixelText, "237");
+    EXPECT_EQ(r.State().ScalePointA, (Point{100, 300}));
+    EXPECT_EQ(r.State().ScalePointB, (Point{337, 300}));
+    EXPECT_EQ(r.host.currentLeg, 2);  // back to the saved row, as after a capture
+    EXPECT_EQ(r.host.captureScaleText, "1Km/237pixel");
+    ASSERT_EQ(r.host.barsShown.size(), 1u);
+    EXPECT_EQ(r.host.barsShown[0].last, (Point{337, 300}));
+    EXPECT_EQ(r.host.noBarMessages, 0);
+}
+
+TEST(MeasureEngineScaleBar, NothingFoundChangesNothingAndSaysSo) {
+    EngineRig r;
+    r.host.currentLeg = -1;
+    r.host.savedLeg = 2;
+    r.Tick({0, 0}, {K::Shift});  // a capture begun by hand stays
+    r.Tick({200, 300}, {K::F3});
+    EXPECT_EQ(r.host.noBarMessages, 1);
+    EXPECT_TRUE(r.State().CapturingScale);
+    EXPECT_EQ(r.host.pixelText, "0");
+    EXPECT_EQ(r.host.currentLeg, -1);
+    EXPECT_TRUE(r.host.barsShown.empty());
+}
+
+TEST(MeasureEngineScaleBar, ReadsOncePerPressAndOnlyWithThePixelBoxSelected) {
+    EngineRig r;
+    r.host.currentLeg = 0;  // a row selected: F3 is not even asked for
+    r.host.scaleBar = ScaleBar{{10, 10}, {110, 10}, false, 2};
+    r.Tick({50, 10}, {K::F3});
+    EXPECT_TRUE(r.host.scaleBarAsked.empty());
+    EXPECT_EQ(r.host.pixelText, "50");
+
+    r.host.currentLeg = -1;
+    r.host.savedLeg = -2;  // stays on the pixel box after the write
+    r.Tick({50, 10}, {K::F3});
+    r.Tick({50, 10}, {K::F3});  // still held
+    EXPECT_EQ(r.host.scaleBarAsked.size(), 1u);
+    EXPECT_TRUE(r.State().ScaleBarKeyHeld);
+    r.Tick({50, 10});
+    EXPECT_FALSE(r.State().ScaleBarKeyHeld);
+    r.Tick({50, 10}, {K::F3});  // pressed again
+    EXPECT_EQ(r.host.scaleBarAsked.size(), 2u);
+
+    // Over the shown main window the pointer is on our controls: nothing is read.
+    r.Tick({50, 10});
+    r.Tick({1600, 100}, {K::F3});
+    EXPECT_EQ(r.host.scaleBarAsked.size(), 2u);
+    EXPECT_EQ(r.host.noBarMessages, 1);
+}
+
+// ---------------------------------------------------------------- loupe
+
+TEST(MeasureEngineLoupe, FollowsThePointerOnlyWhileAPointIsAboutToBePlaced) {
+    using Shown = std::pair<Point, std::optional<Point>>;
+    EngineRig r;
+    r.host.currentLeg = -1;
+    r.host.savedLeg = 2;
+    r.Tick({100, 100});
+    r.Tick({100, 100});  // at rest: the screen is not read again
+    r.Tick({105, 100});
+    EXPECT_EQ(r.host.loupes, (std::vector<Shown>{{{100, 100}, {}}, {{105, 100}, {}}}));
+    r.Tick({105, 100}, {K::Shift});  // the capture's first point: the offset counts from it
+    r.Tick({140, 100});
+    ASSERT_EQ(r.host.loupes.size(), 4u);
+    EXPECT_EQ(r.host.loupes[2], (Shown{{105, 100}, Point{105, 100}}));
+    EXPECT_EQ(r.host.loupes[3], (Shown{{140, 100}, Point{105, 100}}));
+    EXPECT_EQ(r.host.loupeHides, 0);
+    r.Tick({140, 100}, {K::Ctrl});  // the capture ends on row 2, a road row: no point to place
+    EXPECT_EQ(r.host.currentLeg, 2);
+    EXPECT_EQ(r.host.loupeHides, 1);
+    r.Tick({150, 100});
+    EXPECT_EQ(r.host.loupes.size(), 4u);
+
+    // Straight distance: both ends; over the main window and with the option off, none.
+    r.host.measureMode = 1;
+    r.Tick({200, 200});
+    r.Tick({200, 200}, {K::Shift});
+    r.Tick({230, 240});
+    ASSERT_EQ(r.host.loupes.size(), 7u);
+    EXPECT_EQ(r.host.loupes[6], (Shown{{230, 240}, Point{200, 200}}));
+    r.Tick({1600, 100});  // on the main window
+    EXPECT_EQ(r.host.loupeHides, 2);
+    r.host.options.loupe = false;
+    r.Tick({300, 300});
+    EXPECT_EQ(r.host.loupes.size(), 7u);
+}
+
 // ---------------------------------------------------------------- straight distance
 
 TEST(MeasureEngineStraight, ShowsTheDistanceButNeverWritesTheSheet) {

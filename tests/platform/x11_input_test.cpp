@@ -33,6 +33,8 @@ bool StateOf(const InputState& s, InputKey key) {
             return s.escape;
         case InputKey::F2:
             return s.f2;
+        case InputKey::F3:
+            return s.f3;
         case InputKey::LeftButton:
             return s.leftButton;
         case InputKey::Backspace:  // not read from the live desktop
@@ -41,8 +43,9 @@ bool StateOf(const InputState& s, InputKey key) {
     return false;
 }
 
-constexpr InputKey kAllKeys[] = {InputKey::Shift, InputKey::Ctrl, InputKey::Space,
-                                 InputKey::Esc,   InputKey::F2,   InputKey::LeftButton};
+constexpr InputKey kAllKeys[] = {InputKey::Shift,     InputKey::Ctrl, InputKey::Space,
+                                 InputKey::Esc,       InputKey::F2,   InputKey::F3,
+                                 InputKey::LeftButton};
 
 struct KeyCase {
     const char* press;  // xdotool command
@@ -95,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"keydown", "keyup", "space", InputKey::Space},
                       KeyCase{"keydown", "keyup", "Escape", InputKey::Esc},
                       KeyCase{"keydown", "keyup", "F2", InputKey::F2},
+                      KeyCase{"keydown", "keyup", "F3", InputKey::F3},
                       KeyCase{"mousedown", "mouseup", "1", InputKey::LeftButton}));
 
 TEST(CursorPosTest, FollowsThePointerInRootPixels) {
@@ -138,10 +142,11 @@ TEST(KeyPressLatchTest, ATapBetweenTwoReadingsIsLatchedUntilCleared) {
         QStringList tap;  // xdotool arguments: down and up in one command
         std::optional<InputKey> key;
     } cases[] = {
-        {{"key", "Shift_L"}, InputKey::Shift}, {{"key", "Control_R"}, InputKey::Ctrl},
-        {{"key", "space"}, InputKey::Space},   {{"key", "Escape"}, InputKey::Esc},
-        {{"key", "F2"}, InputKey::F2},         {{"click", "1"}, InputKey::LeftButton},
-        {{"key", "a"}, std::nullopt},          {{"click", "3"}, std::nullopt},
+        {{"key", "Shift_L"}, InputKey::Shift},  {{"key", "Control_R"}, InputKey::Ctrl},
+        {{"key", "space"}, InputKey::Space},    {{"key", "Escape"}, InputKey::Esc},
+        {{"key", "F2"}, InputKey::F2},          {{"key", "F3"}, InputKey::F3},
+        {{"click", "1"}, InputKey::LeftButton}, {{"key", "a"}, std::nullopt},
+        {{"click", "3"}, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tap.join(' ').toStdString());

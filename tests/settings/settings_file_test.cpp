@@ -29,7 +29,7 @@ class SettingsFileTest : public ::testing::Test {
     std::filesystem::path data_ = dir_.path() / "Documents" / "Quenmoor" / "PelvaroData";
 };
 
-TEST_F(SettingsFileTest, FirstCloseFromTheBuiltInStateWritesTheEighteenLines) {
+TEST_F(SettingsFileTest, FirstCloseFromTheBuiltInStateWritesTheTwentyLines) {
     Settings built_in;
     built_in.map_value = kGoogle;  // the dialog's built-in choice 0
     ASSERT_TRUE(WriteSettings(data_, built_in));
@@ -39,6 +39,7 @@ TEST_F(SettingsFileTest, FirstCloseFromTheBuiltInStateWritesTheEighteenLines) {
               "[Yard]\nValue=0\n"
               "[ChangeCursor]\nValue=1\n"
               "[GetLengthByClick]\nValue=0\n"
+              "[TorvenikLoupe]\nValue=1\n"
               "[Speed]\n0=40\n1=80\n2=4\n3=10\n"
               "[MapURL]\nIndex=0\nValue=https://www.google.co.jp/maps/\n");
 }
@@ -48,7 +49,7 @@ TEST_F(SettingsFileTest, WithoutAFileEveryPassKeepsTheBuiltInState) {
     s.map_value = kGoogle;
     ReadMainWindowSettings(data_, s);
     ReadDialogSettings(data_, s);
-    EXPECT_TRUE(s.options.show_shukushaku && s.options.change_cursor);
+    EXPECT_TRUE(s.options.show_shukushaku && s.options.change_cursor && s.options.loupe);
     EXPECT_FALSE(s.options.minimized || s.options.get_length_by_click || s.options.yard ||
                  s.map_value_present);
     EXPECT_EQ(s.speeds, (std::array<int, 4>{40, 80, 4, 10}));
@@ -63,6 +64,7 @@ TEST_F(SettingsFileTest, MainWindowReadsFlagsAsIntegersAndSpeedsAsStored) {
         "[ChangeCursor]\nValue=yes\n"  // a word gives the default (true)
         "[GetLengthByClick]\nValue=-1\n"
         "[Yard]\nValue=1\n"
+        "[TorvenikLoupe]\nValue=0\n"
         "[Speed]\n0=200\n2=0\n3=x\n"
         "[MapURL]\nIndex=1\nValue=http://example.jp/\n");
     Settings s;
@@ -73,6 +75,7 @@ TEST_F(SettingsFileTest, MainWindowReadsFlagsAsIntegersAndSpeedsAsStored) {
     EXPECT_TRUE(s.options.change_cursor);
     EXPECT_TRUE(s.options.get_length_by_click);
     EXPECT_TRUE(s.options.yard);
+    EXPECT_FALSE(s.options.loupe);
     EXPECT_EQ(s.speeds, (std::array<int, 4>{200, 80, 0, 10}));
     // The map belongs to the dialog's pass.
     EXPECT_EQ(s.map_index, 0);
@@ -118,7 +121,7 @@ TEST_F(SettingsFileTest, WriteReplacesValuesAndKeepsForeignLines) {
     EXPECT_EQ(ReadAll(data_ / "Settei.ini"),
               "; notes of the user\n[Speed]\n1=81\nextra=keep\n0=41\n2=5\n3=11\n[Custom]\nk=v\n"
               "[Minimized]\nSokutei=0\n[ShowShukushaku]\nValue=1\n[Yard]\nValue=1\n"
-              "[ChangeCursor]\nValue=1\n[GetLengthByClick]\nValue=0\n"
+              "[ChangeCursor]\nValue=1\n[GetLengthByClick]\nValue=0\n[TorvenikLoupe]\nValue=1\n"
               "[MapURL]\nIndex=-1\nValue=/home/u/地図.html\n");
 
     Settings back;

@@ -37,6 +37,15 @@ class FakePlatform : public EnginePlatform {
     uint32_t Clock() override { return clock; }
     WindowRect ScreenRectAt(Point) override { return {0, 0, 1280, 1024}; }
     std::vector<WindowRect> DockRects() override { return docks; }
+    // The screen the fake shows: `screenPixels` at the origin, black beyond it.
+    QImage screenPixels;
+    std::vector<WindowRect> pixelsRead;
+    QImage ScreenPixels(const WindowRect& area, ScreenRead) override {
+        pixelsRead.push_back(area);
+        return screenPixels.isNull()
+                   ? QImage()
+                   : screenPixels.copy(area.left, area.top, area.width, area.height);
+    }
     bool IsForeground(QWidget*) override { return true; }
     std::set<unsigned long> windows;  // other programs' windows that exist
     bool WindowExists(unsigned long w) override { return windows.count(w) > 0; }

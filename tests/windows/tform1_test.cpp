@@ -211,6 +211,7 @@ TEST_F(TForm1Test, CaptionsMenusAndListsAreThoseOfTheDesign) {
         {"MenuMinimized", "設定ウィンドウを最小化しているときも距離測定を開始する(&M)", true,
          false},
         {"MenuShowShukushaku", "測定していないときは設定された縮尺を表示する(&Z)", true, true},
+        {"MenuLoupe", "点を置くときはマウスの周りを拡大して表示する(&L)", true, true},
         {"MenuYard", "距離の単位をヤードにする(&Y)", true, false},
         {"MenuFreezeScreen", "画面を固定して測定(&F)", false, false},
         {"MenuHelp", "使い方(&H)", false, false},
@@ -405,6 +406,9 @@ TEST_F(TForm1Test, OptionItemsToggleTheSheetsOptions) {
     form.Controls().MenuChangeCursor->trigger();
     EXPECT_FALSE(form.Sheet().Options().change_cursor);
     EXPECT_FALSE(form.Controls().MenuChangeCursor->isChecked());
+    form.Controls().MenuLoupe->trigger();
+    EXPECT_FALSE(form.Sheet().Options().loupe);
+    EXPECT_FALSE(form.Controls().MenuLoupe->isChecked());
 
     // 画面を固定して測定 is no option: it asks for the frozen mode and leaves the sheet.
     int asked = 0;

@@ -3,8 +3,10 @@
 #include <QSocketNotifier>
 #include <optional>
 
+#include "platform/portal/desktop_picture.h"
 #include "platform/process/ms_clock.h"
 #include "platform/x11/key_press_latch.h"
+#include "platform/x11/screen_grab.h"
 #include "platform/x11/screens.h"
 #include "platform/x11/system_cursor.h"
 #include "platform/x11/taskbar.h"
@@ -76,6 +78,13 @@ class X11EnginePlatform : public EnginePlatform {
         }
         return docks_;
     }
+    QImage ScreenPixels(const WindowRect& area, ScreenRead read) override {
+        const WindowRect monitor =
+            ScreenRectAt({area.left + area.width / 2, area.top + area.height / 2});
+        return read == ScreenRead::Once
+                   ? GrabSessionRect(area.left, area.top, area.width, area.height, monitor)
+                   : GrabScreenRect(area.left, area.top, area.width, area.height, monitor);
+    }
     bool IsForeground(QWidget* window) override { return IsForegroundWindow(window); }
     bool WindowExists(unsigned long window) override {
         return window != 0 && torvenik::WindowExists(window);
@@ -107,10 +116,12 @@ class X11EnginePlatform : public EnginePlatform {
             case InputKey::Space:
             case InputKey::Esc:
             case InputKey::F2:
+            case InputKey::F3:
                 if (!keymap_) keymap_ = ReadInputState();
                 return key == InputKey::Space ? keymap_->space
                        : key == InputKey::Esc ? keymap_->escape
-                                              : keymap_->f2;
+                       : key == InputKey::F2  ? keymap_->f2
+                                              : keymap_->f3;
         }
         return false;
     }

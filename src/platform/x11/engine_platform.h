@@ -3,6 +3,7 @@
 // bridge reads: the global pointer and keys, the clock, screens, panels, other windows'
 // states, and the system pointer it changes. The X11 implementation answers a whole tick
 // from one pointer query (and one keymap read when Space, Esc or F2 is asked for).
+#include <QImage>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +16,12 @@
 class QWidget;
 
 namespace torvenik {
+
+// How a read of the screen's pixels may get them.
+enum class ScreenRead {
+    Once,        // on the user's demand: may ask the desktop for its picture and wait for it
+    EveryMotion  // as the pointer moves: only what the X server holds, at once
+};
 
 // The inputs the engine polls and the pointer it changes, as the X server gives them.
 // Tests stand in a scripted fake.
@@ -29,6 +36,10 @@ class EnginePlatform {
     virtual WindowRect ScreenRectAt(Point p) = 0;  // the screen that holds p
     // Desktop panels (docks); may be answered from a reading up to a second old.
     virtual std::vector<WindowRect> DockRects() = 0;
+    // The pixels in `area` (device pixels of the whole X screen) as the user sees them
+    // there, black beyond the pointer's monitor; with ScreenRead::Once on a Wayland session
+    // through the desktop's picture. Null when they cannot be read.
+    virtual QImage ScreenPixels(const WindowRect& area, ScreenRead read) = 0;
     virtual bool IsForeground(QWidget* window) = 0;
     virtual bool WindowExists(unsigned long window) = 0;     // false for 0
     virtual bool WindowMinimized(unsigned long window) = 0;  // false for 0 or a gone window

@@ -71,6 +71,7 @@ FrozenScreen::FrozenScreen(EngineBridge& bridge, TForm2& overlay, InputSwitch& i
             picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
                 ? picture
                 : picture.convertToFormat(QImage::Format_RGB32);
+        inputs_.SetPicture(picture_);
         flow_.PictureTaken();
     });
     connect(pictures_.get(), &DesktopPictureSource::Failed, this, [this](const QString& why) {
@@ -188,6 +189,7 @@ void FrozenScreen::ClosePicture() {
     bridge_.Engine().DropFollowPicture();
     windows_.clear();
     picture_ = QImage();
+    inputs_.SetPicture(picture_);
 }
 
 void FrozenScreen::ReportPictureFailure(const std::string& why) {

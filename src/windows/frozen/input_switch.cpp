@@ -47,6 +47,13 @@ bool InputSwitch::KeyDown(InputKey key) {
     return false;
 }
 
+QImage InputSwitch::ScreenPixels(const WindowRect& area, ScreenRead read) {
+    if (source_ != InputSource::FrozenWindow || picture_.isNull())
+        return live_->ScreenPixels(area, read);
+    // Beyond the picture copy() gives zeros, as the picture's windows show black there.
+    return picture_.copy(area.left, area.top, area.width, area.height);
+}
+
 void InputSwitch::BeginInputSnapshot() {
     snapshot_ = true;
     live_->BeginInputSnapshot();

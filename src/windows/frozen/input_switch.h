@@ -29,6 +29,10 @@ class InputSwitch : public EnginePlatform {
     uint32_t Clock() override { return live_->Clock(); }
     WindowRect ScreenRectAt(Point p) override { return live_->ScreenRectAt(p); }
     std::vector<WindowRect> DockRects() override { return live_->DockRects(); }
+    // On the frozen picture its pixels, elsewhere the live screen's.
+    QImage ScreenPixels(const WindowRect& area, ScreenRead read) override;
+    // The frozen picture while it is shown (null: none), in device pixels of the X screen.
+    void SetPicture(const QImage& picture) { picture_ = picture; }
     bool IsForeground(QWidget* window) override { return live_->IsForeground(window); }
     bool WindowExists(unsigned long window) override { return live_->WindowExists(window); }
     bool WindowMinimized(unsigned long window) override { return live_->WindowMinimized(window); }
@@ -58,6 +62,7 @@ class InputSwitch : public EnginePlatform {
     // server then placed it on a window (if not, under Wayland, that place is stale).
     Point last_;
     bool lastOnWindow_ = true;
+    QImage picture_;
 };
 
 }  // namespace torvenik

@@ -276,6 +276,9 @@ void BuildMenu(QMainWindow& window, TForm1Controls& c) {
     c.MenuShowShukushaku =
         AddItem(settings, "MenuShowShukushaku",
                 QStringLiteral("測定していないときは設定された縮尺を表示する(&Z)"), true, true);
+    c.MenuLoupe =
+        AddItem(settings, "MenuLoupe",
+                QStringLiteral("点を置くときはマウスの周りを拡大して表示する(&L)"), true, true);
     settings->addSeparator();
     c.MenuYard =
         AddItem(settings, "MenuYard", QStringLiteral("距離の単位をヤードにする(&Y)"), true);

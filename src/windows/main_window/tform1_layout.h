@@ -78,6 +78,7 @@ struct TForm1Controls {
     QAction* MenuMinimized = nullptr;
     QAction* MenuShowShukushaku = nullptr;
     QAction* MenuYard = nullptr;
+    QAction* MenuLoupe = nullptr;
     QAction* MenuFreezeScreen = nullptr;
     QAction* MenuFollowRoad = nullptr;
     QAction* MenuHelp = nullptr;

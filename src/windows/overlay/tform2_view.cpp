@@ -6,13 +6,17 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "engine/loupe.h"
 #include "engine/road_follow.h"
 #include "platform/x11/screens.h"
 #include "sheet/distance_units.h"
 #include "sheet/scale_calibration.h"
+#include "windows/message_boxes.h"
+#include "windows/overlay/loupe_window.h"
 #include "windows/overlay/pointer_label.h"
 #include "windows/overlay/tform2.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -205,6 +209,42 @@ void TForm2View::ShowStraightPreview(const EngineState& state, Point cursor) {
         StraightResultText(StraightPixels(sofar) * sheet_.ScaleFactor(), sheet_.Options().yard);
     if (!straightLength_) straightLength_ = std::make_unique<PointerLabel>();
     straightLength_->ShowAt(QString::fromStdString(text), cursor, ScreenEdges());
+}
+
+void TForm2View::ShowScaleBarFound(const ScaleBar& bar) {
+    // The line's own rows (or columns), at least two thick so that the mark is seen.
+    const int32_t thick = std::max<int32_t>(bar.thickness, 2);
+    const int32_t across = (bar.vertical ? bar.first.x : bar.first.y) - (thick - 1) / 2;
+    const WindowRect run =
+        bar.vertical ? WindowRect{across, bar.first.y, thick, bar.last.y - bar.first.y + 1}
+                     : WindowRect{bar.first.x, across, bar.last.x - bar.first.x + 1, thick};
+    barMark_.Set({run}, overlay_.internalWinId());
+    if (!barMarkTimer_) {
+        barMarkTimer_ = std::make_unique<QTimer>();
+        barMarkTimer_->setSingleShot(true);
+        QObject::connect(barMarkTimer_.get(), &QTimer::timeout, [this] { barMark_.Hide(); });
+    }
+    barMarkTimer_->start(kScaleBarMarkMs);
+}
+
+void TForm2View::ShowNoScaleBar() {
+    std::fprintf(stderr, "torvenik: F3 found no scale bar under the pointer\n");
+    if (noBarNotice_) {
+        noBarNotice_->raise();
+        return;
+    }
+    noBarNotice_ = ShowNotice(QString::fromUtf8(kNoScaleBarMessage), main_.Window());
+}
+
+void TForm2View::ShowLoupe(Point hotSpot, std::optional<Point> lastPoint) {
+    // Only the loupe's small square is read, and only now that the pointer moved.
+    const QImage pixels = platform_.ScreenPixels(LoupeArea(hotSpot), ScreenRead::EveryMotion);
+    if (!loupe_) loupe_ = std::make_unique<LoupeWindow>();
+    loupe_->ShowAt(pixels, hotSpot, lastPoint, platform_.ScreenRectAt(hotSpot));
+}
+
+void TForm2View::HideLoupe() {
+    if (loupe_) loupe_->hide();
 }
 
 void TForm2View::HideStraightPreview() {

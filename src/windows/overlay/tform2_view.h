@@ -9,13 +9,18 @@
 #include "sheet/route_sheet.h"
 #include "windows/window_links.h"
 
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 #include <memory>
 #include <optional>
 
 namespace torvenik {
 
 class TForm2;
+
 class PointerLabel;
+class LoupeWindow;
 
 class TForm2View : public OverlayView {
   public:
@@ -49,11 +54,18 @@ class TForm2View : public OverlayView {
     void ShowRoadTrace(const RoadTrace& trace) override;
     void ShowStraightPreview(const EngineState& state, Point cursor) override;
     void HideStraightPreview() override;
+    void ShowScaleBarFound(const ScaleBar& bar) override;
+    void ShowNoScaleBar() override;
+    void ShowLoupe(Point hotSpot, std::optional<Point> lastPoint) override;
+    void HideLoupe() override;
 
     // The red line window (the traced road, the straight preview) and the running
     // straight length beside the pointer, for checks.
     const RedLineWindow& RedLine() const { return redLine_; }
     const PointerLabel* StraightRunningLength() const { return straightLength_.get(); }
+    // The red mark of the scale bar F3 found, for checks.
+    const RedLineWindow& ScaleBarMark() const { return barMark_; }
+    const LoupeWindow* Loupe() const { return loupe_.get(); }
 
   private:
     // The right and bottom edges of the screen under the pointer (Screen.Width /
@@ -72,6 +84,10 @@ class TForm2View : public OverlayView {
     bool redLineJustHidden_ = false;  // the pause snapshot waits for the screen to repaint
     std::unique_ptr<PointerLabel> straightLength_;
     std::optional<Point> previewAt_;
+    RedLineWindow barMark_;
+    std::unique_ptr<QTimer> barMarkTimer_;
+    QPointer<QMessageBox> noBarNotice_;  // one notice at a time, however often F3 misses
+    std::unique_ptr<LoupeWindow> loupe_;
 };
 
 }  // namespace torvenik

@@ -51,6 +51,9 @@ class X11EnginePlatform : public EnginePlatform {
         if (!snapshot_) latch_.Collect();
         latch_.Clear();
     }
+    // Only what the last snapshot collected: the server's later reports stay queued on the
+    // latch's connection for the next snapshot (or the wake handler) to collect.
+    void ForgetReadKeyPresses() override { latch_.Clear(); }
     bool AnyPressSince() override { return latch_.AnyPressed(); }
     bool OtherKeyPressSince() override { return latch_.OtherKeyPressed(); }
     bool Rest(Point tickCursor) override {

@@ -41,9 +41,14 @@ class EnginePlatform {
     virtual void EndInputSnapshot() {}
     // Within a snapshot a key also reads down when it was pressed since the presses were
     // last forgotten, even if it is up again: a tap shorter than a tick still counts once.
-    // The bridge forgets them when a tick has used them, and while a dialog of ours holds
-    // the ticks (what is typed there is not for the engine).
+    // ForgetKeyPresses forgets every press so far, also those the server has reported
+    // but no snapshot has read yet: while a dialog of ours holds the ticks (what is typed
+    // there is not for the engine).
     virtual void ForgetKeyPresses() {}
+    // After a tick: forgets the presses the tick's snapshots read. A press that came while
+    // the tick ran waits for the next tick: a Tab typed a moment after the Shift that
+    // started a road is what shows that Shift to be typing.
+    virtual void ForgetReadKeyPresses() { ForgetKeyPresses(); }
     // Any key or button pressed anywhere since the presses were last forgotten, not only the
     // engine's six (a user typing or clicking in one of our windows).
     virtual bool AnyPressSince() { return false; }

@@ -37,6 +37,7 @@ class InputSwitch : public EnginePlatform {
     void BeginInputSnapshot() override;
     void EndInputSnapshot() override;
     void ForgetKeyPresses() override;
+    void ForgetReadKeyPresses() override;
     bool AnyPressSince() override { return live_->AnyPressSince(); }
     bool OtherKeyPressSince() override { return live_->OtherKeyPressSince(); }
     // The ticks rest only on the live desktop: on the frozen picture (or while it is taken)

@@ -107,8 +107,8 @@ class MeasureEngine {
     void ResumeRoad();
     void TakeStraightFirstPoint();
     void EndStraight();
-    // Esc while a road runs: the road is given up, the row gets back what it held before
-    // the start, the pointer and the main window come back.
+    // Esc while a road runs outside click mode: the road is given up, the row gets back what it
+    // held before the start, the pointer and the main window come back.
     void CancelRoad();
     void EndScaleCapture();
     void EndRoad(int leg);

@@ -158,7 +158,7 @@ void RouteSheet::ShowLengthsFromMetres() {
             leg.unit_label = std::move(shown.unit);
             SetLengthText(row, std::move(shown.value));
         } else {
-            leg.unit_label = std::string(kUnitKm);
+            leg.unit_label = std::string(EmptyLengthUnit(false));
         }
     }
 }
@@ -244,14 +244,24 @@ void RouteSheet::StoreLegLength(int row, Extended metres) {
     ShowDuration(row, leg.hours);
     UpdateArrivalTimes();
 
-    const int next = row + 1;
-    if (IsRow(next) && IsTravelKind(Transport(next))) {
+    // The next road goes into the next row that can take one, past rest stops; when none
+    // is left, nothing stays armed: the next Shift must not silently replace this leg.
+    const int next = NextRoadRow(row);
+    if (IsRow(next)) {
         host_->FocusLengthCell(next);
         currentLeg_ = next;
         PaintLengthCells(next);
         pixelBoxColour_ = CellColour::Normal;
+    } else if (currentLeg_ == row) {
+        DisarmLeg();
     }
-    // Otherwise the next measurement replaces this row's length.
+}
+
+int RouteSheet::NextRoadRow(int row) const {
+    for (int next = row + 1; IsRow(next); ++next) {
+        if (IsTravelKind(Transport(next))) return next;
+    }
+    return kNothingSelected;
 }
 
 void RouteSheet::ClearLegLength(int row) {
@@ -710,7 +720,7 @@ void RouteSheet::EmptyRow(int row) {
 }
 
 std::string RouteSheet::ResetUnitLabel() const {
-    return std::string(options_.yard ? kUnitYard : kUnitKm);
+    return std::string(EmptyLengthUnit(options_.yard));
 }
 
 }  // namespace torvenik

@@ -139,10 +139,14 @@ class RouteSheet {
     // departure time is invalid.
     void UpdateArrivalTimes();
     void UpdateTotals();
-    // The end of a road measurement on row: store, show, time; advance CurrentLeg to
-    // row + 1 when that row has a travel kind. A length above kMaxLegMetres is refused
-    // (host LengthRefused) and nothing changes.
+    // The end of a road measurement on row: store, show, time; CurrentLeg moves on to the
+    // next row below with a travel kind (rest stops and rows without a transport are
+    // passed); when there is none, the selection is suspended (DisarmLeg) so that no
+    // finished leg is replaced without the user choosing its cell. A length above
+    // kMaxLegMetres is refused (host LengthRefused) and nothing changes.
     void StoreLegLength(int row, Extended metres);
+    // The first row below row with a travel kind; kNothingSelected when none is left.
+    int NextRoadRow(int row) const;
     // The start of a road measurement on row: its length back to "0" and retimed. What the
     // row held is kept until the road ends, so that a road given up gives it back.
     void ClearLegLength(int row);
@@ -188,6 +192,8 @@ class RouteSheet {
     // "割り込み" now would push row 7 out of the sheet while it holds something (a length,
     // a rest or a name): the main window asks before it inserts.
     bool InsertDropsLastRow() const;
+    // "全クリア" now would throw away changes no file holds: the main window asks first.
+    bool AllClearDropsUnsaved() const { return !saved_; }
     void BtnArriveTimeChangeClick();
     void EditStartHourChange();
     void EditStartHourClick();

@@ -199,7 +199,12 @@ void RouteSheet::UpdateTotals() {
     Extended metres = 0;
     for (const RouteLeg& leg : legs_) metres += leg.metres;
     Extended total = 0;
-    if (options_.yard) {
+    if (metres == 0) {
+        // No row holds a length: the total reads as on an emptied sheet, "0" in the unit of
+        // a row without length, however the sheet came to it (started, cleared, loaded), so
+        // a file saved, loaded and saved again keeps its total line.
+        totalUnitText_ = std::string(EmptyLengthUnit(options_.yard));
+    } else if (options_.yard) {
         totalUnitText_ = std::string(kUnitYard);
         total = metres / kMetresPerYard;
     } else {
@@ -216,7 +221,7 @@ void RouteSheet::UpdateTotals() {
             total = total / kMetresPerKm;
         }
     }
-    totalLengthText_ = FormatFixed(total);
+    totalLengthText_ = metres == 0 ? std::string(kEmptyTotalText) : FormatFixed(total);
 
     Extended hours = 0;
     for (const RouteLeg& leg : legs_) {
@@ -469,8 +474,7 @@ void RouteSheet::BtnAllClearClick() {
         if (leg.transport == kRestStop) leg.transport = kCarOrdinaryRoad;
     }
     UpdateArrivalTimes();
-    totalLengthText_ = std::string("0");  // an emptied total, not a measured 0.00
-    totalHourText_ = std::string(kEmptyDurationText);
+    UpdateTotals();  // the emptied total: "0" in the unit of a row without length
     saved_ = true;
     targetLeg_ = -1;
 }

@@ -19,6 +19,8 @@
 namespace torvenik {
 
 inline constexpr std::string_view kEmptyDurationText = "0時間0分";
+// The total length of a sheet whose rows hold no length (an emptied total, not 0.00).
+inline constexpr std::string_view kEmptyTotalText = "0";
 inline constexpr std::string_view kRestPointName = "休憩";
 
 // Background of a length cell or the pixel box: the window colour or yellow (RGB 255,255,0).
@@ -138,6 +140,8 @@ class RouteSheet {
     // From StartTime, each row's minutes rounded on their own; nothing while the
     // departure time is invalid.
     void UpdateArrivalTimes();
+    // The total length and duration; while no row holds a length the total length is
+    // kEmptyTotalText in the unit of a row without length (Km, or ヤード).
     void UpdateTotals();
     // The end of a road measurement on row: store, show, time; CurrentLeg moves on to the
     // next row below with a travel kind (rest stops and rows without a transport are
@@ -250,7 +254,7 @@ class RouteSheet {
     std::string startMinitText_ = "00";
     double startTime_ = 0;
     bool startTimeValid_ = true;
-    std::string totalLengthText_ = "0";
+    std::string totalLengthText_ = std::string(kEmptyTotalText);
     std::string totalUnitText_ = "Km";
     std::string totalHourText_ = std::string(kEmptyDurationText);
     std::array<int, 4> speeds_ = kDefaultSpeeds;

@@ -119,7 +119,7 @@ TEST(ResultsReader, FilesWithoutLegLinesClearEveryRow) {
         for (int row = 0; row < RouteSheet::kLegCount; ++row) {
             EXPECT_EQ(sheet->Leg(row).transport, kCarOrdinaryRoad) << row;
         }
-        EXPECT_EQ(sheet->TotalLengthText(), "0.00");
+        EXPECT_EQ(sheet->TotalLengthText(), "0");
     }
 }
 

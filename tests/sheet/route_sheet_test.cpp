@@ -157,7 +157,7 @@ TEST(RouteSheetTest, ClearLegLengthEmptiesTheRowButKeepsItsUnit) {
     EXPECT_EQ(s.LegHours(0), 0);
     EXPECT_EQ(s.Leg(0).duration_text, "0時間0分");
     EXPECT_EQ(s.Leg(0).arrival_text, "08:00");
-    EXPECT_EQ(s.TotalLengthText(), "0.00");
+    EXPECT_EQ(s.TotalLengthText(), "0");
 }
 
 TEST(RouteSheetTest, ArrivalsChainRoundEachLegAndWrapAtMidnight) {
@@ -539,7 +539,7 @@ TEST(RouteSheetTest, ClearEmptiesTheTargetRowAndResetsARestStop) {
     EXPECT_EQ(s.Leg(3).point_name, "港");
     EXPECT_EQ(s.Leg(3).length_text, "0");
     EXPECT_EQ(s.Leg(3).unit_label, "Km");
-    EXPECT_EQ(s.TotalLengthText(), "0.00");
+    EXPECT_EQ(s.TotalLengthText(), "0");
     EXPECT_EQ(s.CurrentLeg(), 3);
 
     s.StoreLegLength(3, 2000);

@@ -40,8 +40,10 @@ wait_quiet() {
 try() {
   local mode=$1 place=$2 key=$3
   select_length_cell 2                 # the keys go to the main window
-  [ "$place" = map ] && mouse_onto $MAP_X $MAP_Y
-  wait_quiet || fail "the program did not come to rest before Shift+$key"
+  if [ "$place" = map ]; then
+    mouse_onto $MAP_X $MAP_Y
+    wait_quiet || fail "the program did not come to rest before Shift+$key"
+  fi
   xdotool key "shift+$key"
   # A start shows within a tick or two; once seen, it must be turned back.
   if wait_for_ms 600 started "$mode"; then

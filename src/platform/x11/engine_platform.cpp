@@ -80,6 +80,7 @@ class X11EnginePlatform : public EnginePlatform {
         return docks_;
     }
     bool IsForeground(QWidget* window) override { return IsForegroundWindow(window); }
+    bool HasInputFocus(QWidget* window) override { return torvenik::HasInputFocus(window); }
     bool WindowExists(unsigned long window) override {
         return window != 0 && torvenik::WindowExists(window);
     }

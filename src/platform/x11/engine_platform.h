@@ -30,6 +30,8 @@ class EnginePlatform {
     // Desktop panels (docks); may be answered from a reading up to a second old.
     virtual std::vector<WindowRect> DockRects() = 0;
     virtual bool IsForeground(QWidget* window) = 0;
+    // The server's keyboard focus is in the window (asked of the server; see HasInputFocus).
+    virtual bool HasInputFocus(QWidget* /*window*/) { return false; }
     virtual bool WindowExists(unsigned long window) = 0;     // false for 0
     virtual bool WindowMinimized(unsigned long window) = 0;  // false for 0 or a gone window
     virtual void SetPointer(const std::string& cursorFile) = 0;

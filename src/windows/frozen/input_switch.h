@@ -30,6 +30,7 @@ class InputSwitch : public EnginePlatform {
     WindowRect ScreenRectAt(Point p) override { return live_->ScreenRectAt(p); }
     std::vector<WindowRect> DockRects() override { return live_->DockRects(); }
     bool IsForeground(QWidget* window) override { return live_->IsForeground(window); }
+    bool HasInputFocus(QWidget* window) override { return live_->HasInputFocus(window); }
     bool WindowExists(unsigned long window) override { return live_->WindowExists(window); }
     bool WindowMinimized(unsigned long window) override { return live_->WindowMinimized(window); }
     void SetPointer(const std::string& cursorFile) override { live_->SetPointer(cursorFile); }

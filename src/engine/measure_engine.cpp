@@ -48,6 +48,9 @@ void MeasureEngine::MeasureTick() {
     TopmostUpkeep();
     TypingCheck();
     CheckStart();
+    // A start may pump events (a straight point waits for the button): a key typed with
+    // its Shift that arrived meanwhile turns it back before the tick's presses are forgotten.
+    TypingCheck();
     PauseCheck();
     EndCheck();
     Sampling();

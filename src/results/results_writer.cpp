@@ -71,7 +71,7 @@ ResultsFields SheetFields(const RouteSheet& sheet) {
         const RouteLeg& leg = sheet.Leg(row);
         if (!IsWritten(leg)) continue;
         fields.legs.push_back({std::to_string(row + 1), leg.point_name,
-                               TransportText(leg.transport), LengthCell(leg, sheet.MenuYard()),
+                               TransportText(leg.transport), LengthCell(leg, sheet.Options().yard),
                                leg.duration_text, leg.arrival_text});
     }
     fields.total = {std::string(results::kTotalLabel),
@@ -149,7 +149,7 @@ std::string SheetClipboardText(const RouteSheet& sheet) {
 }
 
 std::string CopyText(const RouteSheet& sheet, std::optional<Extended> straight_metres) {
-    if (straight_metres) return StraightResultText(*straight_metres, sheet.MenuYard());
+    if (straight_metres) return StraightResultText(*straight_metres, sheet.Options().yard);
     return SheetClipboardText(sheet);
 }
 

@@ -7,6 +7,7 @@
 // Texts set "the way a control's text is set" run that control's change handling, as the
 // control would: only when the text really changes.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,9 +48,11 @@ class RouteSheet {
   public:
     static constexpr int kLegCount = torvenik::kLegCount;
 
-    // host may be null: a do-nothing host is used then.
-    explicit RouteSheet(SheetHost* host = nullptr);
-    void SetHost(SheetHost* host);
+    // Either role may be null: a do-nothing one is used then. The view registers itself
+    // when it is made and the watcher when it starts; each takes itself off with null.
+    explicit RouteSheet(SheetView* view = nullptr, SheetWatcher* watcher = nullptr);
+    void SetView(SheetView* view);
+    void SetWatcher(SheetWatcher* watcher);
 
     // ---- Start-up --------------------------------------------------------------
     // The options as read from the settings file; with yards on, the seven unit labels
@@ -95,14 +98,13 @@ class RouteSheet {
     Extended ScaleFactor() const { return scaleFactor_; }  // metres per pixel; 0: none
     // The caption and height rule last written by ShowScaleText.
     const ScaleLabel& LastScaleLabel() const { return scaleLabel_; }
+    // The straight result the overlay shows, in metres by the current scale; none while
+    // no straight result is on screen.
+    std::optional<Extended> ShownStraightMetres() const;
 
     int MeasureMode() const { return measureMode_; }
+    // The option menu's check marks (kOptionItems).
     const SheetOptions& Options() const { return options_; }
-    bool MenuGetLengthByClick() const { return options_.get_length_by_click; }
-    bool MenuChangeCursor() const { return options_.change_cursor; }
-    bool MenuMinimized() const { return options_.minimized; }
-    bool MenuShowShukushaku() const { return options_.show_shukushaku; }
-    bool MenuYard() const { return options_.yard; }
 
     // ---- Setting control texts (run the control's change handling) ----------------
     void SetLengthText(int row, std::string text);  // -> EditLengthChange
@@ -147,7 +149,7 @@ class RouteSheet {
     // next row below with a travel kind (rest stops and rows without a transport are
     // passed); when there is none, the selection is suspended (DisarmLeg) so that no
     // finished leg is replaced without the user choosing its cell. A length above
-    // kMaxLegMetres is refused (host LengthRefused) and nothing changes.
+    // kMaxLegMetres is refused (view LengthRefused) and nothing changes.
     void StoreLegLength(int row, Extended metres);
     // The first row below row with a travel kind; kNothingSelected when none is left.
     int NextRoadRow(int row) const;
@@ -212,16 +214,15 @@ class RouteSheet {
     bool EditShukushaku_MMouseDown(bool has_selection);  // as EditPointMouseDown
     void EditShukushaku_MExit();
     void EditShukuShaku_PClick();
-    // Writes the scale text into the overlay's label (host ScaleLabelChanged).
+    // Writes the scale text into the overlay's label (watcher ScaleLabelChanged).
     void ShowScaleText(ScaleHintRule rule);
 
     // ---- Measurement mode and options --------------------------------------------
     void RadioGroupSokuteiModeClick(int index);
-    void MenuGetLengthByClickClick();
-    void MenuChangeCursorClick();
-    void MenuMinimizedClick();
-    void MenuShowShukushakuClick();
-    void MenuYardClick();
+    // A click on an option's check item (a field of SheetOptions, kOptionItems): the option
+    // turns over, and what shows it follows (the scale label's hint for click mode; the
+    // lengths, the total and a straight result's length for yards).
+    void MenuOptionClick(bool SheetOptions::*option);
 
   private:
     class ChangeScope;
@@ -246,7 +247,8 @@ class RouteSheet {
     void EmptyRow(int row);
     std::string ResetUnitLabel() const;
 
-    SheetHost* host_;
+    SheetView* view_;
+    SheetWatcher* watcher_;
     int changeDepth_ = 0;
 
     std::array<RouteLeg, kLegCount> legs_{};

@@ -72,7 +72,7 @@ class FrozenScreenFixture : public ::testing::Test {
     FakeMain* main = new FakeMain;
     FakePlatform* desktop = new FakePlatform;  // the live inputs: never touched below
     InputSwitch* inputs = new InputSwitch(std::unique_ptr<EnginePlatform>(desktop));
-    EngineBridge bridge{std::unique_ptr<MainWindowPort>(main),
+    EngineBridge bridge{main->sheet, std::unique_ptr<MainWindowPort>(main),
                         std::unique_ptr<EnginePlatform>(inputs), overlay};
     StandInPictures* pictures = new StandInPictures;
     FrozenScreen frozen;
@@ -148,8 +148,8 @@ TEST_F(FrozenScreenTest, RoadOnThePictureTakesThePointerAndKeysFromItsWindow) {
 
 // In click mode a click on the picture starts and a second one ends.
 TEST_F(FrozenScreenTest, ClicksOnThePictureStartAndEndInClickMode) {
-    main->sheet.MenuGetLengthByClickClick();
-    ASSERT_TRUE(main->sheet.MenuGetLengthByClick());
+    main->sheet.MenuOptionClick(&SheetOptions::get_length_by_click);
+    ASSERT_TRUE(main->sheet.Options().get_length_by_click);
     frozen.Start();
     WaitForPicture();
     QWindow* window = Shown();

@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <cstdio>
+#include <stdexcept>
 
-#include "dialog/start_map.h"
 #include "platform/desktop/text_editor.h"
 #include "platform/files/user_folders.h"
 #include "platform/process/quit_request.h"
@@ -19,7 +19,6 @@
 #include "platform/x11/window_ops.h"
 #include "results/results_text.h"
 #include "sheet/scale_calibration.h"
-#include "sheet/settings_file.h"
 #include "windows/ignore_exception.h"
 #include "windows/main_window/point_name_validator.h"
 #include "windows/main_window/tform1_files.h"
@@ -74,12 +73,13 @@ bool IsLeftClickRelease(const QEvent* event, const QWidget* widget) {
 
 }  // namespace
 
-TForm1::TForm1(MainWindowLinks* links, QWidget* parent)
+TForm1::TForm1(RouteSheet& sheet, MainWindowLinks* links, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      sheet_(this),
+      sheet_(sheet),
       links_(links) {
+    sheet_.SetView(this);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(kTForm1Caption));
     c_ = BuildTForm1Controls(*this);
@@ -89,14 +89,13 @@ TForm1::TForm1(MainWindowLinks* links, QWidget* parent)
 TForm1::~TForm1() {
     // FormDestroy: the pointer pictures of a road measurement must not outlive the program.
     IgnoreException([&] {
-        if (sheet_.MenuChangeCursor()) SystemCursor().Restore();
+        if (sheet_.Options().change_cursor) SystemCursor().Restore();
     });
-    sheet_.SetHost(nullptr);
+    sheet_.SetView(nullptr);
 }
 
 void TForm1::FormCreate() {
     programFolder_ = ProgramFolderPath();
-    dataFolder_ = DataFolderPath();
     ConnectHandlers();
     c_.Label7->setText(Label7StartText());
     for (QLineEdit* edit : c_.LengthEdits) SetNumberStyle(edit);
@@ -105,37 +104,9 @@ void TForm1::FormCreate() {
         SetNumberStyle(edit);
     }
     SetNumberStyle(c_.EditShukushaku_M, ScaleDistanceTypable, kDecimalOnlyHint);
-    IgnoreException([&] { ReadSettingsFile(); });
     RepaintFromSheet();
     resize(sizeHint());
     show();
-}
-
-void TForm1::ReadSettingsFile() {
-    // Without the file the built-in state stays: the defaults of Settings are the design
-    // states of the option items and the default speeds.
-    Settings settings;
-    ReadMainWindowSettings(dataFolder_, settings);
-    sheet_.ApplyStartupOptions(OptionsOf(settings));
-    sheet_.SetSpeeds(settings.speeds);
-}
-
-bool TForm1::WriteSettingsFile() {
-    Settings settings;
-    StoreOptions(settings, sheet_.Options());
-    settings.speeds = sheet_.Speeds();
-    if (const std::optional<StartupMapChoice> map =
-            links_ != nullptr ? links_->StartupMap() : std::nullopt) {
-        settings.map_index = map->index;
-        settings.map_value = map->value;
-    } else if (links_ != nullptr) {
-        // The program ends while its windows are still being made: the dialog, and with
-        // it the map choice, does not exist yet.
-        settings.keep_stored_map = true;
-    } else {
-        settings.map_value = std::string(kGoogleMapURL);  // the dialog's built-in state
-    }
-    return WriteSettings(dataFolder_, settings);
 }
 
 template <class Body>
@@ -215,11 +186,16 @@ void TForm1::ConnectHandlers() {
         connect(item, &QAction::triggered, this,
                 [this, handler] { Handle([&] { (this->*handler)(); }); });
     };
-    bind(c_.MenuGetLengthByClick, &TForm1::MenuGetLengthByClickClick);
-    bind(c_.MenuChangeCursor, &TForm1::MenuChangeCursorClick);
-    bind(c_.MenuMinimized, &TForm1::MenuMinimizedClick);
-    bind(c_.MenuShowShukushaku, &TForm1::MenuShowShukushakuClick);
-    bind(c_.MenuYard, &TForm1::MenuYardClick);
+    // Each option's check item, found by its name in the options table.
+    for (size_t i = 0; i < kOptionItems.size(); ++i) {
+        const OptionItem& option = kOptionItems[i];
+        QAction* item = findChild<QAction*>(Q(option.menu_item));
+        if (item == nullptr)
+            throw std::logic_error("no menu item " + std::string(option.menu_item));
+        optionItems_[i] = item;
+        connect(item, &QAction::triggered, this,
+                [this, field = option.field] { Handle([&] { sheet_.MenuOptionClick(field); }); });
+    }
     bind(c_.MenuSetSpeed, &TForm1::MenuSetSpeedClick);
     bind(c_.MenuHelp, &TForm1::MenuHelpClick);
     bind(c_.MenuVersion, &TForm1::MenuVersionClick);
@@ -269,11 +245,8 @@ void TForm1::RepaintFromSheet() {
         mode != nullptr && !mode->isChecked()) {
         mode->setChecked(true);
     }
-    c_.MenuGetLengthByClick->setChecked(sheet_.MenuGetLengthByClick());
-    c_.MenuChangeCursor->setChecked(sheet_.MenuChangeCursor());
-    c_.MenuMinimized->setChecked(sheet_.MenuMinimized());
-    c_.MenuShowShukushaku->setChecked(sheet_.MenuShowShukushaku());
-    c_.MenuYard->setChecked(sheet_.MenuYard());
+    for (size_t i = 0; i < kOptionItems.size(); ++i)
+        optionItems_[i]->setChecked(sheet_.Options().*kOptionItems[i].field);
     repainting_ = was_repainting;
 }
 
@@ -305,7 +278,7 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 void TForm1::FormResize() {
     if (isVisible() && MainWindowNormal() && !isMinimized()) c_.TransportCombos[0]->setFocus();
     // While the main window is an icon the overlay keeps showing the scale.
-    if (isMinimized() && sheet_.MenuMinimized() && sheet_.MenuShowShukushaku() &&
+    if (isMinimized() && sheet_.Options().minimized && sheet_.Options().show_shukushaku &&
         links_ != nullptr) {
         links_->ShowOverlay();
     }
@@ -340,7 +313,9 @@ bool TForm1::FormCloseQuery() {
         }
     });
     // In every case, also when the close was cancelled.
-    Handle([&] { WriteSettingsFile(); });
+    Handle([&] {
+        if (links_ != nullptr) links_->WriteSettings();
+    });
     return close;
 }
 
@@ -357,22 +332,6 @@ void TForm1::RadioGroupSokuteiModeClick() {
     sheet_.RadioGroupSokuteiModeClick(c_.SokuteiModeItems->checkedId());
 }
 
-void TForm1::MenuGetLengthByClickClick() {
-    sheet_.MenuGetLengthByClickClick();
-}
-void TForm1::MenuChangeCursorClick() {
-    sheet_.MenuChangeCursorClick();
-}
-void TForm1::MenuMinimizedClick() {
-    sheet_.MenuMinimizedClick();
-}
-void TForm1::MenuShowShukushakuClick() {
-    sheet_.MenuShowShukushakuClick();
-}
-void TForm1::MenuYardClick() {
-    sheet_.MenuYardClick();
-}
-
 void TForm1::MenuSetSpeedClick() {
     sheet_.DisarmLeg();
     showMinimized();
@@ -387,7 +346,8 @@ void TForm1::MenuHelpClick() {
     const std::optional<pid_t> pid = StartTextEditor(file);
     if (!pid) {
         ShowMessage(QStringLiteral("使い方の表示に失敗しました。"), this);
-        if (sheet_.MenuShowShukushaku() && links_ != nullptr) links_->SetOverlayScaleVisible(true);
+        if (sheet_.Options().show_shukushaku && links_ != nullptr)
+            links_->SetOverlayScaleVisible(true);
         return;
     }
     showMinimized();
@@ -494,7 +454,7 @@ bool TForm1::HandleEditEvent(QObject* watched, QEvent* event) {
     return false;
 }
 
-// ---- SheetHost ------------------------------------------------------------------------
+// ---- SheetView ------------------------------------------------------------------------
 
 void TForm1::FocusLengthCell(int row) {
     if (row >= 0 && row < kLegCount) c_.LengthEdits[row]->setFocus();
@@ -520,34 +480,6 @@ void TForm1::OpenRestDialog() {
     if (links_ != nullptr) links_->OpenRestDialog();
 }
 
-bool TForm1::EnginePaused() const {
-    return engineHost_ != nullptr && engineHost_->EnginePaused();
-}
-
-void TForm1::ClearCapturingScale() {
-    if (engineHost_ != nullptr) engineHost_->ClearCapturingScale();
-}
-
-bool TForm1::StraightResultVisible() const {
-    return engineHost_ != nullptr && engineHost_->StraightResultVisible();
-}
-
-void TForm1::ClearStraightResult() {
-    if (engineHost_ != nullptr) engineHost_->ClearStraightResult();
-}
-
-Extended TForm1::StraightResultPixels() const {
-    return engineHost_ != nullptr ? engineHost_->StraightResultPixels() : 0;
-}
-
-void TForm1::ShowOverlayLength(const std::string& text) {
-    if (engineHost_ != nullptr) engineHost_->ShowOverlayLength(text);
-}
-
-void TForm1::ScaleLabelChanged(const ScaleLabel& label) {
-    if (engineHost_ != nullptr) engineHost_->ScaleLabelChanged(label);
-}
-
 void TForm1::LengthRefused(RefusedLength what, std::string_view message) {
     const bool scale = what == RefusedLength::Scale;
     std::fprintf(stderr, "torvenik: %s is longer than a row of the sheet holds; refused\n",
@@ -560,7 +492,6 @@ void TForm1::LengthRefused(RefusedLength what, std::string_view message) {
 
 void TForm1::SheetChanged() {
     RepaintFromSheet();
-    if (engineHost_ != nullptr) engineHost_->SheetChanged();
 }
 
 }  // namespace torvenik

@@ -49,6 +49,9 @@ void MeasureEngine::MeasureTick() {
     TopmostUpkeep();
     TypingCheck();
     CheckStart();
+    // A start may pump events (a straight point waits for the button): a key typed with
+    // its Shift that arrived meanwhile turns it back before the tick's presses are forgotten.
+    TypingCheck();
     PauseCheck();
     EndCheck();
     Sampling();
@@ -140,6 +143,9 @@ void MeasureEngine::TurnBackShiftStart() {
             if (!state_.StraightPending) break;
             state_.StraightPending = false;
             view_.EraseOverlayDrawing();
+            // The line and the running length that followed the pointer from the point go
+            // with it; nothing else would take them down before the next straight end.
+            view_.HideStraightPreview();
             view_.SetLengthVisible(false);
             sheet_.SetMeasureModeEnabled(true);
             break;
@@ -576,12 +582,16 @@ void MeasureEngine::LoupeUpkeep() {
 }
 
 void MeasureEngine::EscCheck() {
-    // Esc gives up a running road; in click mode, paused or idle, it suspends the selection
-    // so that the map can be used. Nothing else reads it, so the key is asked for only then.
+    // In click mode Esc is the key the hint asks for before the map is worked: paused or
+    // idle it suspends the selection, and a running road ignores it, so that an Esc meant
+    // for the map never throws a road away. Without click mode Esc gives up a running road.
+    // Nothing else reads it, so the key is asked for only then.
+    const bool clickMode = Options().get_length_by_click;
     const bool running = state_.Measuring && !state_.Paused;
-    const bool disarms = Options().get_length_by_click && !state_.StraightPending;
-    if (!(running || disarms) || !inputs_.KeyDown(InputKey::Esc)) return;
-    if (running) {
+    const bool cancels = running && !clickMode;
+    const bool disarms = clickMode && !running && !state_.StraightPending;
+    if (!(cancels || disarms) || !inputs_.KeyDown(InputKey::Esc)) return;
+    if (cancels) {
         CancelRoad();
     } else {
         sheet_.DisarmLeg();

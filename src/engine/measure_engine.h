@@ -132,8 +132,8 @@ class MeasureEngine {
     void ResumeRoad();
     void TakeStraightFirstPoint();
     void EndStraight();
-    // Esc while a road runs: the road is given up, the row gets back what it held before
-    // the start, the pointer and the main window come back.
+    // Esc while a road runs outside click mode: the road is given up, the row gets back what it
+    // held before the start, the pointer and the main window come back.
     void CancelRoad();
     void EndScaleCapture();
     // A capture's end at `end` (its start is ScalePointA): the rounded pixel distance into

@@ -27,6 +27,8 @@ inline constexpr Extended kMaxRestHours = 100'000;
 inline constexpr std::string_view kCannotOpen = "ファイルを開けません。";
 inline constexpr std::string_view kTooLarge = "ファイルが大きすぎます（1 MB まで）。";
 inline constexpr std::string_view kNotShiftJis = "Shift-JIS のテキストではありません。";
+inline constexpr std::string_view kNotInShiftJis =
+    "Shift-JIS で書けない文字があります（絵文字など）。";
 inline constexpr std::string_view kEmpty = "ファイルが空です。";
 inline constexpr std::string_view kBadDeparture = "出発時刻が時刻ではありません。";
 inline constexpr std::string_view kTooFewFields = "項目が足りません。";

@@ -198,13 +198,48 @@ ParseResult Refuse(std::string reason) {
     return {std::nullopt, std::move(reason)};
 }
 
+// The file's text in CP932, the encoding the reader parses, or why there is none.
+struct FileText {
+    std::string cp932;
+    std::string reason;  // set when the file is neither CP932 nor UTF-8 text we can hold
+};
+
+// From UTF-8 (without a byte-order mark) to CP932, line by line so that a character CP932
+// has no code for is reported at its line.
+FileText Utf8FileToCp932(std::string_view utf8) {
+    if (!IsUtf8Text(utf8)) return {{}, std::string(results::kNotShiftJis)};
+    if (std::optional<std::string> cp932 = Utf8ToCp932(utf8)) return {std::move(*cp932), {}};
+    const std::vector<std::string_view> lines = SplitLines(utf8);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!Utf8ToCp932(lines[i])) return {{}, results::AtLine(i + 1, results::kNotInShiftJis)};
+    }
+    return {{}, std::string(results::kNotInShiftJis)};  // past a NUL, which ends the text
+}
+
+// Which encoding the bytes are in. The program writes CP932; a file edited and saved in
+// a text editor of this desktop is UTF-8, perhaps with a byte-order mark. Japanese UTF-8
+// can happen to be valid CP932 as well (as other characters) and CP932 can happen to be
+// valid UTF-8, so the header decides where there is one: its label in either encoding.
+// Without a header, CP932 comes first, as before.
+FileText FileTextAsCp932(std::string_view bytes) {
+    static constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+    static const std::string cp932_label = *Utf8ToCp932(results::kHeaderLabel);
+    if (bytes.starts_with(kUtf8Bom)) return Utf8FileToCp932(bytes.substr(kUtf8Bom.size()));
+    if (bytes.starts_with(results::kHeaderLabel)) return Utf8FileToCp932(bytes);
+    // Every byte is checked, also those of the total line and after a NUL that are never
+    // read: a file that is not text anywhere is not a results file.
+    if (bytes.starts_with(cp932_label) || Cp932ToUtf8(bytes)) return {std::string(bytes), {}};
+    return Utf8FileToCp932(bytes);
+}
+
 // Parses and checks the whole text against the sheet's current transports (a row that
 // a line does not give a transport keeps the one it has, which decides whether its
 // duration is read as a rest).
-ParseResult Parse(std::string_view bytes, const RouteSheet& sheet) {
-    if (bytes.size() > results::kMaxFileBytes) return Refuse(std::string(results::kTooLarge));
-    // Every byte is checked, also those of the total line and after a NUL that are never
-    // read: a file that is not CP932 text anywhere is not a results file.
+ParseResult Parse(std::string_view file_bytes, const RouteSheet& sheet) {
+    if (file_bytes.size() > results::kMaxFileBytes) return Refuse(std::string(results::kTooLarge));
+    const FileText text = FileTextAsCp932(file_bytes);
+    if (!text.reason.empty()) return Refuse(text.reason);
+    const std::string_view bytes = text.cp932;
     if (!Cp932ToUtf8(bytes)) return Refuse(std::string(results::kNotShiftJis));
     std::vector<std::string_view> lines = SplitLines(bytes);
     if (lines.empty()) return Refuse(std::string(results::kEmpty));

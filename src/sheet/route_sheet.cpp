@@ -182,7 +182,7 @@ void RouteSheet::ShowLengthsFromMetres() {
             leg.unit_label = std::move(shown.unit);
             SetLengthText(row, std::move(shown.value));
         } else {
-            leg.unit_label = std::string(kUnitKm);
+            leg.unit_label = std::string(EmptyLengthUnit(false));
         }
     }
 }
@@ -223,7 +223,12 @@ void RouteSheet::UpdateTotals() {
     Extended metres = 0;
     for (const RouteLeg& leg : legs_) metres += leg.metres;
     Extended total = 0;
-    if (options_.yard) {
+    if (metres == 0) {
+        // No row holds a length: the total reads as on an emptied sheet, "0" in the unit of
+        // a row without length, however the sheet came to it (started, cleared, loaded), so
+        // a file saved, loaded and saved again keeps its total line.
+        totalUnitText_ = std::string(EmptyLengthUnit(options_.yard));
+    } else if (options_.yard) {
         totalUnitText_ = std::string(kUnitYard);
         total = metres / kMetresPerYard;
     } else {
@@ -240,7 +245,7 @@ void RouteSheet::UpdateTotals() {
             total = total / kMetresPerKm;
         }
     }
-    totalLengthText_ = FormatFixed(total);
+    totalLengthText_ = metres == 0 ? std::string(kEmptyTotalText) : FormatFixed(total);
 
     Extended hours = 0;
     for (const RouteLeg& leg : legs_) {
@@ -274,14 +279,24 @@ void RouteSheet::StoreLegLength(int row, Extended metres) {
     ShowDuration(row, leg.hours);
     UpdateArrivalTimes();
 
-    const int next = row + 1;
-    if (IsRow(next) && IsTravelKind(Transport(next))) {
+    // The next road goes into the next row that can take one, past rest stops; when none
+    // is left, nothing stays armed: the next Shift must not silently replace this leg.
+    const int next = NextRoadRow(row);
+    if (IsRow(next)) {
         view_->FocusLengthCell(next);
         currentLeg_ = next;
         PaintLengthCells(next);
         pixelBoxColour_ = CellColour::Normal;
+    } else if (currentLeg_ == row) {
+        DisarmLeg();
     }
-    // Otherwise the next measurement replaces this row's length.
+}
+
+int RouteSheet::NextRoadRow(int row) const {
+    for (int next = row + 1; IsRow(next); ++next) {
+        if (IsTravelKind(Transport(next))) return next;
+    }
+    return kNothingSelected;
 }
 
 void RouteSheet::ClearLegLength(int row) {
@@ -485,8 +500,7 @@ void RouteSheet::BtnAllClearClick() {
         if (kind != kRestStop) MutableLeg(row).transport = kind;
     }
     UpdateArrivalTimes();
-    totalLengthText_ = std::string("0");  // an emptied total, not a measured 0.00
-    totalHourText_ = std::string(kEmptyDurationText);
+    UpdateTotals();  // the emptied total: "0" in the unit of a row without length
     saved_ = true;
     targetLeg_ = -1;
 }
@@ -704,7 +718,7 @@ void RouteSheet::PutRow(int row, RouteLeg content) {
 
 RouteLeg RouteSheet::EmptyLeg() const {
     RouteLeg empty;
-    empty.unit_label = std::string(options_.yard ? kUnitYard : kUnitKm);
+    empty.unit_label = std::string(EmptyLengthUnit(options_.yard));
     return empty;
 }
 

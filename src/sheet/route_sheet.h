@@ -20,6 +20,8 @@
 namespace torvenik {
 
 inline constexpr std::string_view kEmptyDurationText = "0時間0分";
+// The total length of a sheet whose rows hold no length (an emptied total, not 0.00).
+inline constexpr std::string_view kEmptyTotalText = "0";
 inline constexpr std::string_view kRestPointName = "休憩";
 
 // Background of a length cell or the pixel box: the window colour or yellow (RGB 255,255,0).
@@ -144,11 +146,17 @@ class RouteSheet {
     // From StartTime, each row's minutes rounded on their own; nothing while the
     // departure time is invalid.
     void UpdateArrivalTimes();
+    // The total length and duration; while no row holds a length the total length is
+    // kEmptyTotalText in the unit of a row without length (Km, or ヤード).
     void UpdateTotals();
-    // The end of a road measurement on row: store, show, time; advance CurrentLeg to
-    // row + 1 when that row has a travel kind. A length above kMaxLegMetres is refused
-    // (view LengthRefused) and nothing changes.
+    // The end of a road measurement on row: store, show, time; CurrentLeg moves on to the
+    // next row below with a travel kind (rest stops and rows without a transport are
+    // passed); when there is none, the selection is suspended (DisarmLeg) so that no
+    // finished leg is replaced without the user choosing its cell. A length above
+    // kMaxLegMetres is refused (view LengthRefused) and nothing changes.
     void StoreLegLength(int row, Extended metres);
+    // The first row below row with a travel kind; kNothingSelected when none is left.
+    int NextRoadRow(int row) const;
     // The start of a road measurement on row: its length back to "0" and retimed. What the
     // row held is kept until the road ends, so that a road given up gives it back.
     void ClearLegLength(int row);
@@ -194,6 +202,8 @@ class RouteSheet {
     // "割り込み" now would push row 7 out of the sheet while it holds something (a length,
     // a rest or a name): the main window asks before it inserts.
     bool InsertDropsLastRow() const;
+    // "全クリア" now would throw away changes no file holds: the main window asks first.
+    bool AllClearDropsUnsaved() const { return !saved_; }
     void BtnArriveTimeChangeClick();
     void EditStartHourChange();
     void EditStartHourClick();
@@ -252,7 +262,7 @@ class RouteSheet {
     std::string startMinitText_ = "00";
     double startTime_ = 0;
     bool startTimeValid_ = true;
-    std::string totalLengthText_ = "0";
+    std::string totalLengthText_ = std::string(kEmptyTotalText);
     std::string totalUnitText_ = "Km";
     std::string totalHourText_ = std::string(kEmptyDurationText);
     std::array<int, 4> speeds_ = kDefaultSpeeds;

@@ -158,12 +158,16 @@ class FakeEngineHost : public EngineHost {
     }
     void ClearLegLength(int row) override { clears.push_back(row); }
     void RestoreClearedLeg() override { ++restoredLegs; }
+    // As the sheet: the next row below with a travel kind, or nothing armed.
     void StoreLegLength(int row, Extended metres) override {
         stores.emplace_back(row, metres);
-        if (row < 6) {
-            const int next = kinds.at(static_cast<size_t>(row + 1));
-            if (IsTravelKind(next)) currentLeg = row + 1;
+        for (int next = row + 1; next < 7; ++next) {
+            if (IsTravelKind(kinds.at(static_cast<size_t>(next)))) {
+                currentLeg = next;
+                return;
+            }
         }
+        DisarmLeg();
     }
     void SetPixelText(const std::string& text) override { pixelText = text; }
     void FocusLengthCell(int row) override { focused.push_back(row); }

@@ -196,9 +196,10 @@ TEST(MeasureEngineRoad, HandsEachLengthToTheCurrentRowAsTheSheetAdvancesIt) {
     };
     const Case cases[] = {
         {"next row travels", 0, -1, 0, {0, 1}},
-        {"last row stays", 6, -1, 0, {6, 6}},
-        {"next row is a rest", 2, 3, 4, {2, 2}},
-        {"next row has no transport", 0, 1, -1, {0, 0}},
+        // The sheet leaves nothing armed after the last row: the second Shift starts nothing.
+        {"last row: nothing armed after it", 6, -1, 0, {6}},
+        {"next row is a rest: the one after it", 2, 3, 4, {2, 4}},
+        {"next row has no transport: the one after it", 0, 1, -1, {0, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -448,7 +449,8 @@ TEST(MeasureInputKeys, EscGivesUpARunningRoadAndGivesTheRowBack) {
     };
     const Case cases[] = {
         {"running", false, false, false, true},
-        {"running, click mode", true, false, false, true},
+        // In click mode Esc is pressed before working the map, never to give up a road.
+        {"running, click mode: the road goes on", true, false, false, false},
         {"running, main window minimised", false, true, false, true},
         {"paused: the map is the user's, Esc is not for us", false, false, true, false},
     };
@@ -461,7 +463,8 @@ TEST(MeasureInputKeys, EscGivesUpARunningRoadAndGivesTheRowBack) {
         r.Tick({0, 0}, {K::Shift});
         r.Tick({30, 40});
         if (c.paused) r.Tick({30, 40}, {K::Space});
-        ASSERT_EQ(r.host.mainVisible, c.minimised || c.paused);
+        const bool hidden = !c.minimised && !c.paused;
+        ASSERT_EQ(r.host.mainVisible, !hidden);
         const int restoresBefore = r.host.restores;
         r.Tick({30, 40}, {K::Esc});
 
@@ -469,14 +472,17 @@ TEST(MeasureInputKeys, EscGivesUpARunningRoadAndGivesTheRowBack) {
         EXPECT_EQ(r.State().Measuring, !c.givesUp);
         EXPECT_EQ(r.State().Paused, c.paused);
         EXPECT_EQ(r.host.restores, restoresBefore + (c.givesUp ? 1 : 0));
-        EXPECT_TRUE(r.host.mainVisible);  // back, or never hidden from its icon
+        // Back, never hidden from its icon, or still away while the road goes on.
+        EXPECT_EQ(r.host.mainVisible, c.givesUp || !hidden);
         EXPECT_EQ(r.host.sokuteiEnabled, c.givesUp);
         EXPECT_EQ(r.host.disarms, 0);
+        // Ctrl then stores the whole road, or nothing when it was given up.
+        r.Tick({90, 40}, {K::Ctrl});
+        using Stores = decltype(r.host.stores);
+        const bool ends = !c.givesUp && !c.paused;
+        EXPECT_EQ(r.host.stores, (ends ? Stores{{0, 100}} : Stores{}));  // 50 px at 2 m
         if (c.givesUp) {
             EXPECT_FALSE(r.host.lblLength);
-            // Nothing is stored afterwards: Ctrl ends no road.
-            r.Tick({90, 40}, {K::Ctrl});
-            EXPECT_TRUE(r.host.stores.empty());
         }
     }
 }
@@ -546,6 +552,31 @@ TEST(MeasureInputKeys, ShiftTypedInTheMainWindowStartsNothingOrIsTurnedBack) {
             EXPECT_TRUE(r.host.sokuteiEnabled);
         }
     }
+}
+
+// A straight first point turned back by a key typed with its Shift takes down the line and
+// the running length that followed the pointer from it; they stayed before, through a
+// switch to road mode and a whole road.
+TEST(MeasureInputKeys, AStraightPointTurnedBackLeavesNoLineOrLength) {
+    EngineRig r;
+    r.host.measureMode = kStraightDistance;
+    r.host.mainKeyFocus = true;
+    r.Tick({200, 100}, {K::Shift});  // over the map: the first point is taken
+    ASSERT_TRUE(r.State().StraightPending);
+    r.Tick({240, 130}, {K::Shift});  // the preview follows the pointer
+    ASSERT_TRUE(r.host.straightPreview.has_value());
+    r.host.typingKey = true;  // a capital: the Shift was typing
+    r.Tick({240, 130}, {K::Shift});
+    r.host.typingKey = false;
+    EXPECT_FALSE(r.State().StraightPending);
+    EXPECT_FALSE(r.host.straightPreview.has_value());
+    EXPECT_FALSE(r.host.lblLength);
+    EXPECT_TRUE(r.host.sokuteiEnabled);
+    // Nothing comes back with the ticks that follow, in straight or road mode.
+    r.Tick({260, 150});
+    r.host.measureMode = kRoadDistance;
+    r.Tick({280, 150});
+    EXPECT_FALSE(r.host.straightPreview.has_value());
 }
 
 TEST(MeasureInputKeys, ShiftTabOnThePixelBoxGivesTheScaleBack) {

@@ -178,6 +178,35 @@ TEST(KeyPressLatchTest, ATapBetweenTwoReadingsIsLatchedUntilCleared) {
     }
 }
 
+// A key typed while a tick runs (after its snapshot read the server) belongs to the next
+// tick: forgetting what a tick read keeps it, so the Tab typed a moment after the Shift
+// that started a road still shows that Shift to be typing. Forgetting every press (a
+// dialog of ours held the ticks) drops it.
+TEST(EnginePlatformKeysTest, AKeyTypedWhileATickRunsCountsAtTheNextTick) {
+    REQUIRE_X11_TOOLS("xdotool");
+    const auto cover = CoverTheDesktop();
+    ASSERT_TRUE(cover->windowHandle()->isExposed());
+    const std::unique_ptr<EnginePlatform> platform = MakeX11EnginePlatform();
+    for (const bool dialogHeld : {false, true}) {
+        SCOPED_TRACE(dialogHeld ? "all presses forgotten" : "the tick's presses forgotten");
+        platform->ForgetKeyPresses();
+        platform->BeginInputSnapshot();  // the tick has read the server
+        ASSERT_FALSE(platform->OtherKeyPressSince());
+        ASSERT_TRUE(test::Run("xdotool", {"key", "Tab"}));
+        // A round trip after xdotool's: the server has sent the press to every listener.
+        GetCursorPos();
+        platform->EndInputSnapshot();
+        if (dialogHeld) {
+            platform->ForgetKeyPresses();
+        } else {
+            platform->ForgetReadKeyPresses();
+        }
+        platform->BeginInputSnapshot();  // the next tick
+        EXPECT_EQ(platform->OtherKeyPressSince(), !dialogHeld);
+        platform->EndInputSnapshot();
+    }
+}
+
 // A rest that nothing ends for a moment (the desktop's own window traffic, which also wakes
 // a rest, has settled); false when none held within 20 tries.
 bool RestQuietly(EnginePlatform& platform, const int& wakes) {

@@ -53,6 +53,36 @@ TEST(ResultsReader, WorkedExampleRoundTripsThroughAFreshSheet) {
     EXPECT_EQ(BuildResultsText(loaded)->bytes, saved->bytes);
 }
 
+// A results file edited in a text editor of this desktop comes back as UTF-8, with or
+// without a byte-order mark, perhaps with LF line ends: it loads as the CP932 file does,
+// and the next save writes CP932 again.
+TEST(ResultsReader, AUtf8FileLoadsAsTheCp932One) {
+    RouteSheet from_cp932;
+    ASSERT_TRUE(LoadResultsText(from_cp932, Cp932File(kWorkedExampleLines)));
+    const auto utf8 = [](std::string text, const char* line_end) {
+        for (const auto& l : kWorkedExampleLines) text += l + line_end;
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"UTF-8", utf8("", "\r\n")},
+        {"UTF-8 with a byte-order mark", utf8("\xEF\xBB\xBF", "\r\n")},
+        {"UTF-8 with LF line ends", utf8("", "\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RouteSheet sheet;
+        testing::FillWorkedExample(sheet);
+        sheet.SetPointName(5, "消える");
+        const LoadResult result = LoadResultsText(sheet, c.bytes);
+        ASSERT_TRUE(result) << result.reason;
+        EXPECT_EQ(Dump(sheet), Dump(from_cp932));
+        EXPECT_EQ(BuildResultsText(sheet)->bytes, Cp932File(kWorkedExampleLines));
+    }
+}
+
 // Loads the lines into a sheet that already holds the worked example (so that clearing
 // and keeping show) and returns the sheet.
 std::unique_ptr<RouteSheet> LoadOverExample(const std::vector<std::string>& lines) {
@@ -88,7 +118,7 @@ TEST(ResultsReader, FilesWithoutLegLinesClearEveryRow) {
         for (int row = 0; row < RouteSheet::kLegCount; ++row) {
             EXPECT_EQ(sheet->Leg(row).transport, kCarOrdinaryRoad) << row;
         }
-        EXPECT_EQ(sheet->TotalLengthText(), "0.00");
+        EXPECT_EQ(sheet->TotalLengthText(), "0");
     }
 }
 
@@ -319,9 +349,15 @@ TEST(ResultsReader, AFailedLoadSaysWhyAndLeavesTheSheetAsItWas) {
         {"zero bytes after a leg line",
          header + *Utf8ToCp932("1,A,徒歩,1.00Km,,\r\n") + std::string(40, '\0'),
          "2行目: 最後の行が合計の行ではありません。"},
-        {"UTF-8", utf8_example(""), "Shift-JIS のテキストではありません。"},
-        {"UTF-8 with a byte-order mark", utf8_example("\xEF\xBB\xBF"),
+        // Neither CP932 nor UTF-8.
+        {"UTF-8 cut inside a character", utf8_example("") + "\xE5\x87",
          "Shift-JIS のテキストではありません。"},
+        {"a byte-order mark before CP932", "\xEF\xBB\xBF" + Cp932File(kWorkedExampleLines),
+         "Shift-JIS のテキストではありません。"},
+        {"UTF-8 with a character CP932 has no code for",
+         "\xEF\xBB\xBF" +
+             utf8_example("").insert(utf8_example("").find("海岸"), "\xF0\x9F\x8C\x8A"),
+         "5行目: Shift-JIS で書けない文字があります（絵文字など）。"},
         {"over a megabyte", Cp932File(kWorkedExampleLines) + std::string(1 << 20, ' '),
          "ファイルが大きすぎます（1 MB まで）。"},
     };

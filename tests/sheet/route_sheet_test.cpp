@@ -41,26 +41,40 @@ TEST(RouteSheetTest, MeasuredLegIsShownTimedChainedAndAdvances) {
     EXPECT_EQ(f.LengthColours(), (std::vector<CellColour>{N, Y, N, N, N, N, N}));
 }
 
-TEST(RouteSheetTest, StoreLegLengthAdvancesOnlyToATravelRow) {
+// After a road the next row that can take one is armed, past rest stops and rows without
+// a transport; with none left nothing stays armed, so the next road cannot silently
+// replace the leg just measured (it is remembered for F2, as a suspended selection is).
+TEST(RouteSheetTest, StoreLegLengthArmsTheNextTravelRowOrNothing) {
     const struct {
+        const char* name;
         int row;
-        TransportKind next_kind;
+        std::vector<std::pair<int, TransportKind>> kinds;  // rows below given other kinds
         int expected_current;
     } cases[] = {
-        {0, kBicycle, 1},
-        {2, kRestStop, 2},
-        {2, kNoTransport, 2},
-        {6, kCarOrdinaryRoad, 6},  // the last row never advances
+        {"next row travels", 0, {{1, kBicycle}}, 1},
+        {"past a rest stop", 1, {{2, kRestStop}}, 3},
+        {"past a rest stop and a row without transport", 2, {{3, kRestStop}, {4, kNoTransport}}, 5},
+        {"only rest stops below", 4, {{5, kRestStop}, {6, kRestStop}}, kNothingSelected},
+        {"the last row", 6, {}, kNothingSelected},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         SheetFixture f;
-        if (c.row < 6) f.sheet.SetTransport(c.row + 1, c.next_kind);
+        for (const auto& [row, kind] : c.kinds) f.sheet.SetTransport(row, kind);
         f.sheet.SelectLeg(c.row);
         f.host.focused_cells.clear();
         f.sheet.StoreLegLength(c.row, 2000);
-        EXPECT_EQ(f.sheet.CurrentLeg(), c.expected_current) << "row " << c.row;
-        EXPECT_EQ(f.host.focused_cells.size(), c.expected_current == c.row ? 0u : 1u);
-        EXPECT_EQ(f.sheet.Leg(c.expected_current).length_colour, CellColour::Yellow);
+        EXPECT_EQ(f.sheet.CurrentLeg(), c.expected_current);
+        std::vector<CellColour> yellow(7, N);
+        if (IsRow(c.expected_current)) {
+            EXPECT_EQ(f.host.focused_cells, std::vector<int>{c.expected_current});
+            yellow[static_cast<size_t>(c.expected_current)] = Y;
+            EXPECT_EQ(f.LengthColours(), yellow);
+        } else {
+            EXPECT_TRUE(f.host.focused_cells.empty());
+            EXPECT_EQ(f.sheet.SavedLeg(), c.row);  // F2 or a click chooses it again
+        }
+        EXPECT_EQ(f.sheet.Leg(c.row).length_text, "2.00");
     }
 }
 
@@ -143,7 +157,7 @@ TEST(RouteSheetTest, ClearLegLengthEmptiesTheRowButKeepsItsUnit) {
     EXPECT_EQ(s.LegHours(0), 0);
     EXPECT_EQ(s.Leg(0).duration_text, "0時間0分");
     EXPECT_EQ(s.Leg(0).arrival_text, "08:00");
-    EXPECT_EQ(s.TotalLengthText(), "0.00");
+    EXPECT_EQ(s.TotalLengthText(), "0");
 }
 
 TEST(RouteSheetTest, ArrivalsChainRoundEachLegAndWrapAtMidnight) {
@@ -557,7 +571,7 @@ TEST(RouteSheetTest, ClearEmptiesTheTargetRowAndResetsARestStop) {
     EXPECT_EQ(s.Leg(3).point_name, "港");
     EXPECT_EQ(s.Leg(3).length_text, "0");
     EXPECT_EQ(s.Leg(3).unit_label, "Km");
-    EXPECT_EQ(s.TotalLengthText(), "0.00");
+    EXPECT_EQ(s.TotalLengthText(), "0");
     EXPECT_EQ(s.CurrentLeg(), 3);
 
     s.StoreLegLength(3, 2000);

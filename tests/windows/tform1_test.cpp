@@ -268,19 +268,31 @@ TEST_F(TForm1Test, NumberBoxesTakeDigitsOnlyAndTheCalculatedCellsAreReadOnly) {
     EXPECT_TRUE(c.EditTotalHour->isReadOnly());
 }
 
-// "0.5" typed into the scale box: the box keeps its digits ("05") and says why the "."
-// went, in a balloon next to it; a digit alone raises no balloon.
-TEST_F(TForm1Test, ARefusedCharacterIsToldInABalloonNextToTheBox) {
+// "1.5" typed into the scale's distance box stays "1.5" (1.5 Km, not 15); a character the
+// box refuses is told in a balloon next to it; a digit or the point raises none. The pixel
+// box stays whole pixels.
+TEST_F(TForm1Test, TheDistanceBoxTakesADecimalPointAndTellsARefusedCharacter) {
     TForm1& form = Start();
     form.show();
     QLineEdit* box = form.Controls().EditShukushaku_M;
+    TypeScale();  // 1 Km / 100 pixel
     box->setFocus();
     box->selectAll();
-    QTest::keyClicks(box, QStringLiteral("5"));
+    QTest::keyClicks(box, QStringLiteral("1.5"));
+    EXPECT_EQ(box->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(form.Sheet().ScaleFactor(), 15);  // 1500 m over 100 pixels
     EXPECT_FALSE(QToolTip::isVisible());
-    box->selectAll();
-    QTest::keyClicks(box, QStringLiteral("0.5"));
-    EXPECT_EQ(box->text(), QStringLiteral("05"));
+    QTest::keyClicks(box, QStringLiteral("a"));
+    EXPECT_EQ(box->text(), QStringLiteral("1.5"));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QString::fromUtf8(kDecimalOnlyHint));
+    QToolTip::hideText();
+
+    QLineEdit* pixels = form.Controls().EditShukuShaku_P;
+    pixels->setFocus();
+    pixels->selectAll();
+    QTest::keyClicks(pixels, QStringLiteral("0.5"));
+    EXPECT_EQ(pixels->text(), QStringLiteral("05"));
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), QString::fromUtf8(kDigitsOnlyHint));
     QToolTip::hideText();

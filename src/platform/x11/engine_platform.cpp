@@ -53,6 +53,9 @@ class X11EnginePlatform : public EnginePlatform {
         if (!snapshot_) latch_.Collect();
         latch_.Clear();
     }
+    // Only what the last snapshot collected: the server's later reports stay queued on the
+    // latch's connection for the next snapshot (or the wake handler) to collect.
+    void ForgetReadKeyPresses() override { latch_.Clear(); }
     bool AnyPressSince() override { return latch_.AnyPressed(); }
     bool OtherKeyPressSince() override { return latch_.OtherKeyPressed(); }
     bool Rest(Point tickCursor) override {
@@ -86,6 +89,7 @@ class X11EnginePlatform : public EnginePlatform {
                    : GrabScreenRect(area.left, area.top, area.width, area.height, monitor);
     }
     bool IsForeground(QWidget* window) override { return IsForegroundWindow(window); }
+    bool HasInputFocus(QWidget* window) override { return torvenik::HasInputFocus(window); }
     bool WindowExists(unsigned long window) override {
         return window != 0 && torvenik::WindowExists(window);
     }

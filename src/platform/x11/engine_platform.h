@@ -41,6 +41,8 @@ class EnginePlatform {
     // through the desktop's picture. Null when they cannot be read.
     virtual QImage ScreenPixels(const WindowRect& area, ScreenRead read) = 0;
     virtual bool IsForeground(QWidget* window) = 0;
+    // The server's keyboard focus is in the window (asked of the server; see HasInputFocus).
+    virtual bool HasInputFocus(QWidget* /*window*/) { return false; }
     virtual bool WindowExists(unsigned long window) = 0;     // false for 0
     virtual bool WindowMinimized(unsigned long window) = 0;  // false for 0 or a gone window
     virtual void SetPointer(const std::string& cursorFile) = 0;
@@ -52,9 +54,14 @@ class EnginePlatform {
     virtual void EndInputSnapshot() {}
     // Within a snapshot a key also reads down when it was pressed since the presses were
     // last forgotten, even if it is up again: a tap shorter than a tick still counts once.
-    // The bridge forgets them when a tick has used them, and while a dialog of ours holds
-    // the ticks (what is typed there is not for the engine).
+    // ForgetKeyPresses forgets every press so far, also those the server has reported
+    // but no snapshot has read yet: while a dialog of ours holds the ticks (what is typed
+    // there is not for the engine).
     virtual void ForgetKeyPresses() {}
+    // After a tick: forgets the presses the tick's snapshots read. A press that came while
+    // the tick ran waits for the next tick: a Tab typed a moment after the Shift that
+    // started a road is what shows that Shift to be typing.
+    virtual void ForgetReadKeyPresses() { ForgetKeyPresses(); }
     // Any key or button pressed anywhere since the presses were last forgotten, not only the
     // engine's six (a user typing or clicking in one of our windows).
     virtual bool AnyPressSince() { return false; }

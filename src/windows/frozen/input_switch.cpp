@@ -71,4 +71,9 @@ void InputSwitch::ForgetKeyPresses() {
     frozen_.Keys().Forget();
 }
 
+void InputSwitch::ForgetReadKeyPresses() {
+    live_->ForgetReadKeyPresses();
+    frozen_.Keys().Forget();
+}
+
 }  // namespace torvenik

@@ -34,6 +34,7 @@ class InputSwitch : public EnginePlatform {
     // The frozen picture while it is shown (null: none), in device pixels of the X screen.
     void SetPicture(const QImage& picture) { picture_ = picture; }
     bool IsForeground(QWidget* window) override { return live_->IsForeground(window); }
+    bool HasInputFocus(QWidget* window) override { return live_->HasInputFocus(window); }
     bool WindowExists(unsigned long window) override { return live_->WindowExists(window); }
     bool WindowMinimized(unsigned long window) override { return live_->WindowMinimized(window); }
     void SetPointer(const std::string& cursorFile) override { live_->SetPointer(cursorFile); }
@@ -41,6 +42,7 @@ class InputSwitch : public EnginePlatform {
     void BeginInputSnapshot() override;
     void EndInputSnapshot() override;
     void ForgetKeyPresses() override;
+    void ForgetReadKeyPresses() override;
     bool AnyPressSince() override { return live_->AnyPressSince(); }
     bool OtherKeyPressSince() override { return live_->OtherKeyPressSince(); }
     // The ticks rest only on the live desktop: on the frozen picture (or while it is taken)

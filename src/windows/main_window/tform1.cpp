@@ -18,6 +18,7 @@
 #include "platform/x11/system_cursor.h"
 #include "platform/x11/window_ops.h"
 #include "results/results_text.h"
+#include "sheet/scale_calibration.h"
 #include "windows/ignore_exception.h"
 #include "windows/main_window/point_name_validator.h"
 #include "windows/main_window/tform1_files.h"
@@ -98,10 +99,11 @@ void TForm1::FormCreate() {
     ConnectHandlers();
     c_.Label7->setText(Label7StartText());
     for (QLineEdit* edit : c_.LengthEdits) SetNumberStyle(edit);
-    for (QLineEdit* edit : {c_.EditShukushaku_M, c_.EditShukuShaku_P, c_.EditTotalLength,
-                            c_.EditStartMinit, c_.EditStartHour}) {
+    for (QLineEdit* edit :
+         {c_.EditShukuShaku_P, c_.EditTotalLength, c_.EditStartMinit, c_.EditStartHour}) {
         SetNumberStyle(edit);
     }
+    SetNumberStyle(c_.EditShukushaku_M, ScaleDistanceTypable, kDecimalOnlyHint);
     RepaintFromSheet();
     resize(sizeHint());
     show();
@@ -171,8 +173,12 @@ void TForm1::ConnectHandlers() {
     });
     connect(c_.BtnClear, &QPushButton::clicked, this,
             [this] { Handle([&] { sheet_.BtnClearClick(); }); });
-    connect(c_.BtnAllClear, &QPushButton::clicked, this,
-            [this] { Handle([&] { sheet_.BtnAllClearClick(); }); });
+    connect(c_.BtnAllClear, &QPushButton::clicked, this, [this] {
+        Handle([&] {
+            if (sheet_.AllClearDropsUnsaved() && !AskToClearAll(this)) return;
+            sheet_.BtnAllClearClick();
+        });
+    });
     connect(c_.BtnArriveTimeChange, &QPushButton::clicked, this,
             [this] { Handle([&] { sheet_.BtnArriveTimeChangeClick(); }); });
 

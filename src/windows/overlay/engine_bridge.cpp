@@ -70,7 +70,7 @@ class EngineBridge::PacerGate : public TickPacer::Gate {
         b_.inTick_ = false;
         if (!ticked) return TickPacer::Pass::Closed;
         if (b_.afterTick_) IgnoreException([&] { b_.afterTick_(before); });
-        b_.platform_->ForgetKeyPresses();
+        b_.platform_->ForgetReadKeyPresses();
         b_.overlay_.RefreshShape();
         return TickPacer::Pass::Ticked;
     }

@@ -88,7 +88,10 @@ bool PlatformTickInputs::MainWindowIsForeground() {
     return platform_.IsForeground(main_.Window());
 }
 bool PlatformTickInputs::MainWindowHasKeyFocus() {
-    return main_.Window()->isActiveWindow();
+    // Asked only while Shift is down. The toolkit can lose track of the active window after
+    // the main window was hidden and shown again (a start turned back): the server's focus
+    // then still says where the user types.
+    return main_.Window()->isActiveWindow() || platform_.HasInputFocus(main_.Window());
 }
 bool PlatformTickInputs::TypingKeyPressed() {
     return platform_.OtherKeyPressSince();

@@ -55,6 +55,11 @@ void MeasureEngine::MeasureTick() {
     EscCheck();
     F2Check();
     HelpViewerWatch();
+    FollowHold();
+}
+
+void MeasureEngine::FollowHold() {
+    pointer_.HoldKeysAndPointer(HoldsKeysAndPointer(state_));
 }
 
 void MeasureEngine::BtnHideMouseDown() {
@@ -227,10 +232,12 @@ void MeasureEngine::StartScaleCapture() {
 
 void MeasureEngine::StartRoad(int leg) {
     const Point cursor = inputs_.CursorPos();
-    ApplyDirectionCursor();
     state_.ClickAnchor = cursor;
     state_.Measuring = true;
     state_.Paused = false;
+    // Held first, so that the direction pointer goes where the hold shows it.
+    FollowHold();
+    ApplyDirectionCursor();
     state_.SegmentPixels = 0;
     view_.SetLengthText("0");
     view_.SetLengthVisible(true);
@@ -246,9 +253,10 @@ void MeasureEngine::StartRoad(int leg) {
 
 void MeasureEngine::ResumeRoad() {
     const Point cursor = inputs_.CursorPos();
-    ApplyDirectionCursor();
     state_.ClickAnchor = cursor;
     state_.Paused = false;
+    FollowHold();
+    ApplyDirectionCursor();
     state_.SegmentPixels = 0;
     // The bare number; the next readout adds the unit.
     view_.SetLengthText(RunningReadoutValue(state_.CommittedMetres, Option(EngineOption::Yard),

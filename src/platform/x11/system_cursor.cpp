@@ -220,13 +220,14 @@ bool SystemCursor::Apply(const std::string& absolutePath) {
 unsigned long SystemCursor::MakeCursor(const std::string& absolutePath) {
     Display* d = impl_->Connection();
     if (d == nullptr) return None;
-    const int side = WantedSide();
     if (!absolutePath.empty()) {
-        const Picture* picture = PictureOf(impl_->decoded, absolutePath, side);
+        const Picture* picture = PictureOf(impl_->decoded, absolutePath, WantedSide());
         return picture != nullptr ? torvenik::MakeCursor(d, *picture) : None;
     }
-    // The theme's arrow as an image: loaded as a cursor by name, libXcursor would name it.
-    if (XcursorImage* image = XcursorLibraryLoadImage(kArrowNames[0], XcursorGetTheme(d), side)) {
+    // The theme's arrow as an image, at the size libXcursor loads it for every program (a
+    // cursor loaded by name it would name).
+    if (XcursorImage* image =
+            XcursorLibraryLoadImage(kArrowNames[0], XcursorGetTheme(d), XcursorGetDefaultSize(d))) {
         const Cursor cursor = XcursorImageLoadCursor(d, image);
         XcursorImageDestroy(image);
         if (cursor != None) return cursor;

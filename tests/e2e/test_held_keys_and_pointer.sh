@@ -93,7 +93,27 @@ WHEN="the end click, then Space after the end" seen "key space" "key Shift_L" "k
   "key Shift_L" "key space"
 pass "the click mode's end click stays Torvenik's; after the end the map gets Space and shows its own arrow"
 
+# Esc gives a road up and a Ctrl tap, shorter than a tick, ends the next one: neither key
+# reaches the map, and the engine sees both all the same (the key states and the X server's
+# raw presses report keys whatever program holds them).
+focus_counter
+start_road "$MX" "$MY"
+walk 30 30 2
+xdotool key Escape  # a tap: held longer, in click mode Esc would also disarm the row
+wait_for main_shown || fail "Esc did not give the road up"
+focus_counter
+start_road "$MX" "$MY"
+walk 30 30 2
+xdotool key ctrl
+wait_for main_shown || fail "a Ctrl tap did not end the road"
+focus_counter
+xdotool key space
+WHEN="Esc and a Ctrl tap during roads" seen "key space" "key Shift_L" "key space" \
+  "key Shift_L" "key space" "key Shift_L" "key Shift_L" "key space"
+pass "Esc and Ctrl during a road are Torvenik's alone, and seen"
+
 # A road running, held, and the program killed: nothing of the hold may stay.
+focus_counter
 start_road "$MX" "$MY"
 walk 60 60 3
 expect_car "over the map program before the kill"
@@ -105,5 +125,6 @@ xdotool click 1
 focus_counter
 xdotool key space
 WHEN="a click and Space after the kill" seen "key space" "key Shift_L" "key space" \
-  "key Shift_L" "key space" "key Shift_L" "button 1" "key space"
+  "key Shift_L" "key space" "key Shift_L" "key Shift_L" "key space" "key Shift_L" "button 1" \
+  "key space"
 pass "killed in the middle of a road: the map program gets its clicks, its keys and its arrow back"

@@ -777,7 +777,7 @@ TEST(MeasureEngineHold, HoldsWhileSomethingRunsUnpausedAndLetsGoAtOnce) {
         EngineRig r;
         r.host.currentLeg = c.leg;
         r.host.measureMode = c.mode;
-        r.host.Opt(EngineOption::GetLengthByClick) = c.clickMode;
+        r.host.options.get_length_by_click = c.clickMode;
         for (size_t i = 0; i < c.steps.size(); ++i) {
             SCOPED_TRACE(i);
             const HoldStep& step = c.steps[i];

@@ -202,6 +202,12 @@ class SystemPointer {
     virtual void SetCursorFile(std::string_view relativeFile) = 0;
     // Put the user's own pointer back.
     virtual void RestoreSystemCursors() = 0;
+    // Hold the keys that steer a measurement (Space, Esc, Ctrl) and the pointer for this
+    // program, so that they do not also reach the program under the pointer, or let them
+    // go. While held, the pointer set above shows over every window. Called with the wanted
+    // state after every tick, and before the pointer is set at a start or a resume; a call
+    // that changes nothing is cheap. What the desktop will not give stays the desktop's.
+    virtual void HoldKeysAndPointer(bool hold) = 0;
 };
 
 // All four roles in one object, as the engine tests' fake gives them.

@@ -43,6 +43,15 @@ inline Extended RunningMetres(const EngineState& s, Extended scaleFactor) {
     return s.SegmentPixels * scaleFactor + s.CommittedMetres;
 }
 
+// While a road runs unpaused, or a scale capture or a straight distance waits for its end,
+// the keys that steer the measurement and the pointer are Torvenik's: a Space, an Esc or an
+// end click meant for it must not also reach the map's program (a viewer closes its picture
+// on Space, a web map follows a link under the click). Paused or idle, the map is the
+// user's.
+inline bool HoldsKeysAndPointer(const EngineState& s) {
+    return (s.Measuring && !s.Paused) || s.CapturingScale || s.StraightPending;
+}
+
 // The straight distance between the two points taken, in pixels.
 inline Extended StraightPixels(const EngineState& s) {
     return PixelDistance(s.StraightStart, s.StraightEnd);

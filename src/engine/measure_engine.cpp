@@ -60,6 +60,11 @@ void MeasureEngine::MeasureTick() {
     F2Check();
     F3Check();
     HelpViewerWatch();
+    FollowHold();
+}
+
+void MeasureEngine::FollowHold() {
+    pointer_.HoldKeysAndPointer(HoldsKeysAndPointer(state_));
 }
 
 void MeasureEngine::BtnHideMouseDown() {
@@ -235,10 +240,12 @@ void MeasureEngine::StartScaleCapture() {
 
 void MeasureEngine::StartRoad(int leg) {
     const Point cursor = inputs_.CursorPos();
-    ApplyDirectionCursor();
     state_.ClickAnchor = cursor;
     state_.Measuring = true;
     state_.Paused = false;
+    // Held first, so that the direction pointer goes where the hold shows it.
+    FollowHold();
+    ApplyDirectionCursor();
     state_.SegmentPixels = 0;
     view_.SetLengthText("0");
     view_.SetLengthVisible(true);
@@ -255,9 +262,10 @@ void MeasureEngine::StartRoad(int leg) {
 
 void MeasureEngine::ResumeRoad() {
     const Point cursor = inputs_.CursorPos();
-    ApplyDirectionCursor();
     state_.ClickAnchor = cursor;
     state_.Paused = false;
+    FollowHold();
+    ApplyDirectionCursor();
     state_.SegmentPixels = 0;
     // The bare number; the next readout adds the unit.
     view_.SetLengthText(

@@ -57,7 +57,7 @@ class MeasureEngine {
     bool Idle();
 
     // One tick: topmost upkeep, start check, pause check, end check, sampling, Esc, F2, F3,
-    // help-viewer watch, in that order.
+    // help-viewer watch, in that order; then the keys and the pointer held or let go.
     void MeasureTick();
 
     // A press on the overlay's BtnHide (also used when road mode is chosen): records
@@ -113,6 +113,8 @@ class MeasureEngine {
     // two ends taken as a capture's two points.
     void F3Check();
     void HelpViewerWatch();
+    // The keys and the pointer held while the state asks for it (HoldsKeysAndPointer).
+    void FollowHold();
     // What follows the pointer while a scale capture or a straight first point waits for
     // its end: the pixels counted so far, the line and the straight length so far.
     void LiveMarks();

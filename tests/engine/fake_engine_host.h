@@ -67,7 +67,9 @@ class FakeEngineHost : public EngineHost {
     std::vector<EngineState> straightResults;
     int straightClears = 0;
     std::vector<std::string> cursorFiles;  // SetCursorFile calls
+    std::vector<bool> cursorFilesHeld;     // whether the keys and pointer were held at each
     int restores = 0;
+    bool held = false;  // the last HoldKeysAndPointer
     int normalised = 0;
     int mainTopmost = 0;
     int overlayTopmost = 0;
@@ -234,8 +236,10 @@ class FakeEngineHost : public EngineHost {
     // Pointer.
     void SetCursorFile(std::string_view relativeFile) override {
         cursorFiles.emplace_back(relativeFile);
+        cursorFilesHeld.push_back(held);
     }
     void RestoreSystemCursors() override { ++restores; }
+    void HoldKeysAndPointer(bool hold) override { held = hold; }
 
     // Pumping: handlers run; the button counts as released afterwards.
     void PumpMessages() override {

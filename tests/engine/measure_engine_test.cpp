@@ -840,6 +840,109 @@ TEST(MeasureEngineCursor, SetsTurnsAndRestoresThePointerOnlyWithTheOption) {
     }
 }
 
+// ---------------------------------------------------------------- keys and pointer held
+
+// Each step: a tick with the cursor and the keys down, then whether the keys and the
+// pointer are held after it.
+struct HoldStep {
+    Point at;
+    std::vector<InputKey> down;
+    bool held;
+};
+
+TEST(MeasureEngineHold, HoldsWhileSomethingRunsUnpausedAndLetsGoAtOnce) {
+    struct Case {
+        const char* name;
+        int leg;
+        int mode;
+        bool clickMode;
+        std::vector<HoldStep> steps;
+    };
+    const Case cases[] = {
+        {"road: start, move, pause, resume, end",
+         0,
+         kRoadDistance,
+         false,
+         {{{500, 500}, {}, false},
+          {{500, 500}, {K::Shift}, true},
+          {{540, 520}, {}, true},
+          {{540, 520}, {K::Space}, false},
+          {{600, 600}, {}, false},
+          {{600, 600}, {K::Shift}, true},
+          {{600, 600}, {K::Ctrl}, false}}},
+        {"road given up with Esc",
+         0,
+         kRoadDistance,
+         false,
+         {{{500, 500}, {K::Shift}, true}, {{500, 500}, {K::Esc}, false}}},
+        {"road ended by a click",
+         0,
+         kRoadDistance,
+         true,
+         {{{500, 500}, {K::Shift}, true},
+          {{560, 500}, {}, true},
+          {{560, 500}, {K::LeftButton}, false}}},
+        {"scale capture",
+         kPixelBoxSelected,
+         kRoadDistance,
+         false,
+         {{{100, 100}, {K::Shift}, true}, {{200, 100}, {}, true}, {{200, 100}, {K::Ctrl}, false}}},
+        {"straight distance",
+         0,
+         kStraightDistance,
+         false,
+         {{{100, 100}, {K::Shift}, true}, {{200, 100}, {}, true}, {{200, 100}, {K::Ctrl}, false}}},
+        {"nothing selected starts nothing",
+         kNothingSelected,
+         kRoadDistance,
+         false,
+         {{{100, 100}, {K::Shift}, false}, {{200, 100}, {}, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineRig r;
+        r.host.currentLeg = c.leg;
+        r.host.measureMode = c.mode;
+        r.host.options.get_length_by_click = c.clickMode;
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            SCOPED_TRACE(i);
+            const HoldStep& step = c.steps[i];
+            r.host.cursor = step.at;
+            for (auto& [key, isDown] : r.host.keys) isDown = false;
+            for (InputKey k : step.down) r.host.keys[k] = true;
+            r.host.clock += kTickPeriodMs;
+            ASSERT_TRUE(r.engine.Idle());
+            EXPECT_EQ(r.host.held, step.held);
+        }
+    }
+}
+
+TEST(MeasureEngineHold, AScaleCaptureDuringAPauseHoldsUntilItsEnd) {
+    EngineRig r;
+    r.Tick({500, 500}, {K::Shift});
+    r.Tick({500, 500}, {K::Space});
+    EXPECT_FALSE(r.host.held);
+    r.host.currentLeg = kPixelBoxSelected;  // the pixel box clicked while paused
+    r.host.savedLeg = 0;
+    r.Tick({100, 100}, {K::Shift});
+    EXPECT_TRUE(r.host.held);
+    r.Tick({200, 100}, {K::Ctrl});
+    EXPECT_FALSE(r.host.held);
+    EXPECT_TRUE(r.State().Paused);  // the paused road waits, the map is the user's
+    r.Tick({200, 100});
+    EXPECT_FALSE(r.host.held);
+}
+
+TEST(MeasureEngineHold, TheDirectionPointerIsSetOnlyOnceHeld) {
+    EngineRig r;
+    r.Tick({500, 500}, {K::Shift});
+    r.Tick({540, 540});
+    r.Tick({540, 540}, {K::Space});
+    r.Tick({540, 540}, {K::Shift});
+    ASSERT_EQ(r.host.cursorFiles.size(), 3u);  // start, turn, resume
+    EXPECT_EQ(r.host.cursorFilesHeld, (std::vector<bool>{true, true, true}));
+}
+
 // ---------------------------------------------------------------- idle display and upkeep
 
 TEST(MeasureEngineIdle, TheScaleLabelFollowsTheCursorOnlyWhenNothingElseIsShown) {

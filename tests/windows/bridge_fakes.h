@@ -52,6 +52,8 @@ class FakePlatform : public EnginePlatform {
     bool WindowMinimized(unsigned long) override { return false; }
     void SetPointer(const std::string& file) override { pointers.push_back(file); }
     void RestorePointer() override { ++restores; }
+    bool held = false;  // Space, Esc, Ctrl and the pointer held, as last asked
+    void HoldKeysAndPointer(bool hold) override { held = hold; }
     int forgets = 0;  // ForgetKeyPresses calls
     void ForgetKeyPresses() override {
         ++forgets;

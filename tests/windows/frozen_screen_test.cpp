@@ -128,6 +128,7 @@ TEST_F(FrozenScreenTest, RoadOnThePictureTakesThePointerAndKeysFromItsWindow) {
     QTest::keyRelease(window, Qt::Key_Shift);  // a tap between two ticks still counts
     Tick();
     ASSERT_TRUE(bridge.Engine().State().Measuring);
+    EXPECT_FALSE(desktop->held) << "the picture's keys and clicks are ours: nothing is held";
     EXPECT_EQ(bridge.Engine().State().LastSample, (Point{100, 100}));
     QTest::mouseMove(window, QPoint(130, 140));
     Tick();

@@ -5,6 +5,8 @@
 
 #include "platform/portal/desktop_picture.h"
 #include "platform/process/ms_clock.h"
+#include "platform/process/session_kind.h"
+#include "platform/x11/input_hold.h"
 #include "platform/x11/key_press_latch.h"
 #include "platform/x11/screen_grab.h"
 #include "platform/x11/screens.h"
@@ -22,7 +24,10 @@ constexpr uint32_t kDockRefreshMs = 1000;
 
 class X11EnginePlatform : public EnginePlatform {
   public:
-    X11EnginePlatform() {
+    X11EnginePlatform()
+        // Under Wayland the X server's grabs reach only X windows, and nothing is measured
+        // on the live desktop there anyway.
+        : holdAllowed_(CurrentSessionKind() == SessionKind::X11 && !XServerIsXWayland()) {
         if (!latch_.Active()) return;
         // The latch's own connection: its events wake the event loop when they arrive, and
         // only then, whatever Qt's own connection does.
@@ -96,10 +101,56 @@ class X11EnginePlatform : public EnginePlatform {
     bool WindowMinimized(unsigned long window) override {
         return window != 0 && IsWindowMinimized(window);
     }
-    void SetPointer(const std::string& cursorFile) override { cursor_.Apply(cursorFile); }
-    void RestorePointer() override { cursor_.Restore(); }
+    void SetPointer(const std::string& cursorFile) override {
+        if (!hold_.PointerHeld()) {
+            if (cursor_.Apply(cursorFile)) picture_ = cursorFile;
+            return;
+        }
+        const unsigned long cursor = cursor_.MakeCursor(cursorFile);
+        if (cursor == 0) return;  // an unreadable file changes nothing
+        hold_.ShowCursor(cursor);
+        SystemCursor::FreeCursor(cursor);  // the grab keeps it while it shows
+        picture_ = cursorFile;
+    }
+    void RestorePointer() override {
+        picture_.clear();
+        if (hold_.PointerHeld()) {
+            const unsigned long arrow = cursor_.MakeCursor({});
+            hold_.ShowCursor(arrow);
+            SystemCursor::FreeCursor(arrow);
+            if (!cursor_.Changed()) return;
+        }
+        cursor_.Restore();
+    }
+    void HoldKeysAndPointer(bool hold) override {
+        if (!holdAllowed_) return;
+        if (!hold) {
+            LetGo();
+            return;
+        }
+        hold_.HoldKeys();
+        if (hold_.PointerHeld()) return;
+        const unsigned long cursor = cursor_.MakeCursor(picture_);
+        const bool held = cursor != 0 && hold_.HoldPointer(cursor);
+        SystemCursor::FreeCursor(cursor);
+        // The picture shows through the hold now: the arrows by name are the desktop's
+        // again, so that nothing of ours stays on the server if the program is killed.
+        if (held && cursor_.Changed()) cursor_.Restore();
+    }
+
+    ~X11EnginePlatform() override { LetGo(); }
 
   private:
+    void LetGo() {
+        hold_.ReleaseKeys();
+        if (!hold_.PointerHeld()) return;
+        // The end click's release belongs to the hold: let go once the button is up, or
+        // the window under the pointer would get a release without its press.
+        if (ReadPointerState().leftButton) return;
+        // A picture still shown (the option turned off while measuring) stays, by name.
+        if (!picture_.empty()) cursor_.Apply(picture_);
+        hold_.ReleasePointer();
+    }
     // Presses are latched whenever they come; at rest the first event also wakes the engine.
     void OnEvents() {
         if (!latch_.Collect() || !resting_) return;
@@ -136,6 +187,10 @@ class X11EnginePlatform : public EnginePlatform {
         return *pointer_;
     }
     SystemCursor cursor_;
+    const bool holdAllowed_;
+    InputHold hold_;
+    // The cursor file the pointer shows; empty: the user's arrow.
+    std::string picture_;
     KeyPressLatch latch_;
     std::unique_ptr<QSocketNotifier> notifier_;
     bool resting_ = false;

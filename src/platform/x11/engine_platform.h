@@ -45,8 +45,15 @@ class EnginePlatform {
     virtual bool HasInputFocus(QWidget* /*window*/) { return false; }
     virtual bool WindowExists(unsigned long window) = 0;     // false for 0
     virtual bool WindowMinimized(unsigned long window) = 0;  // false for 0 or a gone window
+    // The pointer picture: a cursor file's, or the user's own arrow back. While the pointer
+    // is held it shows over every window; otherwise it replaces the arrow of every program
+    // that loads its arrow by name.
     virtual void SetPointer(const std::string& cursorFile) = 0;
     virtual void RestorePointer() = 0;
+    // Holds Space, Esc and Ctrl and the pointer for this program (the engine's
+    // HoldKeysAndPointer), or lets them go. Called after every tick; cheap when nothing
+    // changes. A key or the pointer that another program holds is left to it.
+    virtual void HoldKeysAndPointer(bool /*hold*/) {}
     // Between these two calls the platform may answer every cursor and key read from one
     // reading of the server (a tick reads its inputs as of its start); the bridge ends and
     // begins a new snapshot after pumping messages, where the inputs may have changed.

@@ -144,6 +144,14 @@ std::optional<InputKey> InputKeyOfKeycode(unsigned keycode) {
     return std::nullopt;
 }
 
+std::vector<unsigned> KeycodesOf(InputKey key) {
+    Display* d = x11::PollingConnection();
+    const int slot = Slot(key);
+    if (!d || slot < 0) return {};
+    const std::vector<int>& codes = KeyTableFor(d).codes[static_cast<size_t>(slot)];
+    return {codes.begin(), codes.end()};
+}
+
 InputState ReadInputState() {
     InputState s;
     Display* d = x11::PollingConnection();
@@ -224,6 +232,11 @@ void FillFromMask(PointerState& s, unsigned mask) {
 }
 
 }  // namespace
+
+bool XServerIsXWayland() {
+    if (const XcbPolling& p = XcbPollingConnection(); p.connection) return p.xwayland;
+    return IsXWayland(x11::PollingConnection());
+}
 
 PointerState ReadPointerState() {
     PointerState s;

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <vector>
 
 #include "base/geometry.h"
 #include "base/input_key.h"
@@ -48,5 +49,11 @@ PointerState ReadPointerState();
 // Which of the engine's keys an X keycode is (either Shift, either Ctrl, Space, Esc, F2, F3);
 // empty for any other key.
 std::optional<InputKey> InputKeyOfKeycode(unsigned keycode);
+// The X keycodes of one of the five keys (both Shift keys, both Ctrl keys); none for the
+// left button or without an X display.
+std::vector<unsigned> KeycodesOf(InputKey key);
+
+// The X server is XWayland: it sees the pointer and keys only over X windows.
+bool XServerIsXWayland();
 
 }  // namespace torvenik

@@ -15,6 +15,7 @@ void InputSwitch::SetSource(InputSource source) {
     } else if (source_ == InputSource::FrozenWindow) {
         frozen_.End();
     }
+    if (source != InputSource::Live) live_->HoldKeysAndPointer(false);
     source_ = source;
 }
 

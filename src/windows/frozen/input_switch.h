@@ -39,6 +39,11 @@ class InputSwitch : public EnginePlatform {
     bool WindowMinimized(unsigned long window) override { return live_->WindowMinimized(window); }
     void SetPointer(const std::string& cursorFile) override { live_->SetPointer(cursorFile); }
     void RestorePointer() override { live_->RestorePointer(); }
+    // Only the live desktop is held: on the frozen picture (or while it is taken) the keys
+    // and clicks go to our own windows anyway.
+    void HoldKeysAndPointer(bool hold) override {
+        live_->HoldKeysAndPointer(hold && source_ == InputSource::Live);
+    }
     void BeginInputSnapshot() override;
     void EndInputSnapshot() override;
     void ForgetKeyPresses() override;

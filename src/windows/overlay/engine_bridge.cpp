@@ -180,5 +180,8 @@ void EngineBridge::SetCursorFile(std::string_view relativeFile) {
 void EngineBridge::RestoreSystemCursors() {
     platform_->RestorePointer();
 }
+void EngineBridge::HoldKeysAndPointer(bool hold) {
+    platform_->HoldKeysAndPointer(hold);
+}
 
 }  // namespace torvenik

@@ -84,6 +84,7 @@ class EngineBridge : public QObject, public SystemPointer, public HelpViewerWatc
     // ---- SystemPointer ----
     void SetCursorFile(std::string_view relativeFile) override;
     void RestoreSystemCursors() override;
+    void HoldKeysAndPointer(bool hold) override;
 
   private:
     class SheetWatch;

@@ -1,18 +1,22 @@
 #include "windows/frozen/frozen_picture_window.h"
 
 #include <QCloseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
 
 #include "platform/x11/system_cursor.h"
 #include "platform/x11/window_ops.h"
+#include "windows/frozen/frozen_picture_drawing.h"
 
 namespace torvenik {
 
-FrozenPictureWindow::FrozenPictureWindow(const QImage& part, const WindowRect& monitor)
+FrozenPictureWindow::FrozenPictureWindow(const QImage& part, const WindowRect& monitor,
+                                         const FrozenPictureDrawing* drawing)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       part_(part),
-      monitor_(monitor) {
+      monitor_(monitor),
+      drawing_(drawing) {
     setObjectName(QStringLiteral("FrozenPicture"));
     setWindowTitle(QStringLiteral("画面を固定して測定－Torvenik"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -38,12 +42,32 @@ void FrozenPictureWindow::ShowOnMonitor(bool focus) {
     }
 }
 
-void FrozenPictureWindow::paintEvent(QPaintEvent*) {
+void FrozenPictureWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     QImage shown = part_;
-    shown.setDevicePixelRatio(devicePixelRatioF());
+    const double ratio = devicePixelRatioF();
+    shown.setDevicePixelRatio(ratio);
     painter.fillRect(rect(), Qt::black);
     painter.drawImage(QPointF(0, 0), shown);
+    if (drawing_ == nullptr || drawing_->Empty()) return;
+    // The drawing is in device pixels, like the picture.
+    painter.scale(1.0 / ratio, 1.0 / ratio);
+    const QRect exposed =
+        QRectF(QRectF(event->rect()).topLeft() * ratio, QRectF(event->rect()).size() * ratio)
+            .toAlignedRect()
+            .translated(monitor_.left, monitor_.top);
+    drawing_->Paint(painter, {monitor_.left, monitor_.top}, exposed);
+}
+
+void FrozenPictureWindow::DrawingChanged(const QRect& area) {
+    const QRect here = area.translated(-monitor_.left, -monitor_.top) &
+                       QRect(0, 0, monitor_.width, monitor_.height);
+    if (here.isEmpty()) return;
+    const double ratio = devicePixelRatioF();
+    // Whole logical pixels that hold every device pixel of the area.
+    update(QRectF(QRectF(here).topLeft() / ratio, QRectF(here).size() / ratio)
+               .toAlignedRect()
+               .adjusted(-1, -1, 1, 1));
 }
 
 void FrozenPictureWindow::closeEvent(QCloseEvent* event) {

@@ -3,7 +3,8 @@
 // top and shows its part one picture pixel on one device pixel, at any Qt scale factor, so
 // that a point of the picture lies exactly where it lay on the desktop. It takes the
 // keyboard focus like any window the user opens; the frozen-screen mode reads the pointer
-// and keys from its events.
+// and keys from its events. Over the picture it paints the red drawing of what is
+// measured on it.
 #include <QImage>
 #include <QWidget>
 
@@ -11,16 +12,23 @@
 
 namespace torvenik {
 
+class FrozenPictureDrawing;
+
 class FrozenPictureWindow : public QWidget {
     Q_OBJECT
   public:
-    // `part` is the picture of `monitor` (device pixels of the whole X screen).
-    FrozenPictureWindow(const QImage& part, const WindowRect& monitor);
+    // `part` is the picture of `monitor` (device pixels of the whole X screen); `drawing`
+    // (none: nothing over the picture) outlives the window.
+    FrozenPictureWindow(const QImage& part, const WindowRect& monitor,
+                        const FrozenPictureDrawing* drawing = nullptr);
 
     // Covers the monitor and shows the picture; with `focus`, takes the keyboard focus.
     void ShowOnMonitor(bool focus);
     const WindowRect& Monitor() const { return monitor_; }
     const QImage& Part() const { return part_; }
+    // The drawing changed in `area` (device pixels of the X screen): that part is painted
+    // again where it lies on this monitor.
+    void DrawingChanged(const QRect& area);
 
   signals:
     // The window manager (or the user through it) closed the window.
@@ -33,6 +41,7 @@ class FrozenPictureWindow : public QWidget {
   private:
     QImage part_;
     WindowRect monitor_;
+    const FrozenPictureDrawing* drawing_;
 };
 
 // The part of a desktop picture that a monitor shows; black where the picture does not

@@ -61,19 +61,22 @@ void FrozenScreenFlow::PictureTaken() {
 }
 
 void FrozenScreenFlow::FreezeLiveStart() {
-    BeginTaking(FrozenPhase::Off);
-    moveStart_ = live_ == LiveDesktop::PartlySeen;
+    const bool partly = live_ == LiveDesktop::PartlySeen;
+    // On an X11 desktop what was started goes on live when no picture comes; on a partly
+    // seen one it is taken back, and the user is where the start found them.
+    BeginTaking(partly ? phase_ : FrozenPhase::Off);
+    moveStart_ = partly;
 }
 
 void FrozenScreenFlow::PictureFailed(const std::string& why) {
     if (phase_ != FrozenPhase::Taking) return;
-    // What a live start began goes on over the live desktop.
-    const bool liveStart = moveStart_;
+    const bool takeBack = moveStart_;
+    if (takeBack) host_.TakeBackStart();
     if (onFailure_ == FrozenPhase::Off) host_.ClosePicture();
     SetPhase(onFailure_);
     host_.ShowOverlay();
-    GiveBackMainWindow(liveStart);
-    host_.ReportPictureFailure(why);
+    GiveBackMainWindow(false);
+    host_.ReportPictureFailure(why, takeBack);
 }
 
 void FrozenScreenFlow::PointerOnPicture(Point p) {

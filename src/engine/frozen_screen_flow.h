@@ -65,11 +65,14 @@ class FrozenScreenHost {
     virtual void ShowPicture() = 0;
     virtual void HidePicture() = 0;
     virtual void ClosePicture() = 0;
-    // Tells the user (and standard error) that no picture came.
-    virtual void ReportPictureFailure(const std::string& why) = 0;
+    // Tells the user (and standard error) that no picture came; `startTakenBack`: and that
+    // what the user started was taken back.
+    virtual void ReportPictureFailure(const std::string& why, bool startTakenBack) = 0;
     virtual void SetInputSource(InputSource source) = 0;
     // What the engine started on the live desktop begins at p, the pointer on the picture.
     virtual void MoveStartTo(Point p) = 0;
+    // What the engine started on the live desktop is undone (MeasureEngine::TakeBackStart).
+    virtual void TakeBackStart() = 0;
 };
 
 // How much of the live desktop the program sees. A Wayland desktop shows the X server the
@@ -98,7 +101,9 @@ class FrozenScreenFlow {
     // mode), Esc or the end of what was measured returns to the desktop, or to the pause
     // when a paused road measurement waits; a start while paused takes a new picture. On a
     // partly seen desktop a start from the live desktop (Shift, a click in click mode)
-    // takes a picture too, and what was started goes on on it with the same keys.
+    // takes a picture too, and what was started goes on on it with the same keys; when no
+    // picture comes, the start is taken back (the live desktop there shows us neither the
+    // pointer nor the keys over the map, so nothing may run on).
     void AfterTick(const EngineActivity& before, const EngineActivity& after, FrozenKeys keys);
 
     // The picture's windows report the pointer at p (the first event after they show).

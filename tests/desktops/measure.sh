@@ -29,7 +29,7 @@ active_named() {
 }
 # sway frames no X window (_NET_FRAME_EXTENTS): there a window is taken once it shows.
 if [ "${DESKTOP_NAME:-}" = sway ]; then
-  managed() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+  managed() { grep -q IsViewable <<<"$(xwininfo -id "$1" 2>/dev/null)"; }
 fi
 set +e
 export XDG_SESSION_TYPE=wayland
@@ -220,9 +220,11 @@ xdotool windowfocus --sync "$(shown_main)" >/dev/null 2>&1
 save_results roads.txt
 got=$(results_text "$DOCS/roads.txt")
 echo "$got"
-echo "$got" | grep -q '^1,.*,2\.00Km,' && note "frozen road from the menu: 2.00Km" \
+# Read from a string, not a pipe: under pipefail, grep -q leaving at the first match would
+# fail echo's write now and then (SIGPIPE), and a right result would count as missed.
+grep -q '^1,.*,2\.00Km,' <<<"$got" && note "frozen road from the menu: 2.00Km" \
   || miss "frozen road from the menu: not 2.00Km"
-echo "$got" | grep -q '^2,.*,2\.00Km,' && note "road started with Shift on the live desktop: 2.00Km, ended with Ctrl" \
+grep -q '^2,.*,2\.00Km,' <<<"$got" && note "road started with Shift on the live desktop: 2.00Km, ended with Ctrl" \
   || miss "road started with Shift on the live desktop: not 2.00Km"
 
 }

@@ -314,7 +314,11 @@ void MeasureEngine::PauseCheck() {
     PauseRoad();
 }
 
-void MeasureEngine::PauseRoad() {
+void MeasureEngine::PauseInPlace() {
+    if (state_.Measuring && !state_.Paused) PauseRoad(false);
+}
+
+void MeasureEngine::PauseRoad(bool showMainWindow) {
     state_.Paused = true;
     if (Option(EngineOption::ChangeCursor)) pointer_.RestoreSystemCursors();
     state_.CommittedMetres = RunningMetres(state_, sheet_.ScaleFactor());
@@ -332,7 +336,7 @@ void MeasureEngine::PauseRoad() {
     // The map may move while paused, and the snapshot must not show the line.
     SetTrace(false, cursor);
     view_.TakePauseSnapshot(state_);
-    if (!inputs_.MainWindowMinimized()) sheet_.ShowMainWindow();
+    if (showMainWindow && !inputs_.MainWindowMinimized()) sheet_.ShowMainWindow();
 }
 
 void MeasureEngine::EndCheck() {

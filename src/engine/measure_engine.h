@@ -74,6 +74,11 @@ class MeasureEngine {
     // start that cannot go on (a Wayland desktop gave no picture to measure on).
     void TakeBackStart();
 
+    // A running road is paused as Space pauses it, from outside a tick, and the main
+    // window stays as it is: the frozen picture the road runs on lost the keyboard and
+    // stays shown, so that a click on it and Shift go on from the pause.
+    void PauseInPlace();
+
     // The engine's state: read by the overlay; the main window clears CapturingScale when
     // its pixel box is clicked.
     const EngineState& State() const { return state_; }
@@ -99,7 +104,8 @@ class MeasureEngine {
     // Undoes what `start` began; a resume is paused again (with a new snapshot when
     // `newSnapshot`, else with the one of the pause before).
     void TakeBack(ShiftStart start, bool newSnapshot);
-    void PauseRoad();
+    // `showMainWindow` false: the main window stays as it is.
+    void PauseRoad(bool showMainWindow = true);
     void CheckStart();
     void PauseCheck();
     void EndCheck();

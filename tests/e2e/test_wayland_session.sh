@@ -72,7 +72,8 @@ pass "without a portal the snapshot is black and standard error says why"
 
 # Shift resumes on the live desktop, and no picture comes: the resume is taken back, the
 # road stays paused with its snapshot and the main window, and the message says so.
-mouse_onto 1085 300
+# (Away from the main window, where Shift would be typing.)
+mouse_onto 960 150
 tap shift
 wait_for message_box || fail "no message when the picture for the resume did not come"
 grep -q 'start on the live desktop is taken back' "$E2E_TMP/torvenik.log" \

@@ -387,6 +387,59 @@ TEST_F(FrozenScreenTest, TheStraightLineAndItsFirstPointAreDrawnOnThePicture) {
     EXPECT_NE(shown.pixelColor(150, 110), red);
 }
 
+// Another program takes the keyboard during a road on the picture (Alt+Tab): the road is
+// paused there, the picture stays and says how to go on, and a click and Shift go on.
+TEST_F(FrozenScreenTest, ThePictureLosingTheKeyboardPausesTheRoadOnIt) {
+    frozen.Start();
+    WaitForPicture();
+    QWindow* window = Shown();
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const auto moveTo = [&](QPoint p) {
+        QCursor::setPos(p);
+        QTest::mouseMove(window, p);
+        Tick();
+    };
+    moveTo({100, 100});
+    QTest::keyPress(window, Qt::Key_Shift);
+    QTest::keyRelease(window, Qt::Key_Shift);
+    Tick();
+    ASSERT_TRUE(bridge.Engine().State().Measuring);
+    moveTo({130, 140});  // 50 pixels
+
+    QWindow other;  // another program's window
+    other.resize(100, 100);
+    other.show();
+    other.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bridge.Engine().State().Paused; }, 1000));
+    Tick();
+    EXPECT_EQ(frozen.Flow().Phase(), FrozenPhase::Frozen);
+    EXPECT_TRUE(window->isVisible()) << "the picture went away";
+    EXPECT_FALSE(main->window.isVisible()) << "the main window came over the picture";
+    EXPECT_EQ(frozen.Windows()[0]->Note(),
+              QStringLiteral("キーボードがほかのウィンドウに移ったため、測定を一時停止しました。"
+                             "続けるには、この画像をクリックしてから、道路の続きの場所（赤い点）"
+                             "で Shift を押してください。"));
+    // The pause's snapshot comes from the picture itself.
+    EXPECT_EQ(overlay.Image1->pixmap().toImage().pixelColor(5, 5), QColor(0x33, 0x99, 0x66));
+
+    other.hide();
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyPress(window, Qt::Key_Shift);
+    QTest::keyRelease(window, Qt::Key_Shift);
+    Tick();
+    ASSERT_FALSE(bridge.Engine().State().Paused);
+    EXPECT_TRUE(frozen.Windows()[0]->Note().isEmpty());
+    moveTo({160, 180});  // 50 pixels more
+    QTest::keyPress(window, Qt::Key_Control);
+    QTest::keyRelease(window, Qt::Key_Control);
+    Tick();
+    EXPECT_EQ(main->sheet.LegMetres(0), 1000);
+    EXPECT_EQ(frozen.Flow().Phase(), FrozenPhase::Off);
+}
+
 // No picture for a Shift on the live desktop of a Wayland session: the start is taken
 // back, so the row keeps its length and the sheet stays saved, the main window returns,
 // nothing runs on, and the message says why.

@@ -6,7 +6,10 @@
 // and keys from its events. Over the picture it paints the red drawing of what is
 // measured on it.
 #include <QImage>
+#include <QString>
 #include <QWidget>
+
+class QPainter;
 
 #include "base/geometry.h"
 
@@ -29,6 +32,9 @@ class FrozenPictureWindow : public QWidget {
     // The drawing changed in `area` (device pixels of the X screen): that part is painted
     // again where it lies on this monitor.
     void DrawingChanged(const QRect& area);
+    // A note over the top of the picture that says how to go on (empty: none).
+    void SetNote(const QString& note);
+    const QString& Note() const { return note_; }
 
   signals:
     // The window manager (or the user through it) closed the window.
@@ -39,9 +45,12 @@ class FrozenPictureWindow : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void PaintNote(QPainter& painter) const;
+
     QImage part_;
     WindowRect monitor_;
     const FrozenPictureDrawing* drawing_;
+    QString note_;
 };
 
 // The part of a desktop picture that a monitor shows; black where the picture does not

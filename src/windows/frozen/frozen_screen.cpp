@@ -1,6 +1,8 @@
 #include "windows/frozen/frozen_screen.h"
 
+#include <QApplication>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 
 #include "platform/x11/screens.h"
@@ -47,6 +49,11 @@ constexpr const char* kGaveUpText =
     "デスクトップが確認画面の答えを待つのをやめたため、画面を取り込めませんでした。";
 // Once told to forget its remembered "no", the desktop asks again at the next try.
 constexpr const char* kForgottenText = "取り消しました。";
+// On the picture, when another window took the keyboard during a road: the keys the road
+// needs would go there.
+constexpr const char* kKeyboardLostText =
+    "キーボードがほかのウィンドウに移ったため、測定を一時停止しました。続けるには、この画像を"
+    "クリックしてから、道路の続きの場所（赤い点）で Shift を押してください。";
 // A desktop that keeps every picture it takes in the user's pictures folder (KDE) takes
 // none while that folder is missing.
 constexpr const char* kNoPicturesFolderText =
@@ -118,6 +125,13 @@ FrozenScreen::FrozenScreen(EngineBridge& bridge, TForm2& overlay, InputSwitch& i
     });
     bridge_.SetAfterTick(
         [this](const EngineState& before) { AfterTick(EngineActivity::Of(before)); });
+    // Alt+Tab, a click elsewhere: the keyboard leaves every window of ours.
+    // Only once the picture had it: while it is shown the focus may still be on its way.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+        for (const auto& window : windows_)
+            if (focus != nullptr && window->windowHandle() == focus) pictureHadFocus_ = true;
+        if (pictureHadFocus_ && QApplication::activeWindow() == nullptr) KeyboardLost();
+    });
     inputs_.Frozen().SetPointerFound([this](Point p) { flow_.PointerOnPicture(p); });
 }
 
@@ -130,6 +144,7 @@ void FrozenScreen::CloseAskingNotice() {
 FrozenScreen::~FrozenScreen() {
     CloseAskingNotice();
     bridge_.View().DrawOnPicture(nullptr);
+    bridge_.View().SnapshotFrom(nullptr);
     bridge_.SetAfterTick(nullptr);
     inputs_.Frozen().SetPointerFound(nullptr);
     inputs_.SetSource(InputSource::Live);
@@ -145,6 +160,23 @@ void FrozenScreen::AfterTick(const EngineActivity& before) {
     const EventKeys& keys = inputs_.Frozen().Keys();
     flow_.AfterTick(before, EngineActivity::Of(bridge_.Engine().State()),
                     {keys.Down(InputKey::Ctrl), keys.Down(InputKey::Esc)});
+    // The road went on (or the picture went): the note has done its work.
+    if (!bridge_.Engine().State().Paused) SetNote({});
+}
+
+void FrozenScreen::KeyboardLost() {
+    const EngineState& state = bridge_.Engine().State();
+    if (flow_.Phase() != FrozenPhase::Frozen || !state.Measuring || state.Paused) return;
+    std::fprintf(stderr,
+                 "torvenik: another window took the keyboard from the picture during a road: "
+                 "the road is paused (a click on the picture and Shift go on)\n");
+    bridge_.Engine().PauseInPlace();
+    SetNote(QString::fromUtf8(kKeyboardLostText));
+    bridge_.WakeTicks();
+}
+
+void FrozenScreen::SetNote(const QString& note) {
+    for (const auto& window : windows_) window->SetNote(note);
 }
 
 bool FrozenScreen::MainWindowShown() {
@@ -173,6 +205,7 @@ void FrozenScreen::TakePicture() {
 
 void FrozenScreen::ShowPicture() {
     windows_.clear();
+    pictureHadFocus_ = false;
     std::vector<WindowRect> monitors = MonitorRects();
     // Without an X server to ask (Qt on another platform), the picture is one monitor.
     if (monitors.empty()) monitors.push_back({0, 0, picture_.width(), picture_.height()});
@@ -192,17 +225,22 @@ void FrozenScreen::ShowPicture() {
         if (!(window->Monitor() == focusOn)) window->ShowOnMonitor(false);
     for (const auto& window : windows_)
         if (window->Monitor() == focusOn) window->ShowOnMonitor(true);
-    // The red drawing on the picture itself, not in a window over it.
+    // The red drawing on the picture itself, not in a window over it; a pause's snapshot
+    // cut from the picture.
     bridge_.View().DrawOnPicture(&drawing_);
+    bridge_.View().SnapshotFrom(&picture_);
 }
 
 void FrozenScreen::HidePicture() {
     bridge_.View().DrawOnPicture(nullptr);
+    bridge_.View().SnapshotFrom(nullptr);
+    SetNote({});
     for (const auto& window : windows_) window->hide();
 }
 
 void FrozenScreen::ClosePicture() {
     bridge_.View().DrawOnPicture(nullptr);
+    bridge_.View().SnapshotFrom(nullptr);
     windows_.clear();
     picture_ = QImage();
 }

@@ -60,6 +60,10 @@ class FrozenScreen : public QObject, public FrozenScreenHost {
 
     void AfterTick(const EngineActivity& before);
     void CloseAskingNotice();
+    // No window of ours has the keyboard: a road running on the picture is paused, and the
+    // picture says how to go on.
+    void KeyboardLost();
+    void SetNote(const QString& note);
 
     EngineBridge& bridge_;
     TForm2& overlay_;
@@ -75,8 +79,9 @@ class FrozenScreen : public QObject, public FrozenScreenHost {
     // The picture was asked for again, after one taken with the notice on screen; until
     // the flow asks for the next one.
     bool retaken_ = false;
-    bool noticeShown_ = false;  // the notice was shown while the picture was asked for
-    bool overdue_ = false;      // the desktop may have stopped waiting for its dialog
+    bool noticeShown_ = false;      // the notice was shown while the picture was asked for
+    bool overdue_ = false;          // the desktop may have stopped waiting for its dialog
+    bool pictureHadFocus_ = false;  // a window of the picture shown now had the keyboard
 };
 
 }  // namespace torvenik

@@ -98,7 +98,8 @@ void TForm2View::UpdateReadout(const EngineState& state) {
 
 void TForm2View::TakePauseSnapshot(const EngineState& /*state*/) {
     const Point cursor = platform_.CursorPos();
-    overlay_.TakePauseSnapshot(cursor, platform_.ScreenRectAt(cursor), redLineJustHidden_);
+    overlay_.TakePauseSnapshot(cursor, platform_.ScreenRectAt(cursor), redLineJustHidden_,
+                               snapshotPicture_);
     redLineJustHidden_ = false;
 }
 

@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 
+class QImage;
+
 namespace torvenik {
 
 class TForm2;
@@ -55,6 +57,9 @@ class TForm2View : public OverlayView {
     // mark) goes: `picture` while the frozen picture shows, none for the red line window
     // over the live desktop. What is drawn moves to the new painter at once.
     void DrawOnPicture(RedDrawing* picture);
+    // The pause snapshot is cut from `picture` (the frozen picture of the whole desktop,
+    // which outlives the call that removes it) instead of the screen; none: the screen.
+    void SnapshotFrom(const QImage* picture) { snapshotPicture_ = picture; }
 
     // The red line window (the traced road, the straight preview on the live desktop) and
     // the running straight length beside the pointer, for checks.
@@ -78,6 +83,7 @@ class TForm2View : public OverlayView {
     RedLineWindow redLine_;
     std::unique_ptr<LiveRedDrawing> live_;
     RedDrawing* picture_ = nullptr;
+    const QImage* snapshotPicture_ = nullptr;
     bool drawRoad_ = true;              // TORVENIK_ROAD_LINE=off: the traced road is not drawn
     const RoadTrace* trace_ = nullptr;  // the engine's, as last shown
     uint32_t traceGeneration_ = 0;

@@ -53,11 +53,23 @@ void FrozenScreenFlow::BeginTaking(FrozenPhase onFailure) {
     host_.TakePicture();
 }
 
-void FrozenScreenFlow::PictureTaken() {
+void FrozenScreenFlow::PictureTaken(bool afterDialog) {
     if (phase_ != FrozenPhase::Taking) return;
+    const bool startAgain = afterDialog && moveStart_;
+    if (startAgain) {
+        moveStart_ = false;
+        host_.TakeBackStart();
+        // The take-back shows the main window as at the end; it stays out of the way
+        // until the user leaves the picture.
+        if (host_.MainWindowShown()) {
+            host_.HideMainWindow();
+            hidMainWindow_ = true;
+        }
+    }
     SetPhase(FrozenPhase::Frozen);
     host_.ShowPicture();
     host_.ShowOverlay();  // after the picture, so that it stands above it
+    if (startAgain) host_.AskToStartAgain();
 }
 
 void FrozenScreenFlow::FreezeLiveStart() {

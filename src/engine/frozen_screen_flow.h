@@ -73,6 +73,9 @@ class FrozenScreenHost {
     virtual void MoveStartTo(Point p) = 0;
     // What the engine started on the live desktop is undone (MeasureEngine::TakeBackStart).
     virtual void TakeBackStart() = 0;
+    // Says on the picture that what was started on the live desktop waits for the user to
+    // show its start again (Shift there).
+    virtual void AskToStartAgain() = 0;
 };
 
 // How much of the live desktop the program sees. A Wayland desktop shows the X server the
@@ -94,7 +97,11 @@ class FrozenScreenFlow {
     // desktop, or from a pause on the picture (a new picture, the measurement still
     // paused). False while a picture is taken or shown.
     bool Start();
-    void PictureTaken();
+    // `afterDialog`: the desktop asked the user first (a dialog, a picture much later than
+    // usual). The pointer went to the dialog meanwhile, so the picture cannot tell where a
+    // start from the live desktop was made: the start is taken back, and the user starts
+    // again on the picture.
+    void PictureTaken(bool afterDialog = false);
     void PictureFailed(const std::string& why);
 
     // After every tick: a pause sets the picture aside; the end (Ctrl, a click in click

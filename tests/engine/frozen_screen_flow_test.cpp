@@ -50,6 +50,7 @@ class RecordingHost : public FrozenScreenHost {
         if (onTakeBack) onTakeBack();
     }
     std::function<void()> onTakeBack;  // the engine's own take-back, where a test has one
+    void AskToStartAgain() override { calls.push_back("ask to start again"); }
 
     std::vector<std::string> Take() {
         std::vector<std::string> out;
@@ -435,6 +436,25 @@ TEST(FrozenScreenFlow, PartlySeenDesktopNeverLeavesARunningRoadWithoutTheMainWin
         host.Take();
         flow.AfterTick(kRunning, kRunning, {false, true});
         EXPECT_EQ(flow.Phase(), Phase::Off);
+        EXPECT_EQ(host.Take(), (Calls{"close picture", "show main"}));
+    }
+    {
+        // The desktop asked the user first: the pointer went to its dialog, so the start is
+        // taken back (hiding the main window the take-back showed) and begun again on the
+        // picture, never moved to wherever the pointer comes back.
+        RecordingHost host;
+        FrozenScreenFlow flow(host, LiveDesktop::PartlySeen);
+        host.mainShown = false;
+        flow.AfterTick(kIdle, kRunning, {});
+        host.onTakeBack = [&] { host.mainShown = true; };
+        host.Take();
+        flow.PictureTaken(true);
+        EXPECT_EQ(flow.Phase(), Phase::Frozen);
+        EXPECT_EQ(host.Take(), (Calls{"take back", "hide main", "show picture", "show overlay",
+                                      "ask to start again"}));
+        flow.PointerOnPicture({300, 200});
+        EXPECT_TRUE(host.Take().empty()) << "a start moved after the dialog";
+        flow.AfterTick(kIdle, kIdle, {false, true});  // Esc: the main window comes back
         EXPECT_EQ(host.Take(), (Calls{"close picture", "show main"}));
     }
     {

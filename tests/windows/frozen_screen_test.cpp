@@ -440,6 +440,54 @@ TEST_F(FrozenScreenTest, ThePictureLosingTheKeyboardPausesTheRoadOnIt) {
     EXPECT_EQ(frozen.Flow().Phase(), FrozenPhase::Off);
 }
 
+// The desktop asked the user before the picture of a live Shift came (GNOME's dialog, its
+// Allow clicked with the mouse): the road does not count the pointer's way to the button
+// and back, but starts where the user presses Shift again on the picture.
+TEST_F(WaylandFrozenScreenTest, AfterTheDesktopsDialogTheRoadStartsWhereShownAgain) {
+    main->sheet.StoreLegLength(0, 1234);
+    main->sheet.EditLengthClick(0);
+    main->sheet.SetSaved(true);
+    pictures->askMs = 300;
+    pictures->asksOnce = true;
+    QCursor::setPos(5, 5);
+    desktop->pointerOnWindow = false;
+    desktop->keys[InputKey::Shift] = true;
+    Tick();
+    desktop->keys[InputKey::Shift] = false;
+    ASSERT_TRUE(bridge.Engine().State().Measuring);
+    WaitForPicture();
+    QWindow* window = Shown();
+    EXPECT_FALSE(bridge.Engine().State().Measuring) << "the start stands after the dialog";
+    EXPECT_EQ(main->sheet.LegMetres(0), 1234);
+    EXPECT_TRUE(main->sheet.Saved());
+    EXPECT_FALSE(main->window.isVisible()) << "the main window over the picture";
+    EXPECT_EQ(frozen.Windows()[0]->Note(),
+              QStringLiteral("デスクトップの確認に答える間にマウスが動いたため、測定はまだ始めて"
+                             "いません。測定を始める場所で、もう一度 Shift を押してください。"));
+    const auto moveTo = [&](QPoint p) {
+        QCursor::setPos(p);
+        QTest::mouseMove(window, p);
+        Tick();
+    };
+    moveTo({300, 250});  // back from the dialog's button
+    moveTo({100, 100});
+    Tick();
+    EXPECT_FALSE(bridge.Engine().State().Measuring);
+    QTest::keyPress(window, Qt::Key_Shift);
+    QTest::keyRelease(window, Qt::Key_Shift);
+    Tick();
+    ASSERT_TRUE(bridge.Engine().State().Measuring);
+    EXPECT_TRUE(frozen.Windows()[0]->Note().isEmpty());
+    moveTo({130, 140});
+    Tick();
+    QTest::keyPress(window, Qt::Key_Control);
+    QTest::keyRelease(window, Qt::Key_Control);
+    Tick();
+    EXPECT_EQ(main->sheet.LegMetres(0), 500) << "the way to the dialog counted";
+    EXPECT_EQ(frozen.Flow().Phase(), FrozenPhase::Off);
+    EXPECT_TRUE(main->window.isVisible());
+}
+
 // No picture for a Shift on the live desktop of a Wayland session: the start is taken
 // back, so the row keeps its length and the sheet stays saved, the main window returns,
 // nothing runs on, and the message says why.

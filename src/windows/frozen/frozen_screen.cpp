@@ -54,6 +54,11 @@ constexpr const char* kForgottenText = "取り消しました。";
 constexpr const char* kKeyboardLostText =
     "キーボードがほかのウィンドウに移ったため、測定を一時停止しました。続けるには、この画像を"
     "クリックしてから、道路の続きの場所（赤い点）で Shift を押してください。";
+// The desktop asked the user before the picture of a start from the live desktop came: the
+// pointer went to its dialog, so where the start was is not known.
+constexpr const char* kStartAgainText =
+    "デスクトップの確認に答える間にマウスが動いたため、測定はまだ始めていません。測定を始める"
+    "場所で、もう一度 Shift を押してください。";
 // A desktop that keeps every picture it takes in the user's pictures folder (KDE) takes
 // none while that folder is missing.
 constexpr const char* kNoPicturesFolderText =
@@ -96,7 +101,7 @@ FrozenScreen::FrozenScreen(EngineBridge& bridge, TForm2& overlay, InputSwitch& i
             return;
         }
         picture_ = picture;
-        flow_.PictureTaken();
+        flow_.PictureTaken(asked_);
     });
     connect(pictures_.get(), &DesktopPictureSource::Failed, this, [this](const QString& why) {
         CloseAskingNotice();
@@ -108,6 +113,7 @@ FrozenScreen::FrozenScreen(EngineBridge& bridge, TForm2& overlay, InputSwitch& i
                      "pictures of the screen\n");
         CloseAskingNotice();
         noticeShown_ = true;
+        asked_ = true;
         asking_ = ShowNotice(QString::fromUtf8(kAskingText), nullptr);
         asking_->setStandardButtons(QMessageBox::Cancel);
         // Closed by the user, not by the answer: some desktops never answer a request
@@ -160,8 +166,12 @@ void FrozenScreen::AfterTick(const EngineActivity& before) {
     const EventKeys& keys = inputs_.Frozen().Keys();
     flow_.AfterTick(before, EngineActivity::Of(bridge_.Engine().State()),
                     {keys.Down(InputKey::Ctrl), keys.Down(InputKey::Esc)});
-    // The road went on (or the picture went): the note has done its work.
-    if (!bridge_.Engine().State().Paused) SetNote({});
+    // Something started or ended: the note has done its work.
+    const EngineActivity after = EngineActivity::Of(bridge_.Engine().State());
+    if (after.measuring != before.measuring || after.paused != before.paused ||
+        after.capturingScale != before.capturingScale ||
+        after.straightPending != before.straightPending)
+        SetNote({});
 }
 
 void FrozenScreen::KeyboardLost() {
@@ -197,6 +207,7 @@ void FrozenScreen::ShowOverlay() {
 }
 
 void FrozenScreen::TakePicture() {
+    asked_ = false;
     retaken_ = false;
     overdue_ = false;
     noticeShown_ = false;
@@ -296,6 +307,13 @@ void FrozenScreen::MoveStartTo(Point p) {
 
 void FrozenScreen::TakeBackStart() {
     bridge_.Engine().TakeBackStart();
+}
+
+void FrozenScreen::AskToStartAgain() {
+    std::fprintf(stderr,
+                 "torvenik: the desktop asked the user first; the start waits for Shift on the "
+                 "picture\n");
+    SetNote(QString::fromUtf8(kStartAgainText));
 }
 
 void FrozenScreen::SetInputSource(InputSource source) {

@@ -57,6 +57,7 @@ class FrozenScreen : public QObject, public FrozenScreenHost {
     void SetInputSource(InputSource source) override;
     void MoveStartTo(Point p) override;
     void TakeBackStart() override;
+    void AskToStartAgain() override;
 
     void AfterTick(const EngineActivity& before);
     void CloseAskingNotice();
@@ -80,6 +81,7 @@ class FrozenScreen : public QObject, public FrozenScreenHost {
     // the flow asks for the next one.
     bool retaken_ = false;
     bool noticeShown_ = false;      // the notice was shown while the picture was asked for
+    bool asked_ = false;            // the desktop asked the user for this start's picture
     bool overdue_ = false;          // the desktop may have stopped waiting for its dialog
     bool pictureHadFocus_ = false;  // a window of the picture shown now had the keyboard
 };

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "platform/process/session_kind.h"
 #include "platform/x11/screens.h"
 #include "sheet/distance_units.h"
 #include "sheet/scale_calibration.h"
@@ -87,6 +88,8 @@ void TForm2View::UpdateReadout(const EngineState& state) {
     r.state.speedsDialogVisible = main_.SpeedsDialogVisible();
     r.state.measuring = state.Measuring;
     r.state.paused = state.Paused;
+    r.state.pointerPlaceStale =
+        CurrentSessionKind() == SessionKind::Wayland && !platform_.PointerOnWindow();
     r.showIdleScale = ShowIdleScale(r.state.mainWindowMinimized, sheet_.MenuMinimized());
     r.snapshotCorner = state.SnapshotCorner;
     if (state.Measuring) {

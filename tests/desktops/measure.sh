@@ -167,6 +167,17 @@ tap shift
 wait_for main_hidden || fail "the main window stays shown while measuring"
 desktop_glide "$fx" "$fy" $((fx + 200)) "$fy"
 wait_resting_readout $((fx + 200)) "$fy" || miss "no resting readout on the picture"
+# The picture during the road: the traced line red on it, the picture still there around
+# it (sway's XWayland drew a full-screen line window opaque over it).
+desktop_shot "$E2E_TMP/road.png"
+line=$(pixel_at "$E2E_TMP/road.png" $((fx + 100)) "$fy")
+beside=$(pixel_at "$E2E_TMP/road.png" $((fx + 100)) $((fy + 40)))
+frozen_px=$(pixel_at "$E2E_TMP/frozen.png" $((fx + 100)) $((fy + 40)))
+if [ "${line,,}" = ff0000 ] && [ "$beside" = "$frozen_px" ]; then
+  note "during the road: the line red on the picture, the picture unchanged beside it"
+else
+  miss "during the road: line #$line, beside it #$beside where the picture had #$frozen_px"
+fi
 tap ctrl
 wait_for frozen_gone || fail "Ctrl did not return from the picture"
 wait_for main_shown || fail "the main window did not come back"

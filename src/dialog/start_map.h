@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "sheet/settings_file.h"
+#include "settings/settings_file.h"
 
 namespace torvenik {
 

@@ -146,7 +146,7 @@ void MeasureEngine::TakeBack(ShiftStart start, bool newSnapshot) {
             state_.Paused = true;
             state_.CommittedMetres = RunningMetres(state_, sheet_.ScaleFactor());
             state_.SegmentPixels = 0;
-            if (Option(EngineOption::ChangeCursor)) pointer_.RestoreSystemCursors();
+            if (Options().change_cursor) pointer_.RestoreSystemCursors();
             SetTrace(false, {});
             view_.UpdateReadout(state_);
             if (!inputs_.MainWindowMinimized()) sheet_.ShowMainWindow();
@@ -156,7 +156,7 @@ void MeasureEngine::TakeBack(ShiftStart start, bool newSnapshot) {
             state_.CapturingScale = false;
             sheet_.SetPixelText(pixelTextBeforeCapture_);
             view_.SetScaleText(sheet_.ScaleLabelText());
-            view_.SetScaleVisible(Option(EngineOption::ShowShukushaku));
+            view_.SetScaleVisible(Options().show_shukushaku);
             view_.SetLengthVisible(false);
             view_.SetTransparentColour(true);
             if (!state_.Paused) sheet_.SetMeasureModeEnabled(true);
@@ -185,7 +185,7 @@ void MeasureEngine::CheckStart() {
         shiftTyping_ = true;
     }
     bool trigger = shift && !shiftTyping_;
-    if (!shift && Option(EngineOption::GetLengthByClick) && inputs_.KeyDown(InputKey::LeftButton) &&
+    if (!shift && Options().get_length_by_click && inputs_.KeyDown(InputKey::LeftButton) &&
         ClickCounts(cursor)) {
         trigger = !HideDelayRunning(inputs_.Clock(), state_.HideClickTime);
     }
@@ -199,7 +199,7 @@ void MeasureEngine::CheckStart() {
 
     if (const auto taskbar = inputs_.TaskbarRect(); taskbar && taskbar->ContainsInclusive(cursor))
         return;
-    if (inputs_.MainWindowMinimized() && !Option(EngineOption::Minimized)) return;
+    if (inputs_.MainWindowMinimized() && !Options().minimized) return;
     const int leg = sheet_.CurrentLeg();
     if (leg < kPixelBoxSelected) return;  // nothing selected
     if (inputs_.AboutBoxVisible() || inputs_.SpeedsDialogVisible()) return;
@@ -280,8 +280,8 @@ void MeasureEngine::ResumeRoad() {
     state_.Paused = false;
     state_.SegmentPixels = 0;
     // The bare number; the next readout adds the unit.
-    view_.SetLengthText(RunningReadoutValue(state_.CommittedMetres, Option(EngineOption::Yard),
-                                            sheet_.ScaleUnitIndex()));
+    view_.SetLengthText(
+        RunningReadoutValue(state_.CommittedMetres, Options().yard, sheet_.ScaleUnitIndex()));
     view_.SetLengthVisible(true);
     view_.SetScaleVisible(false);
     view_.SetSnapshotVisible(false);
@@ -320,7 +320,7 @@ void MeasureEngine::PauseInPlace() {
 
 void MeasureEngine::PauseRoad(bool showMainWindow) {
     state_.Paused = true;
-    if (Option(EngineOption::ChangeCursor)) pointer_.RestoreSystemCursors();
+    if (Options().change_cursor) pointer_.RestoreSystemCursors();
     state_.CommittedMetres = RunningMetres(state_, sheet_.ScaleFactor());
     state_.SegmentPixels = 0;
 
@@ -343,10 +343,9 @@ void MeasureEngine::EndCheck() {
     const int leg = sheet_.CurrentLeg();
     if (leg < kPixelBoxSelected || inputs_.AboutBoxVisible() || inputs_.SpeedsDialogVisible())
         return;
-    const bool trigger =
-        inputs_.KeyDown(InputKey::Ctrl) ||
-        (Option(EngineOption::GetLengthByClick) && inputs_.KeyDown(InputKey::LeftButton) &&
-         ClickCounts(inputs_.CursorPos()));
+    const bool trigger = inputs_.KeyDown(InputKey::Ctrl) ||
+                         (Options().get_length_by_click && inputs_.KeyDown(InputKey::LeftButton) &&
+                          ClickCounts(inputs_.CursorPos()));
     if (!trigger) {
         // Brings back a paused measurement that a scale capture set aside.
         if (state_.Paused) state_.Measuring = true;
@@ -380,7 +379,7 @@ void MeasureEngine::EndStraight() {
 }
 
 void MeasureEngine::CancelRoad() {
-    if (Option(EngineOption::ChangeCursor)) pointer_.RestoreSystemCursors();
+    if (Options().change_cursor) pointer_.RestoreSystemCursors();
     state_.ClickAnchor = inputs_.CursorPos();
     state_.Measuring = false;
     state_.Paused = false;
@@ -412,13 +411,13 @@ void MeasureEngine::EndScaleCapture() {
     }
     state_.SegmentPixels = 0;
     view_.ShowCaptureScaleText(state_.Paused);
-    view_.SetScaleVisible(Option(EngineOption::ShowShukushaku));
+    view_.SetScaleVisible(Options().show_shukushaku);
     view_.SetLengthVisible(false);
     view_.SetTransparentColour(true);
 }
 
 void MeasureEngine::EndRoad(int leg) {
-    if (Option(EngineOption::ChangeCursor)) pointer_.RestoreSystemCursors();
+    if (Options().change_cursor) pointer_.RestoreSystemCursors();
     state_.ClickAnchor = inputs_.CursorPos();
     state_.Measuring = false;
     state_.Paused = false;
@@ -447,7 +446,7 @@ void MeasureEngine::Sampling() {
         }
         view_.SetLengthVisible(false);
         view_.SetScaleVisible(false);
-        if (Option(EngineOption::ChangeCursor)) {
+        if (Options().change_cursor) {
             const DirectionUpdate turn =
                 UpdateDirection(cursor, state_.DirectionRef, state_.CursorDirection,
                                 sheet_.TransportKind(sheet_.CurrentLeg()));
@@ -464,9 +463,8 @@ void MeasureEngine::Sampling() {
         }
         return;
     }
-    if (Option(EngineOption::ShowShukushaku) && !state_.StraightPending &&
-        !view_.StraightResultShown() && sheet_.ScaleFactor() > 0 &&
-        (!inputs_.HelpViewerOpen() || inputs_.HelpViewerIconic())) {
+    if (Options().show_shukushaku && !state_.StraightPending && !view_.StraightResultShown() &&
+        sheet_.ScaleFactor() > 0 && (!inputs_.HelpViewerOpen() || inputs_.HelpViewerIconic())) {
         view_.UpdateReadout(state_);  // the scale label follows the cursor
     }
 }
@@ -498,7 +496,7 @@ void MeasureEngine::EscCheck() {
     // Esc gives up a running road; in click mode, paused or idle, it suspends the selection
     // so that the map can be used. Nothing else reads it, so the key is asked for only then.
     const bool running = state_.Measuring && !state_.Paused;
-    const bool disarms = Option(EngineOption::GetLengthByClick) && !state_.StraightPending;
+    const bool disarms = Options().get_length_by_click && !state_.StraightPending;
     if (!(running || disarms) || !inputs_.KeyDown(InputKey::Esc)) return;
     if (running) {
         CancelRoad();
@@ -508,7 +506,7 @@ void MeasureEngine::EscCheck() {
 }
 
 void MeasureEngine::F2Check() {
-    if (!Option(EngineOption::Minimized) || !inputs_.KeyDown(InputKey::F2)) return;
+    if (!Options().minimized || !inputs_.KeyDown(InputKey::F2)) return;
     // A SavedLeg that names no row has no length cell to select.
     const int saved = sheet_.SavedLeg();
     if (IsRow(saved)) sheet_.SelectLeg(saved);
@@ -518,7 +516,7 @@ void MeasureEngine::HelpViewerWatch() {
     if (inputs_.HelpViewerOpen() && !inputs_.HelpViewerWindowExists()) {
         inputs_.SetHelpViewerOpen(false);
         sheet_.NormaliseMainWindow();
-        if (Option(EngineOption::ShowShukushaku)) view_.SetScaleVisible(true);
+        if (Options().show_shukushaku) view_.SetScaleVisible(true);
     }
     if (inputs_.HelpViewerWindowExists() && !inputs_.HelpViewerIconic()) {
         view_.SetScaleVisible(false);
@@ -526,7 +524,7 @@ void MeasureEngine::HelpViewerWatch() {
 }
 
 void MeasureEngine::ApplyDirectionCursor() {
-    if (!Option(EngineOption::ChangeCursor)) return;
+    if (!Options().change_cursor) return;
     const int kind = sheet_.TransportKind(sheet_.CurrentLeg());
     if (const auto file = CursorFileFor(kind, state_.CursorDirection))
         pointer_.SetCursorFile(*file);

@@ -25,26 +25,17 @@ grep -q 'QT_QPA_PLATFORM=wayland set aside' "$E2E_TMP/torvenik.log" \
 shot "$E2E_TMP/notice.png"
 pass "one line on standard error and a notice about the Wayland session"
 
-# The notice does not wait: the scale is typed and the overlay follows the pointer over an
-# X window while it is open, on the X11 platform (under Qt's Wayland one it could not place
-# itself). Over no X window (a Wayland desktop's own windows) the X server's place for the
-# pointer is stale: the scale label hides rather than stand there.
+# The notice does not wait: the scale is typed and the overlay follows the pointer while it
+# is open, on the X11 platform (under Qt's Wayland one it could not place itself). (Xvfb
+# knows the pointer over the bare root too: the scale's hiding over no X window, which only
+# XWayland's stale place calls for, is the readout rule's own test.)
 set_scale 1 100
-convert -size 300x200 xc:'#4080c0' "$E2E_TMP/other.png"
-display -geometry +1000+850 -title other-program "$E2E_TMP/other.png" &
-OTHER_PID=$!
-wait_for dialog_shown other-program || fail "no window of another X program"
 px=1137 py=961
 mouse_to $px $py
 wait_for overlay_corner_at "$((px + 30)) $((py + 30))" \
   || fail "overlay at $(overlay_rect), not beside the pointer at $px,$py"
 message_box >/dev/null || fail "the notice went away by itself"
 pass "the overlay beside the pointer while the notice is open"
-no_overlay() { ! overlay_window >/dev/null; }
-mouse_to 200 1000
-wait_for no_overlay || fail "the scale label stays at $(overlay_rect) over no X window"
-pass "over no X window the scale label hides"
-kill "$OTHER_PID"; wait "$OTHER_PID" 2>/dev/null || true
 answer_message_box Return
 
 select_length_cell 1

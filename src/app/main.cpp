@@ -40,7 +40,8 @@ void TellWaylandLimits(TForm1* main_window) {
     if (CurrentSessionKind() != SessionKind::Wayland) return;
     std::fprintf(stderr, "%s\n", WaylandSessionLine().c_str());
     QTimer::singleShot(0, main_window, [main_window] {
-        ShowNotice(QString::fromStdString(WaylandSessionNotice()), main_window);
+        ShowNotice(QString::fromStdString(WaylandSessionNotice(CurrentWaylandDesktop())),
+                   main_window);
     });
 }
 

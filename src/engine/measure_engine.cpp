@@ -74,7 +74,11 @@ void MeasureEngine::BtnHideMouseDown() {
 
 void MeasureEngine::MoveStartTo(Point p) {
     state_.ClickAnchor = p;
-    if (state_.Measuring && !state_.Paused) state_.LastSample = p;
+    if (state_.Measuring && !state_.Paused) {
+        state_.LastSample = p;
+        // The line begins where the road does, not where the X server last saw the pointer.
+        if (!trace_.Empty()) SetTrace(true, p);
+    }
     if (state_.CapturingScale) {
         state_.ScalePointA = p;
         view_.SetUpCaptureLayout(p);
@@ -127,12 +131,35 @@ void MeasureEngine::TurnBackShiftStart() {
     const ShiftStart start = typedShiftStart_;
     typedShiftStart_ = ShiftStart::None;
     shiftTyping_ = true;  // the Shift still held starts nothing more
+    TakeBack(start, true);
+}
+
+void MeasureEngine::TakeBackStart() {
+    const ShiftStart start = lastStart_;
+    lastStart_ = ShiftStart::None;
+    if (typedShiftStart_ == start) typedShiftStart_ = ShiftStart::None;
+    TakeBack(start, false);
+}
+
+void MeasureEngine::TakeBack(ShiftStart start, bool newSnapshot) {
     switch (start) {
         case ShiftStart::Road:
             if (state_.Measuring && !state_.Paused) CancelRoad();
             break;
         case ShiftStart::Resume:
-            if (state_.Measuring && !state_.Paused) PauseRoad();
+            if (!state_.Measuring || state_.Paused) break;
+            if (newSnapshot) {
+                PauseRoad();
+                break;
+            }
+            // The pause as it was: its snapshot still shows where the road left off.
+            state_.Paused = true;
+            state_.CommittedMetres = RunningMetres(state_, sheet_.ScaleFactor());
+            state_.SegmentPixels = 0;
+            if (Options().change_cursor) pointer_.RestoreSystemCursors();
+            SetTrace(false, {});
+            view_.UpdateReadout(state_);
+            if (!inputs_.MainWindowMinimized()) sheet_.ShowMainWindow();
             break;
         case ShiftStart::ScaleCapture:
             if (!state_.CapturingScale) break;
@@ -177,7 +204,8 @@ void MeasureEngine::CheckStart() {
     if (!trigger) return;
     // The main window had the keyboard focus: the Shift may still turn out to be typing.
     const bool typedMaybe = shift && inputs_.MainWindowHasKeyFocus();
-    const auto held = [&](ShiftStart start) {
+    const auto began = [&](ShiftStart start) {
+        lastStart_ = start;
         if (typedMaybe) typedShiftStart_ = start;
     };
 
@@ -193,7 +221,7 @@ void MeasureEngine::CheckStart() {
         if (!state_.CapturingScale) {
             pixelTextBeforeCapture_ = sheet_.PixelText();
             StartScaleCapture();
-            held(ShiftStart::ScaleCapture);
+            began(ShiftStart::ScaleCapture);
         }
         return;
     }
@@ -202,16 +230,16 @@ void MeasureEngine::CheckStart() {
         case kRoadDistance:
             if (!state_.Measuring) {
                 StartRoad(leg);
-                held(ShiftStart::Road);
+                began(ShiftStart::Road);
             } else if (state_.Paused) {
                 ResumeRoad();
-                held(ShiftStart::Resume);
+                began(ShiftStart::Resume);
             }
             break;
         case kStraightDistance:
             if (!state_.StraightPending) {
                 TakeStraightFirstPoint();
-                held(ShiftStart::StraightPoint);
+                began(ShiftStart::StraightPoint);
             }
             break;
         default:
@@ -303,7 +331,11 @@ void MeasureEngine::PauseCheck() {
     PauseRoad();
 }
 
-void MeasureEngine::PauseRoad() {
+void MeasureEngine::PauseInPlace() {
+    if (state_.Measuring && !state_.Paused) PauseRoad(false);
+}
+
+void MeasureEngine::PauseRoad(bool showMainWindow) {
     state_.Paused = true;
     if (Options().change_cursor) pointer_.RestoreSystemCursors();
     if (Following()) {
@@ -329,7 +361,7 @@ void MeasureEngine::PauseRoad() {
     // The map may move while paused, and the snapshot must not show the line.
     SetTrace(false, cursor);
     view_.TakePauseSnapshot(state_);
-    if (!inputs_.MainWindowMinimized()) sheet_.ShowMainWindow();
+    if (showMainWindow && !inputs_.MainWindowMinimized()) sheet_.ShowMainWindow();
 }
 
 void MeasureEngine::EndCheck() {

@@ -67,8 +67,20 @@ class MeasureEngine {
     // The pointer was elsewhere than the engine read it when the last start came (a
     // Wayland desktop shows the X server the pointer only over X windows): what was
     // started there begins at p instead, the first point of a scale capture or a straight
-    // measurement redrawn. Called before anything was traced from the start.
+    // measurement redrawn, the traced road begun there. Called before anything was traced
+    // from the start.
     void MoveStartTo(Point p);
+
+    // The last start (a road, a resume, a scale capture, a straight first point) is undone
+    // as if it had not come: the row keeps what it held, a resumed road is paused again
+    // with its snapshot, the pixel box gets back its text, the first point is gone. For a
+    // start that cannot go on (a Wayland desktop gave no picture to measure on).
+    void TakeBackStart();
+
+    // A running road is paused as Space pauses it, from outside a tick, and the main
+    // window stays as it is: the frozen picture the road runs on lost the keyboard and
+    // stays shown, so that a click on it and Shift go on from the pause.
+    void PauseInPlace();
 
     // The engine's state: read by the overlay; the main window clears CapturingScale when
     // its pixel box is clicked.
@@ -102,7 +114,11 @@ class MeasureEngine {
     // pointer rests on it or another key came with the Shift) starts nothing.
     bool ShiftTypesInMainWindow(Point cursor);
     void TurnBackShiftStart();
-    void PauseRoad();
+    // Undoes what `start` began; a resume is paused again (with a new snapshot when
+    // `newSnapshot`, else with the one of the pause before).
+    void TakeBack(ShiftStart start, bool newSnapshot);
+    // `showMainWindow` false: the main window stays as it is.
+    void PauseRoad(bool showMainWindow = true);
     void CheckStart();
     void PauseCheck();
     void EndCheck();
@@ -156,6 +172,8 @@ class MeasureEngine {
     SystemPointer& pointer_;
     EngineState state_;
     ShiftStart typedShiftStart_ = ShiftStart::None;
+    // What the last start began, whatever started it.
+    ShiftStart lastStart_ = ShiftStart::None;
     // The Shift held now was found typing; it stays so until it is let go.
     bool shiftTyping_ = false;
     std::string pixelTextBeforeCapture_;  // given back when a capture start is turned back

@@ -73,12 +73,18 @@ class PrivateBus : public ::testing::Test {
             {QStringLiteral("--address"), address_, QStringLiteral("--screenshot"), screenshot,
              QStringLiteral("--screenshot-after"), QString::number(screenshotAfterMs),
              QStringLiteral("--shortcuts"), shortcuts ? shortcutKind : QStringLiteral("no"),
-             QStringLiteral("--log"), LogPath(), QStringLiteral("--stored"), stored});
+             QStringLiteral("--log"), LogPath(), QStringLiteral("--stored"), stored,
+             QStringLiteral("--pictures"), PicturesFolder()});
         ASSERT_TRUE(portal_.waitForStarted(kWaitMs));
         while (!portal_.canReadLine()) ASSERT_TRUE(portal_.waitForReadyRead(kWaitMs));
         ASSERT_EQ(portal_.readLine().trimmed(), "ready");
     }
     QString LogPath() const { return dir_.filePath(QStringLiteral("portal.log")); }
+    // The user's pictures folder as the portal and the source see it (not made here).
+    QString PicturesFolder() const { return dir_.filePath(QStringLiteral("Pictures")); }
+    QStringList PicturesKept() const {
+        return QDir(PicturesFolder()).entryList(QDir::Files, QDir::Name);
+    }
     QStringList Log() const {
         QFile file(LogPath());
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
@@ -147,6 +153,55 @@ TEST_F(PrivateBus, ScreenshotGivesThePortalsPictureAndAsksForNoDialog) {
     EXPECT_TRUE(log[0].startsWith(
         QStringLiteral("Screenshot parent=\"\" interactive=false token=torvenik")))
         << qPrintable(log[0]);
+}
+
+// Like KDE's portal, the fake keeps each picture in the pictures folder: the one made for
+// the request is deleted once read; the user's own pictures, even named alike, stay.
+TEST_F(PrivateBus, OnlyThePictureTheDesktopKeptForThisRequestIsDeleted) {
+    ASSERT_TRUE(QDir().mkpath(PicturesFolder()));
+    const QString older = PicturesFolder() + QStringLiteral("/Screenshot_20200101_090000.png");
+    ASSERT_TRUE(QFile::copy(DrawPicture({64, 48}), older));
+    const QString mine = PicturesFolder() + QStringLiteral("/holiday.png");
+    ASSERT_TRUE(QFile::copy(DrawPicture({64, 48}), mine));
+    const auto take = [&] {
+        auto source =
+            MakePortalPictureSource(*bus_, {.timeoutMs = kWaitMs,
+                                            .deviceSize = [] { return QSize(64, 48); },
+                                            .picturesFolder = [this] { return PicturesFolder(); }});
+        QString why;
+        const QImage picture = TakePictureAndWait(*source, kWaitMs, &why);
+        EXPECT_EQ(picture.size(), QSize(64, 48)) << qPrintable(why);
+        return picture;
+    };
+    // The portal answers a moment after the call, as a desktop does.
+    StartPortal(QStringLiteral("kde:") + DrawPicture({64, 48}), false, 100);
+    take();
+    take();
+    EXPECT_EQ(PicturesKept(), (QStringList{QStringLiteral("Screenshot_20200101_090000.png"),
+                                           QStringLiteral("holiday.png")}));
+    portal_.kill();
+    portal_.waitForFinished(kWaitMs);
+    // A picture the portal names but did not make for the request: the user's.
+    for (const QString& file : {older, mine}) {
+        StartPortal(QStringLiteral("ok:") + file);
+        take();
+        EXPECT_TRUE(QFile::exists(file)) << qPrintable(file);
+        portal_.kill();
+        portal_.waitForFinished(kWaitMs);
+    }
+}
+
+// Without the pictures folder KDE's portal takes no picture: the source names the folder.
+TEST_F(PrivateBus, AMissingPicturesFolderIsNamed) {
+    StartPortal(QStringLiteral("kde:") + DrawPicture({64, 48}));
+    auto source =
+        MakePortalPictureSource(*bus_, {.timeoutMs = kWaitMs,
+                                        .deviceSize = [] { return QSize(64, 48); },
+                                        .picturesFolder = [this] { return PicturesFolder(); }});
+    QString why;
+    EXPECT_TRUE(TakePictureAndWait(*source, kWaitMs, &why).isNull());
+    EXPECT_EQ(source->MissingPicturesFolder(), PicturesFolder()) << qPrintable(why);
+    EXPECT_FALSE(source->PermissionRefused());
 }
 
 TEST_F(PrivateBus, APictureInCompositorPixelsIsScaledToTheXScreen) {

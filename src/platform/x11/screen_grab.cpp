@@ -99,6 +99,21 @@ QImage CopyScreenRectWith(int x, int y, int w, int h, const WindowRect& within,
     return out;
 }
 
+QImage CopyPictureRect(const QImage& desktop, Point origin, int x, int y, int w, int h,
+                       const WindowRect& within) {
+    if (w <= 0 || h <= 0) return QImage();
+    QImage out(w, h, QImage::Format_RGB32);
+    out.fill(Qt::black);
+    const QRect part = QRect(x, y, w, h) &
+                       QRect(within.left, within.top, within.width, within.height) &
+                       QRect(QPoint(origin.x, origin.y), desktop.size());
+    if (part.isEmpty()) return out;
+    QPainter painter(&out);
+    painter.drawImage(QRect(part.topLeft() - QPoint(x, y), part.size()),
+                      desktop.copy(part.translated(-origin.x, -origin.y)));
+    return out;
+}
+
 QImage GrabScreenRect(int x, int y, int w, int h, const WindowRect& within) {
     return CopyScreenRectWith(x, y, w, h, within, [](const QRect& part) {
         QImage picture = ReadRoot(part);

@@ -78,6 +78,7 @@ class EngineBridge : public QObject, public SystemPointer, public HelpViewerWatc
     // The roles the engine reads and drives, for the frozen-screen mode and the tests.
     PlatformTickInputs& Inputs() { return inputs_; }
     MainWindowSheetPort& SheetPort() { return sheetPort_; }
+    TForm2View& View() { return view_; }
     bool HelpViewerOpen() { return inputs_.HelpViewerOpen(); }
     std::optional<WindowRect> TaskbarRect() { return inputs_.TaskbarRect(); }
 

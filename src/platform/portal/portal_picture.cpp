@@ -6,8 +6,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QImageReader>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>

@@ -207,8 +207,13 @@ void RedLineWindow::MakeDenseTilesOpaque() {
             unsigned index;
             WindowRect rect;
         };
+        // Only windows above the lowest of our tiles can lie over one: our tiles are raised
+        // when shown, so these are few.
+        unsigned lowest = count;
+        for (unsigned i = 0; i < count && lowest == count; ++i)
+            if (ours.count(children[i]) != 0) lowest = i;
         std::vector<OtherWindow> others;
-        for (unsigned i = 0; i < count; ++i) {
+        for (unsigned i = lowest + 1; i < count; ++i) {
             if (ours.count(children[i]) != 0) continue;
             XWindowAttributes a{};
             if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable) continue;
@@ -230,11 +235,21 @@ void RedLineWindow::MakeDenseTilesOpaque() {
                 });
             if (index == count || covered) continue;
             // The screen as it shows now: the map and the line's own red pixels.
-            tile.picture = XCreatePixmap(d, root, static_cast<unsigned>(r.width),
-                                         static_cast<unsigned>(r.height),
-                                         static_cast<unsigned>(DefaultDepth(d, DefaultScreen(d))));
-            XCopyArea(d, root, tile.picture, static_cast<GC>(gc_), r.left, r.top,
+            x11::ErrorTrap trap(d);
+            const Pixmap picture = XCreatePixmap(
+                d, root, static_cast<unsigned>(r.width), static_cast<unsigned>(r.height),
+                static_cast<unsigned>(DefaultDepth(d, DefaultScreen(d))));
+            XCopyArea(d, root, picture, static_cast<GC>(gc_), r.left, r.top,
                       static_cast<unsigned>(r.width), static_cast<unsigned>(r.height), 0, 0);
+            if (trap.Failed()) {
+                // Out of server memory, say: the tiles stay shaped, as they always drew.
+                std::cerr << "torvenik: the X server could not hold a picture of the screen "
+                             "under the road line; the line stays a shaped window\n";
+                XFreePixmap(d, picture);
+                mayPicture_ = false;
+                break;
+            }
+            tile.picture = picture;
             XSetWindowBackgroundPixmap(d, tile.window, tile.picture);
             XShapeCombineMask(d, tile.window, ShapeBounding, 0, 0, None, ShapeSet);
             tile.runs = 0;

@@ -5,6 +5,7 @@
 namespace torvenik {
 
 std::optional<LoupeAim> PointAboutToBePlaced(const EngineState& state, const LoupeMoment& now) {
+    if (now.pictureBeingTaken) return std::nullopt;
     if (state.CapturingScale) return LoupeAim{state.ScalePointA};
     if (now.currentLeg == kPixelBoxSelected) return LoupeAim{};
     if (state.Measuring || state.Paused) return std::nullopt;

@@ -37,6 +37,9 @@ struct LoupeMoment {
     int currentLeg = 0;       // CurrentLeg
     int measureMode = 0;      // MeasureMode
     bool scaleValid = false;  // ScaleFactor > 0
+    // The frozen picture is being taken: the loupe would be in it, over the map the
+    // picture is for (and the road a followed road is found on).
+    bool pictureBeingTaken = false;
 };
 
 // The points the user places with a key or a click: a scale capture's two (the pixel box

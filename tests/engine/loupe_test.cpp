@@ -9,6 +9,16 @@
 namespace torvenik {
 namespace {
 
+// What the engine knows of the moment, as a table row gives it.
+LoupeMoment Now(int leg, int mode, bool scaleValid, bool pictureBeingTaken = false) {
+    LoupeMoment m;
+    m.currentLeg = leg;
+    m.measureMode = mode;
+    m.scaleValid = scaleValid;
+    m.pictureBeingTaken = pictureBeingTaken;
+    return m;
+}
+
 TEST(Loupe, ShowsWhileAPointIsAboutToBePlaced) {
     struct Case {
         std::string what;
@@ -27,10 +37,8 @@ TEST(Loupe, ShowsWhileAPointIsAboutToBePlaced) {
     EngineState paused;
     paused.Paused = true;  // a capture during a pause clears Measuring
     const Case cases[] = {
-        {"pixel box selected", {}, {kPixelBoxSelected, kRoadDistance, false}, LoupeAim{}},
-        {"capture's second point",
-         capturing,
-         {kPixelBoxSelected, kRoadDistance, false},
+        {"pixel box selected", {}, Now(kPixelBoxSelected, kRoadDistance, false), LoupeAim{}},
+        {"capture's second point", capturing, Now(kPixelBoxSelected, kRoadDistance, false),
          LoupeAim{Point{10, 20}}},
         {"capture under a paused road",
          [&] {
@@ -38,21 +46,25 @@ TEST(Loupe, ShowsWhileAPointIsAboutToBePlaced) {
              s.Paused = true;
              return s;
          }(),
-         {kPixelBoxSelected, kRoadDistance, true},
-         LoupeAim{Point{10, 20}}},
-        {"straight first point", {}, {0, kStraightDistance, true}, LoupeAim{}},
-        {"straight second point",
-         straightSecond,
-         {0, kStraightDistance, true},
+         Now(kPixelBoxSelected, kRoadDistance, true), LoupeAim{Point{10, 20}}},
+        {"straight first point", {}, Now(0, kStraightDistance, true), LoupeAim{}},
+        {"straight second point", straightSecond, Now(0, kStraightDistance, true),
          LoupeAim{Point{30, 40}}},
-        {"straight without a scale", {}, {0, kStraightDistance, false}, std::nullopt},
+        {"straight without a scale", {}, Now(0, kStraightDistance, false), std::nullopt},
         {"straight with nothing selected",
          {},
-         {kNothingSelected, kStraightDistance, true},
+         Now(kNothingSelected, kStraightDistance, true),
          std::nullopt},
-        {"road mode, row selected", {}, {0, kRoadDistance, true}, std::nullopt},
-        {"road running", road, {0, kRoadDistance, true}, std::nullopt},
-        {"road paused", paused, {0, kRoadDistance, true}, std::nullopt},
+        {"road mode, row selected", {}, Now(0, kRoadDistance, true), std::nullopt},
+        {"road running", road, Now(0, kRoadDistance, true), std::nullopt},
+        {"road paused", paused, Now(0, kRoadDistance, true), std::nullopt},
+        // While the frozen picture is taken the loupe would be in it.
+        {"picture taken, capture", capturing, Now(kPixelBoxSelected, kRoadDistance, false, true),
+         std::nullopt},
+        {"picture taken, straight first point",
+         {},
+         Now(0, kStraightDistance, true, true),
+         std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PointAboutToBePlaced(c.state, c.now), c.aim) << c.what;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "platform/x11/window_ops.h"
 #include "platform/x11/x11_display.h"
 
 // clang-format off
@@ -38,6 +39,7 @@ std::vector<XRectangle> ToXRectangles(const std::vector<WindowRect>& runs, int w
 }  // namespace
 
 RedLineWindow::~RedLineWindow() {
+    UnregisterOverlayWindow(window_);
     Display* d = x11::DisplayConnection();
     if (window_ != 0 && d != nullptr && x11::QtUsesX11()) {
         XDestroyWindow(d, window_);
@@ -83,6 +85,7 @@ bool RedLineWindow::Ensure() {
     XShapeCombineRectangles(d, w, ShapeBounding, 0, 0, nullptr, 0, ShapeSet, Unsorted);
     XShapeCombineRectangles(d, w, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
     window_ = w;
+    RegisterOverlayWindow(w);
     failed_ = false;
     return true;
 }
@@ -101,6 +104,9 @@ void RedLineWindow::Combine(const std::vector<WindowRect>& runs, bool replace,
         XMapRaised(d, window_);
         if (keepAbove != 0) XRaiseWindow(d, keepAbove);
         mapped_ = true;
+        // Our dialogs stay above the line and the window kept above it.
+        StackBelowOurDialogs(window_);
+        if (keepAbove != 0) StackBelowOurDialogs(keepAbove);
     } else if (mapped_ && replace && rects.empty()) {
         XUnmapWindow(d, window_);
         mapped_ = false;

@@ -5,6 +5,7 @@
 // keyboard focus like any window the user opens; the frozen-screen mode reads the pointer
 // and keys from its events.
 #include <QImage>
+#include <QLabel>
 #include <QWidget>
 
 #include "base/geometry.h"
@@ -21,6 +22,10 @@ class FrozenPictureWindow : public QWidget {
     void ShowOnMonitor(bool focus);
     const WindowRect& Monitor() const { return monitor_; }
     const QImage& Part() const { return part_; }
+    // The banner along the top edge: that this is a still picture, and what the keys do.
+    // It takes no input; the map's middle stays uncovered.
+    void SetBanner(const QString& text);
+    const QLabel* Banner() const { return banner_; }
 
   signals:
     // The window manager (or the user through it) closed the window.
@@ -28,9 +33,11 @@ class FrozenPictureWindow : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    QLabel* banner_ = nullptr;
     QImage part_;
     WindowRect monitor_;
 };

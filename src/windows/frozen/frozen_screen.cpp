@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "engine/frozen_banner.h"
 #include "platform/x11/screens.h"
 #include "windows/frozen/frozen_picture_window.h"
 #include "windows/frozen/input_switch.h"
@@ -115,6 +116,16 @@ void FrozenScreen::AfterTick(const EngineActivity& before) {
     const EventKeys& keys = inputs_.Frozen().Keys();
     flow_.AfterTick(before, EngineActivity::Of(bridge_.Engine().State()),
                     {keys.Down(InputKey::Ctrl), keys.Down(InputKey::Esc)});
+    UpdateBanner();
+}
+
+void FrozenScreen::UpdateBanner() {
+    if (windows_.empty()) return;
+    RouteSheetPort& sheet = bridge_.SheetPort();
+    const FrozenBannerInputs in{sheet.CurrentLeg(), sheet.ScaleFactor(), sheet.MeasureMode(),
+                                bridge_.Engine().State()};
+    const QString text = QString::fromStdString(FrozenBannerText(in));
+    for (const auto& window : windows_) window->SetBanner(text);
 }
 
 bool FrozenScreen::MainWindowShown() {
@@ -157,6 +168,7 @@ void FrozenScreen::ShowPicture() {
         if (!(window->Monitor() == focusOn)) window->ShowOnMonitor(false);
     for (const auto& window : windows_)
         if (window->Monitor() == focusOn) window->ShowOnMonitor(true);
+    UpdateBanner();
 }
 
 void FrozenScreen::HidePicture() {

@@ -55,6 +55,8 @@ class FrozenScreen : public QObject, public FrozenScreenHost {
     void MoveStartTo(Point p) override;
 
     void AfterTick(const EngineActivity& before);
+    // The picture's banner for the sheet and the engine as they are now.
+    void UpdateBanner();
     void CloseAskingNotice();
 
     EngineBridge& bridge_;

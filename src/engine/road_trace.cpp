@@ -21,7 +21,7 @@ void RoadTrace::Clear() {
     ++generation_;
 }
 
-std::vector<WindowRect> LinePixelRuns(Point a, Point b) {
+std::vector<WindowRect> LinePixelRuns(Point a, Point b, int32_t width) {
     const int64_t dx = std::llabs(int64_t{b.x} - a.x);
     const int64_t dy = std::llabs(int64_t{b.y} - a.y);
     std::vector<WindowRect> runs;
@@ -52,6 +52,11 @@ std::vector<WindowRect> LinePixelRuns(Point a, Point b) {
         }
     }
     runs.push_back(run);
+    if (width > 1) {
+        const int32_t before = (width - 1) / 2;
+        for (WindowRect& r : runs)
+            r = {r.left - before, r.top - before, r.width + width - 1, width};
+    }
     return runs;
 }
 

@@ -94,6 +94,8 @@ class FakeEngineHost : public EngineHost {
                 p.begin() + static_cast<std::ptrdiff_t>(std::min(traceShownSize, p.size()))};
     }
     std::optional<Point> straightPreview;  // pointer of the shown straight preview
+    std::vector<std::string> refusals;     // the words of every Shift that measured nothing
+    bool refusalShown = false;
     int pumps = 0;
     // Runs during a pump, as a main-window handler would.
     std::function<void()> onPump;
@@ -192,7 +194,7 @@ class FakeEngineHost : public EngineHost {
         lblShukushaku = true;
         lblLength = false;
     }
-    void SetUpStraightFirstPoint(Point) override { lblLength = true; }
+    void SetUpStraightFirstPoint(Point) override {}
     void ShowCaptureScaleText(bool) override { captureScaleText = ScaleLabelText(); }
     void SetScaleText(const std::string& text) override { lblShukushakuText = text; }
     void SetLengthText(const std::string& text) override { lblLengthText = text; }
@@ -213,6 +215,11 @@ class FakeEngineHost : public EngineHost {
     }
     void ShowStraightPreview(const EngineState&, Point p) override { straightPreview = p; }
     void HideStraightPreview() override { straightPreview.reset(); }
+    void ShowStartRefusal(std::string_view text, Point) override {
+        refusals.emplace_back(text);
+        refusalShown = true;
+    }
+    void HideStartRefusal() override { refusalShown = false; }
 
     // Pointer.
     void SetCursorFile(std::string_view relativeFile) override {

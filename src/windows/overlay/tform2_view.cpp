@@ -17,8 +17,18 @@
 
 namespace torvenik {
 
+namespace {
+
+// Long enough to read the refusal's words once; the next press says them again.
+constexpr int kStartRefusalShownMs = 3000;
+
+}  // namespace
+
 TForm2View::TForm2View(TForm2& overlay, MainWindowPort& main, EnginePlatform& platform)
     : overlay_(overlay), main_(main), platform_(platform) {
+    refusalTimer_.setSingleShot(true);
+    refusalTimer_.setInterval(kStartRefusalShownMs);
+    refusalTimer_.callOnTimeout([this] { HideStartRefusal(); });
     // The figures script traces once with and once without the drawn road to measure
     // what drawing it costs.
     if (const char* line = std::getenv("TORVENIK_ROAD_LINE"); line && std::string(line) == "off")
@@ -167,7 +177,8 @@ void TForm2View::ShowRoadTrace(const RoadTrace& trace) {
     // Only the steps not drawn yet: the window's shape grows by their pixels.
     std::vector<WindowRect> runs;
     for (size_t i = std::max<size_t>(traceDrawn_, 1); i < points.size(); ++i) {
-        const std::vector<WindowRect> step = LinePixelRuns(points[i - 1], points[i]);
+        const std::vector<WindowRect> step =
+            LinePixelRuns(points[i - 1], points[i], MarkSizesAt(overlay_.devicePixelRatioF()).line);
         runs.insert(runs.end(), step.begin(), step.end());
     }
     traceDrawn_ = points.size();
@@ -178,7 +189,9 @@ void TForm2View::ShowStraightPreview(const EngineState& state, Point cursor) {
     if (previewAt_ == cursor) return;
     previewAt_ = cursor;
     const RouteSheet& sheet = main_.Sheet();
-    redLine_.Set(LinePixelRuns(state.StraightStart, cursor), overlay_.internalWinId());
+    redLine_.Set(
+        LinePixelRuns(state.StraightStart, cursor, MarkSizesAt(overlay_.devicePixelRatioF()).line),
+        overlay_.internalWinId());
     // The result's own text for the distance so far.
     EngineState sofar = state;
     sofar.StraightEnd = cursor;
@@ -192,6 +205,24 @@ void TForm2View::HideStraightPreview() {
     previewAt_.reset();
     redLine_.Hide();
     if (straightLength_) straightLength_->hide();
+}
+
+// ---- Why a Shift measured nothing ----
+
+void TForm2View::ShowStartRefusal(std::string_view text, Point cursor) {
+    if (!refusal_) {
+        refusal_ = std::make_unique<PointerLabel>();
+        refusal_->setObjectName(QStringLiteral("StartRefusal"));
+        refusal_->setWindowTitle(QStringLiteral("Torvenik start refusal"));
+    }
+    refusal_->ShowAt(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), cursor,
+                     ScreenEdges());
+    refusalTimer_.start();
+}
+
+void TForm2View::HideStartRefusal() {
+    refusalTimer_.stop();
+    if (refusal_) refusal_->hide();
 }
 
 }  // namespace torvenik

@@ -9,6 +9,7 @@
 #include "sheet/route_sheet.h"
 #include "windows/window_links.h"
 
+#include <QTimer>
 #include <memory>
 #include <optional>
 
@@ -49,11 +50,15 @@ class TForm2View : public OverlayView {
     void ShowRoadTrace(const RoadTrace& trace) override;
     void ShowStraightPreview(const EngineState& state, Point cursor) override;
     void HideStraightPreview() override;
+    void ShowStartRefusal(std::string_view text, Point cursor) override;
+    void HideStartRefusal() override;
 
     // The red line window (the traced road, the straight preview) and the running
     // straight length beside the pointer, for checks.
     const RedLineWindow& RedLine() const { return redLine_; }
     const PointerLabel* StraightRunningLength() const { return straightLength_.get(); }
+    // Why the last Shift measured nothing, beside the pointer (null before the first).
+    const PointerLabel* StartRefusalLabel() const { return refusal_.get(); }
 
   private:
     // The right and bottom edges of the screen under the pointer (Screen.Width /
@@ -70,6 +75,8 @@ class TForm2View : public OverlayView {
     size_t traceDrawn_ = 0;
     bool redLineJustHidden_ = false;  // the pause snapshot waits for the screen to repaint
     std::unique_ptr<PointerLabel> straightLength_;
+    std::unique_ptr<PointerLabel> refusal_;
+    QTimer refusalTimer_;  // takes the refusal away again
     std::optional<Point> previewAt_;
 };
 

@@ -52,7 +52,7 @@ void TellWaylandLimits(TForm1* main_window) {
 ProgramWindows* g_windows = nullptr;  // while main() holds them
 void WriteSettingsWithoutClose() {
     if (g_windows == nullptr || g_windows->main == nullptr) return;
-    IgnoreException([] { g_windows->main->WriteSettingsFile(); });
+    IgnoreException([] { g_windows->WriteSettings(); });
 }
 
 // A dying X server makes the toolkit (or Xlib) call exit() from whatever X call notices it:
@@ -105,21 +105,23 @@ int main(int argc, char** argv) {
     // loop before the main window does.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // The windows reach each other only through these links.
+    // The route sheet and the settings it starts from; the windows reach each other only
+    // through these links.
     ProgramWindows windows;
+    windows.ReadSettings();
     g_windows = &windows;
     g_gui_thread = pthread_self();
     std::atexit(WriteSettingsAtExit);
     g_exit_writes_settings = true;
-    TForm1* const form1 = windows.main = new TForm1(&windows);
+    TForm1* const form1 = windows.main = new TForm1(windows.sheet, &windows);
     TForm2* const form2 = windows.overlay = new TForm2();
     // The engine on the overlay, reading the main window and the X server; its creation
     // places and shows the overlay and starts the 50 ms tick.
     // Its pointer and keys come from the X server, or from the frozen picture's windows.
     auto inputs = std::make_unique<InputSwitch>(MakeX11EnginePlatform());
     InputSwitch& inputSwitch = *inputs;
-    auto engine =
-        std::make_unique<EngineBridge>(MakeTForm1Port(*form1, windows), std::move(inputs), *form2);
+    auto engine = std::make_unique<EngineBridge>(windows.sheet, MakeTForm1Port(*form1, windows),
+                                                 std::move(inputs), *form2);
     engine->Start();
     form1->SetHelpViewerWatch(engine.get());
     auto frozen = std::make_unique<FrozenScreen>(
@@ -143,7 +145,7 @@ int main(int argc, char** argv) {
     // it, and the about box stays open when its link minimises the main window; both modes
     // of the dialog minimise the main window while the dialog is open.
     windows.about = new TForm3(&windows);
-    windows.dialog = new TForm4(form1->DataFolder(), &form1->Sheet(), &windows);
+    windows.dialog = new TForm4(windows.dataFolder, &windows.sheet, &windows);
     // The rest of the dialog's FormCreate, once all four windows exist.
     windows.SettleFonts();  // font faces of the four windows, the about link
     windows.dialog->OpenStartupMap();

@@ -2,8 +2,10 @@
 
 #include <initializer_list>
 
+#include "sheet/settings_file.h"
 #include "windows/about/tform3.h"
 #include "windows/dialog/tform4.h"
+#include "windows/ignore_exception.h"
 #include "windows/main_window/tform1.h"
 #include "windows/overlay/tform2.h"
 #include "windows/widget_style.h"
@@ -22,6 +24,32 @@ void ProgramWindows::SettleFonts() {
     // The overlay sizes its labels to their texts whenever they change.
     for (QWidget* window : std::initializer_list<QWidget*>{main, about, dialog})
         if (window != nullptr) FitTextsToControls(window);
+}
+
+void ProgramWindows::ReadSettings() {
+    IgnoreException([&] {
+        // The defaults of Settings are the design states of the option items and the
+        // default speeds.
+        Settings settings;
+        ReadMainWindowSettings(dataFolder, settings);
+        sheet.ApplyStartupOptions(OptionsOf(settings));
+        sheet.SetSpeeds(settings.speeds);
+    });
+}
+
+bool ProgramWindows::WriteSettings() {
+    Settings settings;
+    StoreOptions(settings, sheet.Options());
+    settings.speeds = sheet.Speeds();
+    if (const std::optional<StartupMapChoice> map = StartupMap()) {
+        settings.map_index = map->index;
+        settings.map_value = map->value;
+    } else {
+        // The program ends while its windows are still being made: the dialog, and with
+        // it the map choice, does not exist yet.
+        settings.keep_stored_map = true;
+    }
+    return torvenik::WriteSettings(dataFolder, settings);
 }
 
 void ProgramWindows::ShowOverlay() {

@@ -1,8 +1,15 @@
 #pragma once
-// The four windows as main() wires them: each reaches the others only through the links it
-// was given, and this is where those links end. main() fills the pointers as it makes the
-// windows (the main window, the overlay, the about box, the dialog, in that order) and
-// clears them before deleting them; tests wire the windows they make the same way.
+// The program's model and its four windows as main() wires them. The route sheet lives
+// here, before and after every window: the main window shows it, the engine bridge
+// watches it and the dialog sets its speeds and rests, each given it when made. Each
+// window reaches the others only through the links it was given, and this is where those
+// links end. main() fills the pointers as it makes the windows (the main window, the
+// overlay, the about box, the dialog, in that order) and clears them before deleting them;
+// tests wire the windows they make the same way.
+#include <string>
+
+#include "platform/files/user_folders.h"
+#include "sheet/route_sheet.h"
 #include "windows/window_links.h"
 
 namespace torvenik {
@@ -14,6 +21,9 @@ class TForm4;
 
 class ProgramWindows : public MainWindowLinks, public MainWindowShow {
   public:
+    RouteSheet sheet;
+    // Documents folder + "/Quenmoor/PelvaroData": Settei.ini.
+    std::string dataFolder = DataFolderPath();
     TForm1* main = nullptr;
     TForm2* overlay = nullptr;
     TForm3* about = nullptr;
@@ -23,6 +33,10 @@ class ProgramWindows : public MainWindowLinks, public MainWindowShow {
     // the about box's link is placed (its width depends on the face); then every text is
     // fitted to its control.
     void SettleFonts();
+
+    // The options and speeds from Settei.ini into the sheet, before the windows show it.
+    // Without the file (or with one refused) the built-in state stays.
+    void ReadSettings();
 
     // ---- MainWindowLinks ----
     void ShowOverlay() override;
@@ -34,6 +48,7 @@ class ProgramWindows : public MainWindowLinks, public MainWindowShow {
     void OpenRestDialog() override;
     bool SpeedsDialogVisible() override;
     std::optional<StartupMapChoice> StartupMap() override;
+    bool WriteSettings() override;
 
     // ---- MainWindowShow ----
     void MinimiseMainWindow() override;

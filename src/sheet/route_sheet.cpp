@@ -13,19 +13,27 @@ namespace {
 
 constexpr int kLastRow = kLegCount - 1;
 
-SheetHost& NullHost() {
-    static SheetHost host;
-    return host;
+SheetView& NullView() {
+    static SheetView view;
+    return view;
+}
+
+SheetWatcher& NullWatcher() {
+    static SheetWatcher watcher;
+    return watcher;
 }
 
 }  // namespace
 
-// Tells the host once, when the outermost operation is done, that the sheet changed.
+// Tells the view and the watcher once, when the outermost operation is done, that the sheet
+// changed.
 class RouteSheet::ChangeScope {
   public:
     explicit ChangeScope(RouteSheet& sheet) : sheet_(sheet) { ++sheet_.changeDepth_; }
     ~ChangeScope() {
-        if (--sheet_.changeDepth_ == 0) sheet_.host_->SheetChanged();
+        if (--sheet_.changeDepth_ != 0) return;
+        sheet_.view_->SheetChanged();
+        sheet_.watcher_->SheetUpdated();
     }
     ChangeScope(const ChangeScope&) = delete;
     ChangeScope& operator=(const ChangeScope&) = delete;
@@ -34,10 +42,15 @@ class RouteSheet::ChangeScope {
     RouteSheet& sheet_;
 };
 
-RouteSheet::RouteSheet(SheetHost* host) : host_(host ? host : &NullHost()) {}
+RouteSheet::RouteSheet(SheetView* view, SheetWatcher* watcher)
+    : view_(view ? view : &NullView()), watcher_(watcher ? watcher : &NullWatcher()) {}
 
-void RouteSheet::SetHost(SheetHost* host) {
-    host_ = host ? host : &NullHost();
+void RouteSheet::SetView(SheetView* view) {
+    view_ = view ? view : &NullView();
+}
+
+void RouteSheet::SetWatcher(SheetWatcher* watcher) {
+    watcher_ = watcher ? watcher : &NullWatcher();
 }
 
 // ---- Start-up -------------------------------------------------------------------------
@@ -58,6 +71,11 @@ void RouteSheet::SetSpeeds(const std::array<int, 4>& speeds) {
 
 std::string_view RouteSheet::ShukushakuUnitText() const {
     return ScaleUnitText(shukushakuUnitIndex_);
+}
+
+std::optional<Extended> RouteSheet::ShownStraightMetres() const {
+    if (!watcher_->StraightResultVisible()) return std::nullopt;
+    return watcher_->StraightResultPixels() * scaleFactor_;
 }
 
 // ---- Control texts ----------------------------------------------------------------------
@@ -231,7 +249,7 @@ void RouteSheet::StoreLegLength(int row, Extended metres) {
     if (!(metres <= kMaxLegMetres)) {
         // Nothing a row cannot hold is stored, so every sheet saves a file that loads; the
         // row gets back what it held before the start and the selection stays where it was.
-        host_->LengthRefused(SheetHost::RefusedLength::Measurement, kMeasurementTooLongMessage);
+        view_->LengthRefused(SheetView::RefusedLength::Measurement, kMeasurementTooLongMessage);
         RestoreClearedLeg();
         return;
     }
@@ -247,7 +265,7 @@ void RouteSheet::StoreLegLength(int row, Extended metres) {
 
     const int next = row + 1;
     if (IsRow(next) && IsTravelKind(Transport(next))) {
-        host_->FocusLengthCell(next);
+        view_->FocusLengthCell(next);
         currentLeg_ = next;
         PaintLengthCells(next);
         pixelBoxColour_ = CellColour::Normal;
@@ -294,7 +312,7 @@ void RouteSheet::SelectLeg(int row) {
     }
     // The user chose a row to measure into, and nothing can be measured yet: say what is
     // missing rather than leave the click without an answer.
-    if (!(scaleFactor_ > 0) && IsTravelKind(Transport(row))) host_->ScaleWanted(kNoScaleText);
+    if (!(scaleFactor_ > 0) && IsTravelKind(Transport(row))) view_->ScaleWanted(kNoScaleText);
     PaintLengthCells(currentLeg_);
     pixelBoxColour_ = CellColour::Normal;
     ShowScaleText(ScaleHintRule::Default);
@@ -356,7 +374,7 @@ bool RouteSheet::ReturnToSavedLeg() {
         return false;
     }
     ForgetSelectionBeforeStraight();
-    host_->FocusLengthCell(savedLeg_);
+    view_->FocusLengthCell(savedLeg_);
     currentLeg_ = savedLeg_;
     PaintLengthCells(currentLeg_);
     pixelBoxColour_ = CellColour::Normal;
@@ -417,8 +435,8 @@ void RouteSheet::ComboBoxShudanChange(int row, TransportKind kind) {
     } else if (kind == kRestStop) {
         restLeg_ = row;
         saved_ = false;
-        host_->MinimiseMainWindow();
-        host_->OpenRestDialog();
+        view_->MinimiseMainWindow();
+        view_->OpenRestDialog();
     }
 }
 
@@ -547,7 +565,7 @@ void RouteSheet::RecomputeScale(ScaleReadOrder order) {
     scaleFactor_ = *reading.factor;
     ShowScaleText(ScaleHintRule::Default);
     if (reading.too_long)
-        host_->LengthRefused(SheetHost::RefusedLength::Scale, kScaleTooLongMessage);
+        view_->LengthRefused(SheetView::RefusedLength::Scale, kScaleTooLongMessage);
 }
 
 void RouteSheet::EditShukushaku_MChange() {
@@ -579,8 +597,8 @@ bool RouteSheet::EditShukushaku_MMouseDown(bool has_selection) {
 void RouteSheet::EditShukushaku_MExit() {
     ChangeScope scope(*this);
     // From the distance straight to the pixel count, unless nothing was typed.
-    if (host_->MainWindowNormal() && shukushakuMText_ != "0") {
-        host_->FocusPixelBox();
+    if (view_->MainWindowNormal() && shukushakuMText_ != "0") {
+        view_->FocusPixelBox();
         SelectPixelBox();
     }
     justEntered_ = false;
@@ -589,7 +607,7 @@ void RouteSheet::EditShukushaku_MExit() {
 void RouteSheet::EditShukuShaku_PClick() {
     ChangeScope scope(*this);
     SelectPixelBox();
-    host_->ClearCapturingScale();
+    watcher_->ClearCapturingScale();
     targetLeg_ = -1;
 }
 
@@ -601,7 +619,7 @@ void RouteSheet::ShowScaleText(ScaleHintRule rule) {
             hint = currentLeg_ == kNothingSelected ? kClickHint : kEscHint;
             break;
         case ScaleHintRule::Disarm:
-            hint = host_->MainWindowMinimised() ? kF2Hint : kClickHint;
+            hint = view_->MainWindowMinimised() ? kF2Hint : kClickHint;
             break;
         case ScaleHintRule::Esc:
             hint = kEscHint;
@@ -609,8 +627,8 @@ void RouteSheet::ShowScaleText(ScaleHintRule rule) {
     }
     scaleLabel_ =
         BuildScaleLabel(ScaleText(shukushakuMText_, ShukushakuUnitText(), shukushakuPText_),
-                        options_.get_length_by_click, host_->EnginePaused(), hint);
-    host_->ScaleLabelChanged(scaleLabel_);
+                        options_.get_length_by_click, watcher_->EnginePaused(), hint);
+    watcher_->ScaleLabelChanged(scaleLabel_);
 }
 
 // ---- Measurement mode and options -------------------------------------------------------------
@@ -618,8 +636,8 @@ void RouteSheet::ShowScaleText(ScaleHintRule rule) {
 void RouteSheet::RadioGroupSokuteiModeClick(int index) {
     ChangeScope scope(*this);
     measureMode_ = index;
-    if (measureMode_ == kRoadDistance && host_->StraightResultVisible()) {
-        host_->ClearStraightResult();
+    if (measureMode_ == kRoadDistance && watcher_->StraightResultVisible()) {
+        watcher_->ClearStraightResult();
     }
     if (measureMode_ == kRoadDistance && selectionBeforeStraight_.held) {
         // Back to the selection the user had before straight distance armed row 0.
@@ -631,8 +649,8 @@ void RouteSheet::RadioGroupSokuteiModeClick(int index) {
                 MutableLeg(row).length_colour = before.length_colours[row];
             }
             pixelBoxColour_ = before.pixel_box_colour;
-            if (IsRow(currentLeg_)) host_->FocusLengthCell(currentLeg_);
-            if (currentLeg_ == kPixelBoxSelected) host_->FocusPixelBox();
+            if (IsRow(currentLeg_)) view_->FocusLengthCell(currentLeg_);
+            if (currentLeg_ == kPixelBoxSelected) view_->FocusPixelBox();
             ShowScaleText(ScaleHintRule::Default);
         }
     }
@@ -648,7 +666,7 @@ void RouteSheet::RadioGroupSokuteiModeClick(int index) {
         // Row 0 only lets a straight measurement start; nothing is written into it.
         currentLeg_ = 0;
         PaintLengthCells(0);
-        host_->FocusLengthCell(0);
+        view_->FocusLengthCell(0);
         pixelBoxColour_ = CellColour::Normal;
         ShowScaleText(ScaleHintRule::Esc);
     }
@@ -680,10 +698,8 @@ void RouteSheet::MenuYardClick() {
     options_.yard = !options_.yard;
     ShowLengthsFromMetres();
     UpdateTotals();
-    if (host_->StraightResultVisible()) {
-        const Extended metres = host_->StraightResultPixels() * scaleFactor_;
-        host_->ShowOverlayLength(StraightResultText(metres, options_.yard));
-    }
+    if (const std::optional<Extended> metres = ShownStraightMetres())
+        watcher_->ShowOverlayLength(StraightResultText(*metres, options_.yard));
 }
 
 // ---- Helpers ------------------------------------------------------------------------------------

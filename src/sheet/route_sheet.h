@@ -7,6 +7,7 @@
 // Texts set "the way a control's text is set" run that control's change handling, as the
 // control would: only when the text really changes.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,9 +52,11 @@ class RouteSheet {
   public:
     static constexpr int kLegCount = torvenik::kLegCount;
 
-    // host may be null: a do-nothing host is used then.
-    explicit RouteSheet(SheetHost* host = nullptr);
-    void SetHost(SheetHost* host);
+    // Either role may be null: a do-nothing one is used then. The view registers itself
+    // when it is made and the watcher when it starts; each takes itself off with null.
+    explicit RouteSheet(SheetView* view = nullptr, SheetWatcher* watcher = nullptr);
+    void SetView(SheetView* view);
+    void SetWatcher(SheetWatcher* watcher);
 
     // ---- Start-up --------------------------------------------------------------
     // The options as read from the settings file; with yards on, the seven unit labels
@@ -99,6 +102,9 @@ class RouteSheet {
     Extended ScaleFactor() const { return scaleFactor_; }  // metres per pixel; 0: none
     // The caption and height rule last written by ShowScaleText.
     const ScaleLabel& LastScaleLabel() const { return scaleLabel_; }
+    // The straight result the overlay shows, in metres by the current scale; none while
+    // no straight result is on screen.
+    std::optional<Extended> ShownStraightMetres() const;
 
     int MeasureMode() const { return measureMode_; }
     const SheetOptions& Options() const { return options_; }
@@ -147,7 +153,7 @@ class RouteSheet {
     void UpdateTotals();
     // The end of a road measurement on row: store, show, time; advance CurrentLeg to
     // row + 1 when that row has a travel kind. A length above kMaxLegMetres is refused
-    // (host LengthRefused) and nothing changes.
+    // (view LengthRefused) and nothing changes.
     void StoreLegLength(int row, Extended metres);
     // The start of a road measurement on row: its length back to "0" and retimed. What the
     // row held is kept until the road ends, so that a road given up gives it back.
@@ -208,7 +214,7 @@ class RouteSheet {
     bool EditShukushaku_MMouseDown(bool has_selection);  // as EditPointMouseDown
     void EditShukushaku_MExit();
     void EditShukuShaku_PClick();
-    // Writes the scale text into the overlay's label (host ScaleLabelChanged).
+    // Writes the scale text into the overlay's label (watcher ScaleLabelChanged).
     void ShowScaleText(ScaleHintRule rule);
 
     // ---- Measurement mode and options --------------------------------------------
@@ -242,7 +248,8 @@ class RouteSheet {
     void EmptyRow(int row);
     std::string ResetUnitLabel() const;
 
-    SheetHost* host_;
+    SheetView* view_;
+    SheetWatcher* watcher_;
     int changeDepth_ = 0;
 
     std::array<RouteLeg, kLegCount> legs_{};

@@ -9,33 +9,32 @@
 
 namespace torvenik {
 
-// ---- Main window values ----
+// ---- The sheet's values ----
 
 int MainWindowSheetPort::CurrentLeg() {
-    return main_.Sheet().CurrentLeg();
+    return sheet_.CurrentLeg();
 }
 
 void MainWindowSheetPort::SetCurrentLeg(int leg) {
-    RouteSheet& sheet = main_.Sheet();
-    if (leg == sheet.CurrentLeg()) return;
+    if (leg == sheet_.CurrentLeg()) return;
     // The engine moves CurrentLeg only back to SavedLeg at the end of a scale capture,
     // which the sheet does with its focus and colours in one step.
-    if (leg == sheet.SavedLeg() && sheet.ReturnToSavedLeg()) return;
-    if (leg >= 0 && leg < RouteSheet::kLegCount) sheet.SelectLeg(leg);
+    if (leg == sheet_.SavedLeg() && sheet_.ReturnToSavedLeg()) return;
+    if (leg >= 0 && leg < RouteSheet::kLegCount) sheet_.SelectLeg(leg);
 }
 
 int MainWindowSheetPort::SavedLeg() {
-    return main_.Sheet().SavedLeg();
+    return sheet_.SavedLeg();
 }
 int MainWindowSheetPort::MeasureMode() {
-    return main_.Sheet().MeasureMode();
+    return sheet_.MeasureMode();
 }
 Extended MainWindowSheetPort::ScaleFactor() {
-    return main_.Sheet().ScaleFactor();
+    return sheet_.ScaleFactor();
 }
 
 bool MainWindowSheetPort::OptionChecked(EngineOption option) {
-    const RouteSheet& sheet = main_.Sheet();
+    const RouteSheet& sheet = sheet_;
     switch (option) {
         case EngineOption::GetLengthByClick:
             return sheet.MenuGetLengthByClick();
@@ -52,47 +51,46 @@ bool MainWindowSheetPort::OptionChecked(EngineOption option) {
 }
 
 std::string MainWindowSheetPort::PixelText() {
-    return main_.Sheet().ShukuShakuPText();
+    return sheet_.ShukuShakuPText();
 }
 
 int MainWindowSheetPort::ScaleUnitIndex() {
-    return main_.Sheet().ShukushakuUnitIndex();
+    return sheet_.ShukushakuUnitIndex();
 }
 
 std::string MainWindowSheetPort::ScaleLabelText() {
-    const RouteSheet& sheet = main_.Sheet();
-    return ScaleText(sheet.ShukushakuMText(), sheet.ShukushakuUnitText(), sheet.ShukuShakuPText());
+    return ScaleText(sheet_.ShukushakuMText(), sheet_.ShukushakuUnitText(),
+                     sheet_.ShukuShakuPText());
 }
 
 std::string MainWindowSheetPort::ScaleLabelTextWithPixels(int64_t pixels) {
-    const RouteSheet& sheet = main_.Sheet();
-    return ScaleText(sheet.ShukushakuMText(), sheet.ShukushakuUnitText(), std::to_string(pixels));
+    return ScaleText(sheet_.ShukushakuMText(), sheet_.ShukushakuUnitText(), std::to_string(pixels));
 }
 
 int MainWindowSheetPort::TransportKind(int row) {
     if (row < 0 || row >= RouteSheet::kLegCount) return kNoTransport;
-    return main_.Sheet().Transport(row);
+    return sheet_.Transport(row);
 }
 
-// ---- Main window operations ----
+// ---- The sheet's operations and the main window ----
 
 void MainWindowSheetPort::SelectLeg(int row) {
-    if (row >= 0 && row < RouteSheet::kLegCount) main_.Sheet().EditLengthClick(row);
+    if (row >= 0 && row < RouteSheet::kLegCount) sheet_.EditLengthClick(row);
 }
 void MainWindowSheetPort::DisarmLeg() {
-    main_.Sheet().DisarmLeg();
+    sheet_.DisarmLeg();
 }
 void MainWindowSheetPort::ClearLegLength(int row) {
-    main_.Sheet().ClearLegLength(row);
+    sheet_.ClearLegLength(row);
 }
 void MainWindowSheetPort::RestoreClearedLeg() {
-    main_.Sheet().RestoreClearedLeg();
+    sheet_.RestoreClearedLeg();
 }
 void MainWindowSheetPort::StoreLegLength(int row, Extended metres) {
-    main_.Sheet().StoreLegLength(row, metres);
+    sheet_.StoreLegLength(row, metres);
 }
 void MainWindowSheetPort::SetPixelText(const std::string& text) {
-    main_.Sheet().SetShukuShakuPText(text);
+    sheet_.SetShukuShakuPText(text);
 }
 void MainWindowSheetPort::FocusLengthCell(int row) {
     main_.FocusLengthCell(row);

@@ -1,6 +1,6 @@
 #pragma once
-// The engine's route sheet port over the main window's port: the sheet's values and
-// operations, and the main window shown, hidden and kept on top as the engine asks.
+// The engine's route sheet port: the sheet's values and operations, straight on the
+// RouteSheet, and the main window shown, hidden and kept on top as the engine asks.
 #include <QPoint>
 #include <optional>
 #include <string>
@@ -10,9 +10,11 @@
 
 namespace torvenik {
 
+class RouteSheet;
+
 class MainWindowSheetPort : public RouteSheetPort {
   public:
-    explicit MainWindowSheetPort(MainWindowPort& main) : main_(main) {}
+    MainWindowSheetPort(RouteSheet& sheet, MainWindowPort& main) : sheet_(sheet), main_(main) {}
 
     int CurrentLeg() override;
     void SetCurrentLeg(int leg) override;
@@ -41,6 +43,7 @@ class MainWindowSheetPort : public RouteSheetPort {
     void MakeMainWindowTopmost() override;
 
   private:
+    RouteSheet& sheet_;
     MainWindowPort& main_;
     // Where the main window stood when the engine hid it.
     std::optional<QPoint> mainWindowPos_;

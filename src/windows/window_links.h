@@ -6,13 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "sheet/sheet_host.h"
-
 class QWidget;
 
 namespace torvenik {
-
-class RouteSheet;
 
 // The main window as the about box and the dialog move it: minimised while they are used,
 // back to its normal state when they close.
@@ -44,6 +40,9 @@ class MainWindowLinks {
     virtual bool SpeedsDialogVisible() = 0;
     // The dialog's map choice; nullopt while there is no dialog.
     virtual std::optional<StartupMapChoice> StartupMap() = 0;
+    // Writes the options, speeds and the dialog's map choice to Settei.ini; false when the
+    // file could not be written (nothing is shown).
+    virtual bool WriteSettings() = 0;
 };
 
 // The engine's watch over the help text's viewer, which the main window starts.
@@ -57,12 +56,11 @@ class HelpViewerWatch {
     virtual void HelpViewerFound(unsigned long window) = 0;
 };
 
-// What the engine needs of the main window besides the route sheet. TForm1 provides it
-// in the program; tests use a plain window.
+// What the engine needs of the main window; the route sheet it is given apart. TForm1
+// provides it in the program; tests use a plain window.
 class MainWindowPort {
   public:
     virtual ~MainWindowPort() = default;
-    virtual RouteSheet& Sheet() = 0;
     virtual QWidget* Window() = 0;
     virtual void FocusLengthCell(int row) = 0;
     virtual void SetSokuteiModeEnabled(bool enabled) = 0;  // RadioGroupSokuteiMode
@@ -70,9 +68,6 @@ class MainWindowPort {
     virtual std::string ProgramFolder() = 0;               // with a trailing "/"
     virtual bool AboutBoxVisible() = 0;                    // TForm3
     virtual bool SpeedsDialogVisible() = 0;                // TForm4
-    // The main window forwards the engine's and the overlay's part of SheetHost here;
-    // null unregisters.
-    virtual void RegisterEngine(SheetHost* engineSide) = 0;
 };
 
 }  // namespace torvenik

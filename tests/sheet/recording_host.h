@@ -1,5 +1,6 @@
 #pragma once
-// A sheet host that records what the sheet asked of it and answers with set values.
+// A view and watcher of the sheet in one, that records what the sheet asked of it and
+// answers with set values.
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,7 +11,7 @@
 
 namespace torvenik {
 
-struct RecordingHost : SheetHost {
+struct RecordingHost : SheetView, SheetWatcher {
     // Answers.
     bool minimised = false;
     bool normal = true;
@@ -52,7 +53,7 @@ struct RecordingHost : SheetHost {
 // A sheet with the scale 1 Km per 100 pixels (10 m per pixel) and a recording host.
 struct SheetFixture {
     RecordingHost host;
-    RouteSheet sheet{&host};
+    RouteSheet sheet{&host, &host};
 
     SheetFixture() {
         sheet.SetShukushakuMText("1");

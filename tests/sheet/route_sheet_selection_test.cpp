@@ -20,7 +20,7 @@ std::string WithHint(std::string_view scale_text, std::string_view hint) {
 
 TEST(ScaleRowTest, ChangeHandlersRecomputeTheFactorAndTheLabel) {
     RecordingHost host;
-    RouteSheet s(&host);
+    RouteSheet s(&host, &host);
     EXPECT_EQ(s.ScaleFactor(), 0);
 
     s.SetShukushakuMText("1");

@@ -65,7 +65,7 @@ TEST(RouteSheetTest, StoreLegLengthAdvancesOnlyToATravelRow) {
 }
 
 TEST(RouteSheetTest, ALengthLongerThanARowHoldsIsRefusedWhereItArises) {
-    using What = SheetHost::RefusedLength;
+    using What = SheetView::RefusedLength;
     // The scale: a bar longer than a row holds gives no scale, and says so.
     {
         SheetFixture f;

@@ -68,17 +68,16 @@ class FakePlatform : public EnginePlatform {
     }
 };
 
-// The main window's side as TForm1 gives it: the sheet's engine calls go to the bridge.
-class FakeMain : public MainWindowPort, public SheetHost {
+// The main window as TForm1 gives it to the engine, and the route sheet it shows (which
+// the program keeps apart from it); the bridge watches the sheet itself.
+class FakeMain : public MainWindowPort, public SheetView {
   public:
     RouteSheet sheet{this};
     QWidget window;
-    SheetHost* engine = nullptr;
     bool sokuteiEnabled = true;
     std::vector<int> focused;
 
     FakeMain() { window.setGeometry(700, 600, 400, 300); }
-    RouteSheet& Sheet() override { return sheet; }
     QWidget* Window() override { return &window; }
     void FocusLengthCell(int row) override { focused.push_back(row); }
     void SetSokuteiModeEnabled(bool enabled) override { sokuteiEnabled = enabled; }
@@ -86,32 +85,9 @@ class FakeMain : public MainWindowPort, public SheetHost {
     std::string ProgramFolder() override { return "/opt/torvenik/"; }
     bool AboutBoxVisible() override { return false; }
     bool SpeedsDialogVisible() override { return false; }
-    void RegisterEngine(SheetHost* side) override { engine = side; }
 
-    // SheetHost: the engine's and the overlay's part, forwarded as TForm1 does.
+    // SheetView: what the main window answers.
     bool MainWindowMinimised() const override { return window.isMinimized(); }
-    bool EnginePaused() const override { return engine && engine->EnginePaused(); }
-    void ClearCapturingScale() override {
-        if (engine) engine->ClearCapturingScale();
-    }
-    bool StraightResultVisible() const override {
-        return engine && engine->StraightResultVisible();
-    }
-    void ClearStraightResult() override {
-        if (engine) engine->ClearStraightResult();
-    }
-    Extended StraightResultPixels() const override {
-        return engine ? engine->StraightResultPixels() : 0;
-    }
-    void ShowOverlayLength(const std::string& text) override {
-        if (engine) engine->ShowOverlayLength(text);
-    }
-    void ScaleLabelChanged(const ScaleLabel& label) override {
-        if (engine) engine->ScaleLabelChanged(label);
-    }
-    void SheetChanged() override {
-        if (engine) engine->SheetChanged();
-    }
 };
 
 }  // namespace torvenik::test

@@ -31,7 +31,7 @@ class EngineBridgeTest : public testing::Test {
     TForm2 overlay;
     FakeMain* main = new FakeMain;
     FakePlatform* input = new FakePlatform;
-    EngineBridge bridge{std::unique_ptr<MainWindowPort>(main),
+    EngineBridge bridge{main->sheet, std::unique_ptr<MainWindowPort>(main),
                         std::unique_ptr<EnginePlatform>(input), overlay};
 
     void SetUp() override {
@@ -291,8 +291,9 @@ TEST_F(EngineBridgeTest, StraightDistanceIsDrawnOverThePointsAndNeverStored) {
     EXPECT_TRUE(overlay.BtnHide->isVisible());
     EXPECT_EQ(overlay.Marks().size(), 3u);
     EXPECT_EQ(main->sheet.LegMetres(0), 0);
-    EXPECT_TRUE(main->StraightResultVisible());
-    EXPECT_EQ(main->StraightResultPixels(), 50);
+    // The sheet sees the result through the bridge: shown, 50 pixels long.
+    ASSERT_TRUE(main->sheet.ShownStraightMetres().has_value());
+    EXPECT_EQ(*main->sheet.ShownStraightMetres(), 50 * main->sheet.ScaleFactor());
 
     // A press on BtnHide (any button) records its time in the engine and clears it.
     input->clock += 7;

@@ -116,13 +116,14 @@ class FontFitTest : public ::testing::Test {
         set = ChosenSet();
         if (set == nullptr) GTEST_SKIP() << "run by ctest with TORVENIK_FIT_FONTS set";
         // The windows as main() makes and wires them.
-        form1 = std::make_unique<TForm1>(&windows);
+        windows.ReadSettings();
+        form1 = std::make_unique<TForm1>(windows.sheet, &windows);
         windows.main = form1.get();
         form2 = std::make_unique<TForm2>();
         windows.overlay = form2.get();
         form3 = std::make_unique<TForm3>(&windows);
         windows.about = form3.get();
-        form4 = std::make_unique<TForm4>(form1->DataFolder(), &form1->Sheet(), &windows);
+        form4 = std::make_unique<TForm4>(windows.dataFolder, &windows.sheet, &windows);
         windows.dialog = form4.get();
         // The texts the windows draw in bold, before the start's font pass.
         for (QWidget* window :

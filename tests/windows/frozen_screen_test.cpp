@@ -73,7 +73,7 @@ class FrozenScreenFixture : public ::testing::Test {
     FakeMain* main = new FakeMain;
     FakePlatform* desktop = new FakePlatform;  // the live inputs: never touched below
     InputSwitch* inputs = new InputSwitch(std::unique_ptr<EnginePlatform>(desktop));
-    EngineBridge bridge{std::unique_ptr<MainWindowPort>(main),
+    EngineBridge bridge{main->sheet, std::unique_ptr<MainWindowPort>(main),
                         std::unique_ptr<EnginePlatform>(inputs), overlay};
     StandInPictures* pictures = new StandInPictures;
     FrozenScreen frozen;

@@ -35,11 +35,12 @@ QColor TextColour(const QWidget* w) {
 class HelpAboutTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        form1 = std::make_unique<TForm1>(&windows);
+        windows.ReadSettings();
+        form1 = std::make_unique<TForm1>(windows.sheet, &windows);
         windows.main = form1.get();
         form3 = std::make_unique<TForm3>(&windows);
         windows.about = form3.get();
-        form4 = std::make_unique<TForm4>(form1->DataFolder(), &form1->Sheet(), &windows);
+        form4 = std::make_unique<TForm4>(windows.dataFolder, &windows.sheet, &windows);
         windows.dialog = form4.get();
         windows.SettleFonts();  // as at start: faces, then the about link is placed
     }

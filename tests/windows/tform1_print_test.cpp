@@ -25,8 +25,8 @@ TEST(MenuPrint, WithoutAPrinterSaysItCouldNotPrintAndChangesNothing) {
     unsetenv("PRINTER");
     unsetenv("LPDEST");
 
-    TForm1 form;
-    RouteSheet& sheet = form.Sheet();
+    RouteSheet sheet;
+    TForm1 form(sheet);
     sheet.SetPointName(0, "自宅");
     sheet.StoreLegLength(0, 20'000);
     sheet.SetStartHourText("9");  // printing a sheet would pad this to "09"

@@ -75,10 +75,11 @@ class TForm1Test : public ::testing::Test {
 
     // Creates the main window (and the dialog when asked) as the program does.
     TForm1& Start(bool with_dialog = false) {
-        form1_ = std::make_unique<TForm1>(&windows_);
+        windows_.ReadSettings();
+        form1_ = std::make_unique<TForm1>(windows_.sheet, &windows_);
         windows_.main = Form1 = form1_.get();
         if (with_dialog) {
-            form4_ = std::make_unique<TForm4>(form1_->DataFolder(), &form1_->Sheet(), &windows_);
+            form4_ = std::make_unique<TForm4>(windows_.dataFolder, &windows_.sheet, &windows_);
             windows_.dialog = Form4 = form4_.get();
         }
         return *form1_;

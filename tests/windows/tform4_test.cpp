@@ -54,9 +54,10 @@ class TForm4Test : public ::testing::Test {
         form1_.reset();
     }
     TForm4& Start() {
-        form1_ = std::make_unique<TForm1>(&windows_);
+        windows_.ReadSettings();
+        form1_ = std::make_unique<TForm1>(windows_.sheet, &windows_);
         windows_.main = Form1 = form1_.get();
-        form4_ = std::make_unique<TForm4>(form1_->DataFolder(), &form1_->Sheet(), &windows_);
+        form4_ = std::make_unique<TForm4>(windows_.dataFolder, &windows_.sheet, &windows_);
         windows_.dialog = Form4 = form4_.get();
         return *form4_;
     }

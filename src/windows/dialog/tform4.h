@@ -17,6 +17,8 @@ class QMimeData;
 
 namespace torvenik {
 
+class RouteSheet;
+
 inline constexpr const char* kTForm4Caption = "平均速度と起動時に表示する地図の設定－Torvenik";
 inline constexpr const char* kOpenMapDialogTitle = "起動時に表示する地図ファイル";
 // Hints in all windows stay up this long.

@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <cstdio>
 
-#include "dialog/start_map.h"
 #include "platform/desktop/text_editor.h"
 #include "platform/files/user_folders.h"
 #include "platform/process/quit_request.h"
@@ -19,7 +18,6 @@
 #include "platform/x11/window_ops.h"
 #include "results/results_text.h"
 #include "sheet/number_format.h"
-#include "sheet/settings_file.h"
 #include "windows/design_colours.h"
 #include "windows/ignore_exception.h"
 #include "windows/main_window/point_name_validator.h"
@@ -78,12 +76,13 @@ bool IsLeftClickRelease(const QEvent* event, const QWidget* widget) {
 
 }  // namespace
 
-TForm1::TForm1(MainWindowLinks* links, QWidget* parent)
+TForm1::TForm1(RouteSheet& sheet, MainWindowLinks* links, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      sheet_(this),
+      sheet_(sheet),
       links_(links) {
+    sheet_.SetView(this);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(kTForm1Caption));
     c_ = BuildTForm1Controls(*this);
@@ -95,12 +94,11 @@ TForm1::~TForm1() {
     IgnoreException([&] {
         if (sheet_.MenuChangeCursor()) SystemCursor().Restore();
     });
-    sheet_.SetHost(nullptr);
+    sheet_.SetView(nullptr);
 }
 
 void TForm1::FormCreate() {
     programFolder_ = ProgramFolderPath();
-    dataFolder_ = DataFolderPath();
     ConnectHandlers();
     c_.Label7->setText(Label7StartText());
     for (QLineEdit* edit : c_.LengthEdits) SetNumberStyle(edit);
@@ -108,37 +106,9 @@ void TForm1::FormCreate() {
                             c_.EditStartMinit, c_.EditStartHour}) {
         SetNumberStyle(edit);
     }
-    IgnoreException([&] { ReadSettingsFile(); });
     RepaintFromSheet();
     resize(sizeHint());
     show();
-}
-
-void TForm1::ReadSettingsFile() {
-    // Without the file the built-in state stays: the defaults of Settings are the design
-    // states of the option items and the default speeds.
-    Settings settings;
-    ReadMainWindowSettings(dataFolder_, settings);
-    sheet_.ApplyStartupOptions(OptionsOf(settings));
-    sheet_.SetSpeeds(settings.speeds);
-}
-
-bool TForm1::WriteSettingsFile() {
-    Settings settings;
-    StoreOptions(settings, sheet_.Options());
-    settings.speeds = sheet_.Speeds();
-    if (const std::optional<StartupMapChoice> map =
-            links_ != nullptr ? links_->StartupMap() : std::nullopt) {
-        settings.map_index = map->index;
-        settings.map_value = map->value;
-    } else if (links_ != nullptr) {
-        // The program ends while its windows are still being made: the dialog, and with
-        // it the map choice, does not exist yet.
-        settings.keep_stored_map = true;
-    } else {
-        settings.map_value = std::string(kGoogleMapURL);  // the dialog's built-in state
-    }
-    return WriteSettings(dataFolder_, settings);
 }
 
 template <class Body>
@@ -351,7 +321,9 @@ bool TForm1::FormCloseQuery() {
         }
     });
     // In every case, also when the close was cancelled.
-    Handle([&] { WriteSettingsFile(); });
+    Handle([&] {
+        if (links_ != nullptr) links_->WriteSettings();
+    });
     return close;
 }
 
@@ -505,7 +477,7 @@ bool TForm1::HandleEditEvent(QObject* watched, QEvent* event) {
     return false;
 }
 
-// ---- SheetHost ------------------------------------------------------------------------
+// ---- SheetView ------------------------------------------------------------------------
 
 void TForm1::FocusLengthCell(int row) {
     if (row >= 0 && row < kLegCount) c_.LengthEdits[row]->setFocus();
@@ -531,34 +503,6 @@ void TForm1::OpenRestDialog() {
     if (links_ != nullptr) links_->OpenRestDialog();
 }
 
-bool TForm1::EnginePaused() const {
-    return engineHost_ != nullptr && engineHost_->EnginePaused();
-}
-
-void TForm1::ClearCapturingScale() {
-    if (engineHost_ != nullptr) engineHost_->ClearCapturingScale();
-}
-
-bool TForm1::StraightResultVisible() const {
-    return engineHost_ != nullptr && engineHost_->StraightResultVisible();
-}
-
-void TForm1::ClearStraightResult() {
-    if (engineHost_ != nullptr) engineHost_->ClearStraightResult();
-}
-
-Extended TForm1::StraightResultPixels() const {
-    return engineHost_ != nullptr ? engineHost_->StraightResultPixels() : 0;
-}
-
-void TForm1::ShowOverlayLength(const std::string& text) {
-    if (engineHost_ != nullptr) engineHost_->ShowOverlayLength(text);
-}
-
-void TForm1::ScaleLabelChanged(const ScaleLabel& label) {
-    if (engineHost_ != nullptr) engineHost_->ScaleLabelChanged(label);
-}
-
 void TForm1::LengthRefused(RefusedLength what, std::string_view message) {
     const bool scale = what == RefusedLength::Scale;
     std::fprintf(stderr, "torvenik: %s is longer than a row of the sheet holds; refused\n",
@@ -578,7 +522,6 @@ void TForm1::ScaleWanted(std::string_view message) {
 
 void TForm1::SheetChanged() {
     RepaintFromSheet();
-    if (engineHost_ != nullptr) engineHost_->SheetChanged();
 }
 
 }  // namespace torvenik

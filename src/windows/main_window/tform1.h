@@ -1,8 +1,9 @@
 #pragma once
 // TForm1, the main window "設定－Torvenik": the scale row, the measurement mode, the route
-// sheet and the option menu. The window shows the RouteSheet model and forwards the user's
-// actions to it; after each operation it repaints from the model (SheetChanged). Rules of
-// the sheet live in RouteSheet, not here.
+// sheet and the option menu. The window shows the RouteSheet model it is given and forwards
+// the user's actions to it; after each operation it repaints from the model (SheetChanged).
+// Rules of the sheet live in RouteSheet, not here; the program owns the sheet and its
+// settings.
 #include <QMainWindow>
 #include <QString>
 #include <string>
@@ -15,14 +16,15 @@
 
 namespace torvenik {
 
-class TForm1 : public QMainWindow, public SheetHost {
+class TForm1 : public QMainWindow, public SheetView {
     Q_OBJECT
 
   public:
-    // Runs FormCreate: folders, controls, settings (options and speeds from Settei.ini in
-    // DataFolder) and shows the window. The other windows are reached through links; null
-    // (a main window made alone): those calls do nothing.
-    explicit TForm1(MainWindowLinks* links = nullptr, QWidget* parent = nullptr);
+    // Runs FormCreate: folders, controls, the sheet's values shown, and shows the window; it
+    // is the sheet's view until it is deleted. The sheet outlives the window. The other
+    // windows are reached through links; null (a main window made alone): those calls do
+    // nothing.
+    explicit TForm1(RouteSheet& sheet, MainWindowLinks* links = nullptr, QWidget* parent = nullptr);
     // FormDestroy: puts the system's own arrow pointer back when the direction-cursor
     // option is on.
     ~TForm1() override;
@@ -32,15 +34,6 @@ class TForm1 : public QMainWindow, public SheetHost {
     const TForm1Controls& Controls() const { return c_; }
     // The program file's folder with a trailing "/" (cursor files, ReadMe.txt).
     const std::string& ProgramFolder() const { return programFolder_; }
-    // Documents folder + "/Quenmoor/PelvaroData" (Settei.ini).
-    const std::string& DataFolder() const { return dataFolder_; }
-
-    // The engine bridge registers itself here: the members of SheetHost that concern the
-    // engine and the overlay (EnginePaused, ClearCapturingScale, StraightResultVisible,
-    // ClearStraightResult, StraightResultPixels, ShowOverlayLength, ScaleLabelChanged) are
-    // forwarded to it. Null: those calls do nothing. The overlay reads the label written
-    // before it registered from Sheet().LastScaleLabel().
-    void SetEngineHost(SheetHost* engine_host) { engineHost_ = engine_host; }
     // The engine's watch over the help item's viewer; main() sets it after building the
     // engine and clears it before ending it.
     void SetHelpViewerWatch(HelpViewerWatch* watch) { helpWatch_ = watch; }
@@ -75,24 +68,13 @@ class TForm1 : public QMainWindow, public SheetHost {
     // コピー (Ctrl+C unless a text box has a selection): the sheet as tab-separated text,
     // or a shown straight result as its one line, to the clipboard.
     void MenuCopyClick();
-    // Writes the options, speeds and the dialog's map choice to Settei.ini; false when the
-    // file could not be written (nothing is shown).
-    bool WriteSettingsFile();
-
-    // ---- SheetHost (the route sheet's view of the window) --------------------------
+    // ---- SheetView (the route sheet's view of the window) ---------------------------
     void FocusLengthCell(int row) override;
     void FocusPixelBox() override;
     void MinimiseMainWindow() override;
     bool MainWindowMinimised() const override;
     bool MainWindowNormal() const override;
     void OpenRestDialog() override;
-    bool EnginePaused() const override;
-    void ClearCapturingScale() override;
-    bool StraightResultVisible() const override;
-    void ClearStraightResult() override;
-    Extended StraightResultPixels() const override;
-    void ShowOverlayLength(const std::string& text) override;
-    void ScaleLabelChanged(const ScaleLabel& label) override;
     // A balloon under the distance box for the scale, a notice that does not wait for a
     // measurement (the engine goes on); one line on standard error for either.
     void LengthRefused(RefusedLength what, std::string_view message) override;
@@ -116,7 +98,6 @@ class TForm1 : public QMainWindow, public SheetHost {
     void FormCreate();
     void FormResize();
     void ConnectHandlers();
-    void ReadSettingsFile();
     // The close question's answer after a Yes: the window may close only when the save
     // really wrote the file.
     bool FormCloseQuery();
@@ -127,11 +108,9 @@ class TForm1 : public QMainWindow, public SheetHost {
     void Handle(Body&& body);
     bool HandleEditEvent(QObject* watched, QEvent* event);
 
-    RouteSheet sheet_;
+    RouteSheet& sheet_;
     TForm1Controls c_;
-    SheetHost* engineHost_ = nullptr;
     std::string programFolder_;
-    std::string dataFolder_;
     // The name last chosen in each file dialog (the two do not share names).
     QString saveFileName_;
     QString openFileName_;

@@ -10,9 +10,7 @@
 namespace torvenik {
 
 void TForm1::MenuCopyClick() {
-    std::optional<Extended> straight;
-    if (engineHost_ != nullptr && engineHost_->StraightResultVisible())
-        straight = engineHost_->StraightResultPixels() * sheet_.ScaleFactor();
+    const std::optional<Extended> straight = sheet_.ShownStraightMetres();
     // The clipboard belongs to the application, not to this window: it stays offered
     // while the window hides for a measurement.
     QGuiApplication::clipboard()->setText(QString::fromStdString(CopyText(sheet_, straight)));

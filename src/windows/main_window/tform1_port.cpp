@@ -10,7 +10,6 @@ namespace {
 class TForm1Port : public MainWindowPort {
   public:
     TForm1Port(TForm1& form, MainWindowLinks& others) : form_(form), others_(others) {}
-    RouteSheet& Sheet() override { return form_.Sheet(); }
     QWidget* Window() override { return &form_; }
     void FocusLengthCell(int row) override { form_.FocusLengthCell(row); }
     void SetSokuteiModeEnabled(bool enabled) override {
@@ -20,7 +19,6 @@ class TForm1Port : public MainWindowPort {
     std::string ProgramFolder() override { return form_.ProgramFolder(); }
     bool AboutBoxVisible() override { return others_.AboutBoxVisible(); }
     bool SpeedsDialogVisible() override { return others_.SpeedsDialogVisible(); }
-    void RegisterEngine(SheetHost* engineSide) override { form_.SetEngineHost(engineSide); }
 
   private:
     TForm1& form_;

@@ -13,10 +13,10 @@
 
 namespace torvenik {
 
-// The engine's and the overlay's part of the main window's SheetHost.
-class EngineBridge::SheetSideImpl : public SheetHost {
+// What the sheet asks of the engine and the overlay.
+class EngineBridge::SheetWatch : public SheetWatcher {
   public:
-    explicit SheetSideImpl(EngineBridge& bridge) : b_(bridge) {}
+    explicit SheetWatch(EngineBridge& bridge) : b_(bridge) {}
     bool EnginePaused() const override { return b_.engine_.State().Paused; }
     void ClearCapturingScale() override { b_.engine_.State().CapturingScale = false; }
     bool StraightResultVisible() const override {
@@ -32,7 +32,7 @@ class EngineBridge::SheetSideImpl : public SheetHost {
         b_.WakeTicks();
     }
     // A scale, an option or a row changed in the main window: the overlay may show otherwise.
-    void SheetChanged() override { b_.WakeTicks(); }
+    void SheetUpdated() override { b_.WakeTicks(); }
 
   private:
     EngineBridge& b_;
@@ -84,18 +84,19 @@ class EngineBridge::PacerGate : public TickPacer::Gate {
     bool held_ = false;  // the last pass was held by a dialog
 };
 
-EngineBridge::EngineBridge(std::unique_ptr<MainWindowPort> main,
+EngineBridge::EngineBridge(RouteSheet& sheet, std::unique_ptr<MainWindowPort> main,
                            std::unique_ptr<EnginePlatform> platform, TForm2& overlay,
                            QObject* parent)
     : QObject(parent),
+      sheet_(sheet),
       main_(std::move(main)),
       platform_(std::move(platform)),
       overlay_(overlay),
       inputs_(*main_, *platform_),
-      sheetPort_(*main_),
-      view_(overlay_, *main_, *platform_),
+      sheetPort_(sheet_, *main_),
+      view_(overlay_, sheet_, *main_, *platform_),
       engine_(inputs_, sheetPort_, view_, *this),
-      sheetSide_(std::make_unique<SheetSideImpl>(*this)),
+      sheetWatch_(std::make_unique<SheetWatch>(*this)),
       gate_(std::make_unique<PacerGate>(*this)),
       pacer_(*gate_, kTickPeriodMs) {
     // A press on BtnHide records its time in the engine, which then clears the result.
@@ -103,7 +104,7 @@ EngineBridge::EngineBridge(std::unique_ptr<MainWindowPort> main,
         IgnoreException([this] { engine_.BtnHideMouseDown(); });
         WakeTicks();
     });
-    main_->RegisterEngine(sheetSide_.get());
+    sheet_.SetWatcher(sheetWatch_.get());
     platform_->SetWakeHandler([this] { WakeTicks(); });
     if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
 }
@@ -115,18 +116,14 @@ bool EngineBridge::eventFilter(QObject* watched, QEvent* event) {
 
 EngineBridge::~EngineBridge() {
     overlay_.SetHideHandler(nullptr);
-    main_->RegisterEngine(nullptr);
+    sheet_.SetWatcher(nullptr);
     platform_->SetWakeHandler(nullptr);
-}
-
-SheetHost& EngineBridge::SheetSide() {
-    return *sheetSide_;
 }
 
 void EngineBridge::Start() {
     engine_.Start();
     overlay_.FormCreate(engine_.State().LastSample);
-    view_.ApplyScaleLabel(main_->Sheet().LastScaleLabel());
+    view_.ApplyScaleLabel(sheet_.LastScaleLabel());
     pacer_.ArmForGate();
 }
 

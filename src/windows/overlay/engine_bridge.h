@@ -1,9 +1,10 @@
 #pragma once
 // The engine running in the program: the real EngineHost. Inputs come from the X server
-// (through the platform layer), main-window values and operations from the route sheet
-// and TForm1, the overlay operations go to TForm2, the pointer to SystemCursor. A precise
-// 50 ms timer calls the engine's pacing gate; nothing spins while waiting, and while
-// nothing can change (TickRest) the timer stops until the X server or the sheet has news.
+// (through the platform layer), the sheet's values and operations from the RouteSheet it
+// is given, the main window's from TForm1's port, the overlay operations go to TForm2, the pointer
+// to SystemCursor. A precise 50 ms timer calls the engine's pacing gate; nothing spins while
+// waiting, and while nothing can change (TickRest) the timer stops until the X server or the sheet
+// has news.
 #include <QObject>
 #include <QPoint>
 #include <QTimer>
@@ -19,7 +20,6 @@
 #include "engine/overlay_layout.h"
 #include "engine/tick_rest.h"
 #include "platform/x11/engine_platform.h"
-#include "sheet/sheet_host.h"
 #include "windows/overlay/platform_tick_inputs.h"
 #include "windows/overlay/tform2_view.h"
 #include "windows/overlay/tick_pacer.h"
@@ -35,12 +35,14 @@ class TForm2;
 
 // The bridge paces the engine's ticks and lets them rest, and gives the system pointer
 // itself; each other role has its own adapter: PlatformTickInputs, MainWindowSheetPort and
-// TForm2View.
+// TForm2View. It watches the sheet (SheetWatcher) from its creation to its end.
 class EngineBridge : public QObject, public SystemPointer, public HelpViewerWatch {
     Q_OBJECT
   public:
-    EngineBridge(std::unique_ptr<MainWindowPort> main, std::unique_ptr<EnginePlatform> platform,
-                 TForm2& overlay, QObject* parent = nullptr);
+    // The sheet outlives the bridge.
+    EngineBridge(RouteSheet& sheet, std::unique_ptr<MainWindowPort> main,
+                 std::unique_ptr<EnginePlatform> platform, TForm2& overlay,
+                 QObject* parent = nullptr);
     ~EngineBridge() override;
 
     // The overlay's FormCreate: starts the engine's clock, places and shows the empty
@@ -58,8 +60,6 @@ class EngineBridge : public QObject, public SystemPointer, public HelpViewerWatc
     void SetAfterTick(std::function<void(const EngineState& before)> afterTick) {
         afterTick_ = std::move(afterTick);
     }
-    // The engine's and the overlay's part of the main window's SheetHost.
-    SheetHost& SheetSide();
     const QTimer& PacingTimer() const { return pacer_.Timer(); }
     TickPacer& Pacer() { return pacer_; }
 
@@ -86,7 +86,7 @@ class EngineBridge : public QObject, public SystemPointer, public HelpViewerWatc
     void RestoreSystemCursors() override;
 
   private:
-    class SheetSideImpl;
+    class SheetWatch;
     class PacerGate;
     // After a tick, inside its input snapshot: whether the ticks may rest now.
     bool TickLeavesRest();
@@ -94,6 +94,7 @@ class EngineBridge : public QObject, public SystemPointer, public HelpViewerWatc
     // it held.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    RouteSheet& sheet_;
     std::unique_ptr<MainWindowPort> main_;
     std::unique_ptr<EnginePlatform> platform_;
     TForm2& overlay_;
@@ -101,7 +102,7 @@ class EngineBridge : public QObject, public SystemPointer, public HelpViewerWatc
     MainWindowSheetPort sheetPort_;
     TForm2View view_;
     MeasureEngine engine_;
-    std::unique_ptr<SheetSideImpl> sheetSide_;
+    std::unique_ptr<SheetWatch> sheetWatch_;
     std::unique_ptr<PacerGate> gate_;
     TickPacer pacer_;
     bool inTick_ = false;

@@ -24,8 +24,9 @@ constexpr int kStartRefusalShownMs = 3000;
 
 }  // namespace
 
-TForm2View::TForm2View(TForm2& overlay, MainWindowPort& main, EnginePlatform& platform)
-    : overlay_(overlay), main_(main), platform_(platform) {
+TForm2View::TForm2View(TForm2& overlay, RouteSheet& sheet, MainWindowPort& main,
+                       EnginePlatform& platform)
+    : overlay_(overlay), sheet_(sheet), main_(main), platform_(platform) {
     refusalTimer_.setSingleShot(true);
     refusalTimer_.setInterval(kStartRefusalShownMs);
     refusalTimer_.callOnTimeout([this] { HideStartRefusal(); });
@@ -45,7 +46,6 @@ PixelSize TForm2View::ScreenEdges() {
 }
 
 void TForm2View::UpdateReadout(const EngineState& state) {
-    const RouteSheet& sheet = main_.Sheet();
     QWidget* main = main_.Window();
     TForm2::ReadoutRequest r;
     r.state.cursor = platform_.CursorPos();
@@ -57,11 +57,11 @@ void TForm2View::UpdateReadout(const EngineState& state) {
     r.state.speedsDialogVisible = main_.SpeedsDialogVisible();
     r.state.measuring = state.Measuring;
     r.state.paused = state.Paused;
-    r.showIdleScale = ShowIdleScale(r.state.mainWindowMinimized, sheet.MenuMinimized());
+    r.showIdleScale = ShowIdleScale(r.state.mainWindowMinimized, sheet_.MenuMinimized());
     r.snapshotCorner = state.SnapshotCorner;
     if (state.Measuring) {
-        r.lengthText = RunningReadoutText(RunningMetres(state, sheet.ScaleFactor()),
-                                          sheet.MenuYard(), sheet.ShukushakuUnitIndex());
+        r.lengthText = RunningReadoutText(RunningMetres(state, sheet_.ScaleFactor()),
+                                          sheet_.MenuYard(), sheet_.ShukushakuUnitIndex());
     }
     r.screenEdges = ScreenEdges();
     overlay_.UpdateReadout(r);
@@ -74,17 +74,16 @@ void TForm2View::TakePauseSnapshot(const EngineState& /*state*/) {
 }
 
 void TForm2View::ShowStraightResult(const EngineState& state) {
-    const RouteSheet& sheet = main_.Sheet();
-    const Extended metres = StraightPixels(state) * sheet.ScaleFactor();
+    const Extended metres = StraightPixels(state) * sheet_.ScaleFactor();
     overlay_.ShowStraightResult(state.StraightStart, state.StraightEnd,
-                                StraightResultText(metres, sheet.MenuYard()), ScreenEdges());
+                                StraightResultText(metres, sheet_.MenuYard()), ScreenEdges());
     overlay_.ForceForeground();
     overlay_.MakeTopmost();
 }
 
 void TForm2View::ClearStraightResult() {
     overlay_.ClearStraightResult();
-    const int leg = main_.Sheet().CurrentLeg();
+    const int leg = sheet_.CurrentLeg();
     if (leg >= 0) main_.FocusLengthCell(leg);
 }
 
@@ -100,11 +99,10 @@ void TForm2View::SetUpStraightFirstPoint(Point p) {
 
 void TForm2View::ShowCaptureScaleText(bool /*paused*/) {
     // The sheet's scale text with the Esc hint; it reads Paused from the engine and hands
-    // the label back through ScaleLabelChanged (also when the main window has not
-    // registered the engine, as in tests).
-    RouteSheet& sheet = main_.Sheet();
-    sheet.ShowScaleText(ScaleHintRule::Esc);
-    ApplyScaleLabel(sheet.LastScaleLabel());
+    // the label back through ScaleLabelChanged (also when no engine watches the sheet,
+    // as in tests).
+    sheet_.ShowScaleText(ScaleHintRule::Esc);
+    ApplyScaleLabel(sheet_.LastScaleLabel());
 }
 
 void TForm2View::ApplyScaleLabel(const ScaleLabel& label) {
@@ -188,7 +186,6 @@ void TForm2View::ShowRoadTrace(const RoadTrace& trace) {
 void TForm2View::ShowStraightPreview(const EngineState& state, Point cursor) {
     if (previewAt_ == cursor) return;
     previewAt_ = cursor;
-    const RouteSheet& sheet = main_.Sheet();
     redLine_.Set(
         LinePixelRuns(state.StraightStart, cursor, MarkSizesAt(overlay_.devicePixelRatioF()).line),
         overlay_.internalWinId());
@@ -196,7 +193,7 @@ void TForm2View::ShowStraightPreview(const EngineState& state, Point cursor) {
     EngineState sofar = state;
     sofar.StraightEnd = cursor;
     const std::string text =
-        StraightResultText(StraightPixels(sofar) * sheet.ScaleFactor(), sheet.MenuYard());
+        StraightResultText(StraightPixels(sofar) * sheet_.ScaleFactor(), sheet_.MenuYard());
     if (!straightLength_) straightLength_ = std::make_unique<PointerLabel>();
     straightLength_->ShowAt(QString::fromStdString(text), cursor, ScreenEdges());
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The engine's overlay view over TForm2: what the engine's state shows on the overlay
-// beside the pointer. It reads the route sheet and the main window through the main
-// window's port, and the pointer and the screens from the platform.
+// beside the pointer. It reads the route sheet, the main window through the main window's
+// port, and the pointer and the screens from the platform.
 #include "engine/engine_host.h"
 #include "engine/overlay_layout.h"
 #include "platform/x11/engine_platform.h"
@@ -20,7 +20,7 @@ class PointerLabel;
 
 class TForm2View : public OverlayView {
   public:
-    TForm2View(TForm2& overlay, MainWindowPort& main, EnginePlatform& platform);
+    TForm2View(TForm2& overlay, RouteSheet& sheet, MainWindowPort& main, EnginePlatform& platform);
     ~TForm2View() override;
 
     // The scale label the sheet wrote, with its height, on the overlay.
@@ -66,6 +66,7 @@ class TForm2View : public OverlayView {
     PixelSize ScreenEdges();
 
     TForm2& overlay_;
+    RouteSheet& sheet_;
     MainWindowPort& main_;
     EnginePlatform& platform_;
     // The traced road is drawn sample by sample: how much of which trace is drawn.

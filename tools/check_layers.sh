@@ -11,12 +11,13 @@ src=${1:-$(cd "$(dirname "$0")/.." && pwd)/src}
 declare -A below=(
   [base]=""
   [platform]="base"
-  [sheet]="base platform"
-  [engine]="base platform sheet"
-  [results]="base platform sheet"
-  [dialog]="base platform sheet"
-  [windows]="base platform sheet engine results dialog"
-  [app]="base platform sheet engine results dialog windows"
+  [sheet]="base"
+  [settings]="base platform sheet"
+  [engine]="base platform sheet settings"
+  [results]="base platform sheet settings"
+  [dialog]="base platform sheet settings"
+  [windows]="base platform sheet settings engine results dialog"
+  [app]="base platform sheet settings engine results dialog windows"
 )
 # Window folders and the other window folders each may include.
 declare -A window_reach=(

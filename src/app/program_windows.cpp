@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "sheet/settings_file.h"
+#include "settings/settings_file.h"
 #include "windows/about/tform3.h"
 #include "windows/dialog/tform4.h"
 #include "windows/ignore_exception.h"
@@ -32,14 +32,14 @@ void ProgramWindows::ReadSettings() {
         // default speeds.
         Settings settings;
         ReadMainWindowSettings(dataFolder, settings);
-        sheet.ApplyStartupOptions(OptionsOf(settings));
+        sheet.ApplyStartupOptions(settings.options);
         sheet.SetSpeeds(settings.speeds);
     });
 }
 
 bool ProgramWindows::WriteSettings() {
     Settings settings;
-    StoreOptions(settings, sheet.Options());
+    settings.options = sheet.Options();
     settings.speeds = sheet.Speeds();
     if (const std::optional<StartupMapChoice> map = StartupMap()) {
         settings.map_index = map->index;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "sheet/settings_file.h"
+#include "settings/settings_file.h"
 
 namespace torvenik {
 

@@ -15,17 +15,9 @@
 #include "base/input_key.h"
 #include "engine/engine_state.h"
 #include "engine/road_trace.h"
+#include "sheet/sheet_options.h"
 
 namespace torvenik {
-
-// The five option items of the main window's menu.
-enum class EngineOption {
-    GetLengthByClick,  // MenuGetLengthByClick: a left click starts and ends
-    ChangeCursor,      // MenuChangeCursor: direction cursors while measuring a road
-    Minimized,         // MenuMinimized: start while the main window is minimised; F2
-    ShowShukushaku,    // MenuShowShukushaku: show the scale label while not measuring
-    Yard,              // MenuYard: lengths in yards
-};
 
 // ---- The inputs of a tick. Each call reads afresh; the engine may call them several
 // ---- times in one tick and re-reads after every pump.
@@ -85,7 +77,8 @@ class RouteSheetPort {
     virtual int MeasureMode() = 0;        // kRoadDistance, kStraightDistance; others start nothing
     virtual Extended ScaleFactor() = 0;   // metres per pixel; <= 0 means no valid scale
     virtual std::string PixelText() = 0;  // the text of the scale's pixel box
-    virtual bool OptionChecked(EngineOption option) = 0;
+    // The option menu's check marks, as the sheet keeps them.
+    virtual const SheetOptions& Options() = 0;
     virtual int ScaleUnitIndex() = 0;  // item index of ComboBoxShukushaku_M: 0 "m", 1 "Km"
     // Texts of EditShukushaku_M, ComboBoxShukushaku_M, "/", EditShukuShaku_P and "pixel".
     virtual std::string ScaleLabelText() = 0;

@@ -130,7 +130,7 @@ void MeasureEngine::TurnBackShiftStart() {
             state_.CapturingScale = false;
             sheet_.SetPixelText(pixelTextBeforeCapture_);
             view_.SetScaleText(sheet_.ScaleLabelText());
-            view_.SetScaleVisible(Option(EngineOption::ShowShukushaku));
+            view_.SetScaleVisible(Options().show_shukushaku);
             view_.SetLengthVisible(false);
             view_.SetTransparentColour(true);
             if (!state_.Paused) sheet_.SetMeasureModeEnabled(true);
@@ -162,7 +162,7 @@ void MeasureEngine::CheckStart() {
         shiftTyping_ = true;
     }
     bool trigger = shift && !shiftTyping_;
-    if (!shift && Option(EngineOption::GetLengthByClick) && inputs_.KeyDown(InputKey::LeftButton) &&
+    if (!shift && Options().get_length_by_click && inputs_.KeyDown(InputKey::LeftButton) &&
         ClickCounts(cursor)) {
         trigger = !HideDelayRunning(inputs_.Clock(), state_.HideClickTime);
     }
@@ -175,7 +175,7 @@ void MeasureEngine::CheckStart() {
 
     if (const auto taskbar = inputs_.TaskbarRect(); taskbar && taskbar->ContainsInclusive(cursor))
         return;
-    if (inputs_.MainWindowMinimized() && !Option(EngineOption::Minimized)) return;
+    if (inputs_.MainWindowMinimized() && !Options().minimized) return;
     const int leg = sheet_.CurrentLeg();
     if (inputs_.AboutBoxVisible() || inputs_.SpeedsDialogVisible()) return;
     // A Shift with nothing to measure says why, once a press (a click in click mode stays
@@ -270,8 +270,8 @@ void MeasureEngine::ResumeRoad() {
     state_.Paused = false;
     state_.SegmentPixels = 0;
     // The bare number; the next readout adds the unit.
-    view_.SetLengthText(RunningReadoutValue(state_.CommittedMetres, Option(EngineOption::Yard),
-                                            sheet_.ScaleUnitIndex()));
+    view_.SetLengthText(
+        RunningReadoutValue(state_.CommittedMetres, Options().yard, sheet_.ScaleUnitIndex()));
     view_.SetLengthVisible(true);
     view_.SetScaleVisible(false);
     view_.SetSnapshotVisible(false);
@@ -306,7 +306,7 @@ void MeasureEngine::PauseCheck() {
 
 void MeasureEngine::PauseRoad() {
     state_.Paused = true;
-    if (Option(EngineOption::ChangeCursor)) pointer_.RestoreSystemCursors();
+    if (Options().change_cursor) pointer_.RestoreSystemCursors();
     state_.CommittedMetres = RunningMetres(state_, sheet_.ScaleFactor());
     state_.SegmentPixels = 0;
 
@@ -329,10 +329,9 @@ void MeasureEngine::EndCheck() {
     const int leg = sheet_.CurrentLeg();
     if (leg < kPixelBoxSelected || inputs_.AboutBoxVisible() || inputs_.SpeedsDialogVisible())
         return;
-    const bool trigger =
-        inputs_.KeyDown(InputKey::Ctrl) ||
-        (Option(EngineOption::GetLengthByClick) && inputs_.KeyDown(InputKey::LeftButton) &&
-         ClickCounts(inputs_.CursorPos()));
+    const bool trigger = inputs_.KeyDown(InputKey::Ctrl) ||
+                         (Options().get_length_by_click && inputs_.KeyDown(InputKey::LeftButton) &&
+                          ClickCounts(inputs_.CursorPos()));
     if (!trigger) {
         // Brings back a paused measurement that a scale capture set aside.
         if (state_.Paused) state_.Measuring = true;
@@ -366,7 +365,7 @@ void MeasureEngine::EndStraight() {
 }
 
 void MeasureEngine::CancelRoad() {
-    if (Option(EngineOption::ChangeCursor)) pointer_.RestoreSystemCursors();
+    if (Options().change_cursor) pointer_.RestoreSystemCursors();
     state_.ClickAnchor = inputs_.CursorPos();
     state_.Measuring = false;
     state_.Paused = false;
@@ -398,13 +397,13 @@ void MeasureEngine::EndScaleCapture() {
     }
     state_.SegmentPixels = 0;
     view_.ShowCaptureScaleText(state_.Paused);
-    view_.SetScaleVisible(Option(EngineOption::ShowShukushaku));
+    view_.SetScaleVisible(Options().show_shukushaku);
     view_.SetLengthVisible(false);
     view_.SetTransparentColour(true);
 }
 
 void MeasureEngine::EndRoad(int leg) {
-    if (Option(EngineOption::ChangeCursor)) pointer_.RestoreSystemCursors();
+    if (Options().change_cursor) pointer_.RestoreSystemCursors();
     state_.ClickAnchor = inputs_.CursorPos();
     state_.Measuring = false;
     state_.Paused = false;
@@ -433,7 +432,7 @@ void MeasureEngine::Sampling() {
         }
         view_.SetLengthVisible(false);
         view_.SetScaleVisible(false);
-        if (Option(EngineOption::ChangeCursor)) {
+        if (Options().change_cursor) {
             const DirectionUpdate turn =
                 UpdateDirection(cursor, state_.DirectionRef, state_.CursorDirection,
                                 sheet_.TransportKind(sheet_.CurrentLeg()));
@@ -450,9 +449,8 @@ void MeasureEngine::Sampling() {
         }
         return;
     }
-    if (Option(EngineOption::ShowShukushaku) && !state_.StraightPending &&
-        !view_.StraightResultShown() && sheet_.ScaleFactor() > 0 &&
-        (!inputs_.HelpViewerOpen() || inputs_.HelpViewerIconic())) {
+    if (Options().show_shukushaku && !state_.StraightPending && !view_.StraightResultShown() &&
+        sheet_.ScaleFactor() > 0 && (!inputs_.HelpViewerOpen() || inputs_.HelpViewerIconic())) {
         view_.UpdateReadout(state_);  // the scale label follows the cursor
     }
 }
@@ -484,7 +482,7 @@ void MeasureEngine::EscCheck() {
     // Esc gives up a running road; in click mode, paused or idle, it suspends the selection
     // so that the map can be used. Nothing else reads it, so the key is asked for only then.
     const bool running = state_.Measuring && !state_.Paused;
-    const bool disarms = Option(EngineOption::GetLengthByClick) && !state_.StraightPending;
+    const bool disarms = Options().get_length_by_click && !state_.StraightPending;
     if (!(running || disarms) || !inputs_.KeyDown(InputKey::Esc)) return;
     if (running) {
         CancelRoad();
@@ -494,7 +492,7 @@ void MeasureEngine::EscCheck() {
 }
 
 void MeasureEngine::F2Check() {
-    if (!Option(EngineOption::Minimized) || !inputs_.KeyDown(InputKey::F2)) return;
+    if (!Options().minimized || !inputs_.KeyDown(InputKey::F2)) return;
     // A SavedLeg that names no row has no length cell to select.
     const int saved = sheet_.SavedLeg();
     if (IsRow(saved)) sheet_.SelectLeg(saved);
@@ -504,7 +502,7 @@ void MeasureEngine::HelpViewerWatch() {
     if (inputs_.HelpViewerOpen() && !inputs_.HelpViewerWindowExists()) {
         inputs_.SetHelpViewerOpen(false);
         sheet_.NormaliseMainWindow();
-        if (Option(EngineOption::ShowShukushaku)) view_.SetScaleVisible(true);
+        if (Options().show_shukushaku) view_.SetScaleVisible(true);
     }
     if (inputs_.HelpViewerWindowExists() && !inputs_.HelpViewerIconic()) {
         view_.SetScaleVisible(false);
@@ -512,7 +510,7 @@ void MeasureEngine::HelpViewerWatch() {
 }
 
 void MeasureEngine::ApplyDirectionCursor() {
-    if (!Option(EngineOption::ChangeCursor)) return;
+    if (!Options().change_cursor) return;
     const int kind = sheet_.TransportKind(sheet_.CurrentLeg());
     if (const auto file = CursorFileFor(kind, state_.CursorDirection))
         pointer_.SetCursorFile(*file);

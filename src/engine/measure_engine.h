@@ -115,7 +115,7 @@ class MeasureEngine {
 
     // A click more than kClickSlop pixels from ClickAnchor, outside the shown main window.
     bool ClickCounts(Point cursor);
-    bool Option(EngineOption option) { return sheet_.OptionChecked(option); }
+    const SheetOptions& Options() { return sheet_.Options(); }
     void ApplyDirectionCursor();
     // LblLength "0" and hidden, Image1 hidden, transparent colour on.
     void ResetReadout();

@@ -135,7 +135,7 @@ std::string SheetClipboardText(const RouteSheet& sheet) {
 }
 
 std::string CopyText(const RouteSheet& sheet, std::optional<Extended> straight_metres) {
-    if (straight_metres) return StraightResultText(*straight_metres, sheet.MenuYard());
+    if (straight_metres) return StraightResultText(*straight_metres, sheet.Options().yard);
     return SheetClipboardText(sheet);
 }
 

@@ -672,34 +672,16 @@ void RouteSheet::RadioGroupSokuteiModeClick(int index) {
     }
 }
 
-void RouteSheet::MenuGetLengthByClickClick() {
+void RouteSheet::MenuOptionClick(bool SheetOptions::*option) {
     ChangeScope scope(*this);
-    options_.get_length_by_click = !options_.get_length_by_click;
-    ShowScaleText(ScaleHintRule::Default);
-}
-
-void RouteSheet::MenuChangeCursorClick() {
-    ChangeScope scope(*this);
-    options_.change_cursor = !options_.change_cursor;
-}
-
-void RouteSheet::MenuMinimizedClick() {
-    ChangeScope scope(*this);
-    options_.minimized = !options_.minimized;
-}
-
-void RouteSheet::MenuShowShukushakuClick() {
-    ChangeScope scope(*this);
-    options_.show_shukushaku = !options_.show_shukushaku;
-}
-
-void RouteSheet::MenuYardClick() {
-    ChangeScope scope(*this);
-    options_.yard = !options_.yard;
-    ShowLengthsFromMetres();
-    UpdateTotals();
-    if (const std::optional<Extended> metres = ShownStraightMetres())
-        watcher_->ShowOverlayLength(StraightResultText(*metres, options_.yard));
+    options_.*option = !(options_.*option);
+    if (option == &SheetOptions::get_length_by_click) ShowScaleText(ScaleHintRule::Default);
+    if (option == &SheetOptions::yard) {
+        ShowLengthsFromMetres();
+        UpdateTotals();
+        if (const std::optional<Extended> metres = ShownStraightMetres())
+            watcher_->ShowOverlayLength(StraightResultText(*metres, options_.yard));
+    }
 }
 
 // ---- Helpers ------------------------------------------------------------------------------------

@@ -107,12 +107,8 @@ class RouteSheet {
     std::optional<Extended> ShownStraightMetres() const;
 
     int MeasureMode() const { return measureMode_; }
+    // The option menu's check marks (kOptionItems).
     const SheetOptions& Options() const { return options_; }
-    bool MenuGetLengthByClick() const { return options_.get_length_by_click; }
-    bool MenuChangeCursor() const { return options_.change_cursor; }
-    bool MenuMinimized() const { return options_.minimized; }
-    bool MenuShowShukushaku() const { return options_.show_shukushaku; }
-    bool MenuYard() const { return options_.yard; }
 
     // ---- Setting control texts (run the control's change handling) ----------------
     void SetLengthText(int row, std::string text);  // -> EditLengthChange
@@ -219,11 +215,10 @@ class RouteSheet {
 
     // ---- Measurement mode and options --------------------------------------------
     void RadioGroupSokuteiModeClick(int index);
-    void MenuGetLengthByClickClick();
-    void MenuChangeCursorClick();
-    void MenuMinimizedClick();
-    void MenuShowShukushakuClick();
-    void MenuYardClick();
+    // A click on an option's check item (a field of SheetOptions, kOptionItems): the option
+    // turns over, and what shows it follows (the scale label's hint for click mode; the
+    // lengths, the total and a straight result's length for yards).
+    void MenuOptionClick(bool SheetOptions::*option);
 
   private:
     class ChangeScope;

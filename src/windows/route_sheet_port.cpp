@@ -33,21 +33,8 @@ Extended MainWindowSheetPort::ScaleFactor() {
     return sheet_.ScaleFactor();
 }
 
-bool MainWindowSheetPort::OptionChecked(EngineOption option) {
-    const RouteSheet& sheet = sheet_;
-    switch (option) {
-        case EngineOption::GetLengthByClick:
-            return sheet.MenuGetLengthByClick();
-        case EngineOption::ChangeCursor:
-            return sheet.MenuChangeCursor();
-        case EngineOption::Minimized:
-            return sheet.MenuMinimized();
-        case EngineOption::ShowShukushaku:
-            return sheet.MenuShowShukushaku();
-        case EngineOption::Yard:
-            return sheet.MenuYard();
-    }
-    return false;
+const SheetOptions& MainWindowSheetPort::Options() {
+    return sheet_.Options();
 }
 
 std::string MainWindowSheetPort::PixelText() {

@@ -22,7 +22,7 @@ class MainWindowSheetPort : public RouteSheetPort {
     int MeasureMode() override;
     Extended ScaleFactor() override;
     std::string PixelText() override;
-    bool OptionChecked(EngineOption option) override;
+    const SheetOptions& Options() override;
     int ScaleUnitIndex() override;
     std::string ScaleLabelText() override;
     std::string ScaleLabelTextWithPixels(int64_t pixels) override;

@@ -48,11 +48,7 @@ class FakeEngineHost : public EngineHost {
     Extended scaleMetres = 100;  // the scale's distance; ScaleFactor = scaleMetres / pixels
     std::string pixelText = "50";
     std::array<int, 7> kinds{0, 0, 0, 0, 0, 0, 0};
-    std::map<EngineOption, bool> options{{EngineOption::GetLengthByClick, false},
-                                         {EngineOption::ChangeCursor, true},
-                                         {EngineOption::Minimized, false},
-                                         {EngineOption::ShowShukushaku, true},
-                                         {EngineOption::Yard, false}};
+    SheetOptions options;  // the design states
     int scaleUnit = 0;
 
     // ---- Recorded outputs.
@@ -101,7 +97,6 @@ class FakeEngineHost : public EngineHost {
     std::function<void()> onPump;
 
     bool& Key(InputKey k) { return keys[k]; }
-    bool& Opt(EngineOption o) { return options[o]; }
 
     // Inputs.
     Point CursorPos() override { return cursor; }
@@ -132,7 +127,7 @@ class FakeEngineHost : public EngineHost {
         const int pixels = std::atoi(pixelText.c_str());
         return pixels > 0 ? scaleMetres / pixels : 0;
     }
-    bool OptionChecked(EngineOption option) override { return options[option]; }
+    const SheetOptions& Options() override { return options; }
     int ScaleUnitIndex() override { return scaleUnit; }
     std::string ScaleLabelText() override { return "1Km/" + pixelText + "pixel"; }
     std::string PixelText() override { return pixelText; }

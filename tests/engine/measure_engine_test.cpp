@@ -163,7 +163,7 @@ TEST(MeasureEngineRoad, CtrlEndsARunningRoadAlikeWhetherTheMainWindowShowsOrIsMi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EngineRig r;
-        r.host.Opt(EngineOption::Minimized) = true;
+        r.host.options.minimized = true;
         r.host.mainMinimized = c.minimised;
         r.Tick({0, 0}, {K::Shift});
         r.Tick({30, 40});
@@ -282,7 +282,7 @@ TEST(MeasureEngineStart, RefusesUnderEachGuard) {
         {"minimised with the option",
          [](FakeEngineHost& h) {
              h.mainMinimized = true;
-             h.Opt(EngineOption::Minimized) = true;
+             h.options.minimized = true;
          },
          {10, 10},
          true,
@@ -317,7 +317,7 @@ TEST(MeasureEngineStart, RefusesUnderEachGuard) {
     // Started while minimised, the main window is left as it is.
     EngineRig r;
     r.host.mainMinimized = true;
-    r.host.Opt(EngineOption::Minimized) = true;
+    r.host.options.minimized = true;
     r.Tick({10, 10}, {K::Shift});
     EXPECT_TRUE(r.host.mainVisible);
 }
@@ -411,7 +411,7 @@ TEST(MeasureEngineClick, AClickStartsOnlyAwayFromTheAnchorAndOutsideTheShownMain
     };
     for (const Case& c : cases) {
         EngineRig r;
-        r.host.Opt(EngineOption::GetLengthByClick) = true;
+        r.host.options.get_length_by_click = true;
         r.host.mainVisible = c.mainVisible;
         r.Tick(c.at, {K::LeftButton});
         EXPECT_EQ(r.State().Measuring, c.starts)
@@ -432,7 +432,7 @@ TEST(MeasureEngineClick, AClickEndsOnlyAwayFromTheAnchorAndOutsideTheShownMainWi
     };
     for (const Case& c : cases) {
         EngineRig r;
-        r.host.Opt(EngineOption::GetLengthByClick) = true;
+        r.host.options.get_length_by_click = true;
         r.Tick({500, 500}, {K::LeftButton});
         ASSERT_TRUE(r.State().Measuring);
         r.host.mainVisible = c.mainVisible;
@@ -455,7 +455,7 @@ TEST(MeasureEngineClick, AClickStartWaitsOneSecondAfterHidingAStraightResult) {
     };
     for (const Case& c : cases) {
         EngineRig r;
-        r.host.Opt(EngineOption::GetLengthByClick) = true;
+        r.host.options.get_length_by_click = true;
         r.host.clock += 1000;
         const uint32_t pressedAt = r.host.clock;
         r.engine.BtnHideMouseDown();
@@ -488,7 +488,7 @@ TEST(MeasureInputKeys, EscDisarmsInClickModeUnlessSomethingIsUnderway) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EngineRig r;
-        r.host.Opt(EngineOption::GetLengthByClick) = c.clickMode;
+        r.host.options.get_length_by_click = c.clickMode;
         r.host.currentLeg = 3;
         if (c.setup == Setup::StraightFirstPoint || c.setup == Setup::StraightResult)
             r.host.measureMode = 1;
@@ -522,8 +522,8 @@ TEST(MeasureInputKeys, EscGivesUpARunningRoadAndGivesTheRowBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EngineRig r;
-        r.host.Opt(EngineOption::GetLengthByClick) = c.clickMode;
-        r.host.Opt(EngineOption::Minimized) = true;
+        r.host.options.get_length_by_click = c.clickMode;
+        r.host.options.minimized = true;
         r.host.mainMinimized = c.minimised;
         r.Tick({0, 0}, {K::Shift});
         r.Tick({30, 40});
@@ -669,7 +669,7 @@ TEST(MeasureInputKeys, F2SelectsTheSavedRowOnlyWithTheMinimisedOption) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EngineRig r;
-        r.host.Opt(EngineOption::Minimized) = c.option;
+        r.host.options.minimized = c.option;
         r.host.mainMinimized = c.minimised;
         r.host.currentLeg = -2;
         r.host.savedLeg = c.savedLeg;
@@ -718,7 +718,7 @@ TEST(MeasureEngineCapture, WritesTheRoundedDistanceAndReturnsToTheSavedRow) {
 
 TEST(MeasureEngineCapture, IsNotEndedWhileTheMainWindowIsMinimised) {
     EngineRig r;
-    r.host.Opt(EngineOption::Minimized) = true;
+    r.host.options.minimized = true;
     r.host.currentLeg = -1;
     r.host.savedLeg = 0;
     r.Tick({0, 0}, {K::Shift});
@@ -764,7 +764,7 @@ TEST(MeasureEngineCursor, SetsTurnsAndRestoresThePointerOnlyWithTheOption) {
     for (const bool option : {true, false}) {
         SCOPED_TRACE(option ? "option on" : "option off");
         EngineRig r;
-        r.host.Opt(EngineOption::ChangeCursor) = option;
+        r.host.options.change_cursor = option;
         r.Tick({500, 500}, {K::Shift});  // heading kept from program start: UpRight
         // The first move compares with DirectionRef (0, 0) from program start.
         r.Tick({505, 505});
@@ -791,8 +791,7 @@ TEST(MeasureEngineIdle, TheScaleLabelFollowsTheCursorOnlyWhenNothingElseIsShown)
     };
     const Case cases[] = {
         {"plain", [](FakeEngineHost&) {}, true},
-        {"option off", [](FakeEngineHost& h) { h.Opt(EngineOption::ShowShukushaku) = false; },
-         false},
+        {"option off", [](FakeEngineHost& h) { h.options.show_shukushaku = false; }, false},
         {"no valid scale", [](FakeEngineHost& h) { h.pixelText = "0"; }, false},
         {"straight result shown", [](FakeEngineHost& h) { h.btnHide = true; }, false},
         {"help viewer open", [](FakeEngineHost& h) { h.helpOpen = h.helpExists = true; }, false},
@@ -841,7 +840,7 @@ TEST(MeasureEngineIdle, TopmostUpkeepKeepsTheVisibleWindowOnTop) {
     };
     for (const Case& c : cases) {
         EngineRig r;
-        r.host.Opt(EngineOption::ShowShukushaku) = false;
+        r.host.options.show_shukushaku = false;
         c.setUp(r.host);
         r.Tick({10, 10});
         EXPECT_EQ(r.host.overlayTopmost, c.overlay) << c.name;

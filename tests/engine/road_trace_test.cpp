@@ -137,7 +137,7 @@ TEST(MeasureEngineTrace, FollowsTheRoadFromEachStartOrResumeAndGoesAtPauseEndAnd
     EXPECT_TRUE(r.engine.Trace().Empty());
 
     // Ctrl while minimised cancels the road: the trace goes too.
-    r.host.Opt(EngineOption::Minimized) = true;
+    r.host.options.minimized = true;
     r.host.mainMinimized = true;
     r.Tick({0, 0}, {K::Shift});
     r.Tick({5, 5});

@@ -187,7 +187,7 @@ TEST(ClipboardText, AShownStraightResultIsCopiedAsItsOneLine) {
     RouteSheet sheet;
     testing::FillWorkedExample(sheet);
     EXPECT_EQ(CopyText(sheet, Extended{3250}), "3.25Km");
-    sheet.MenuYardClick();
+    sheet.MenuOptionClick(&SheetOptions::yard);
     EXPECT_EQ(CopyText(sheet, Extended{3250}), StraightResultText(3250, true));
     EXPECT_NE(CopyText(sheet, Extended{3250}), "3.25Km");
 }

@@ -58,7 +58,7 @@ TEST(ScaleRowTest, ChangeHandlersRecomputeTheFactorAndTheLabel) {
 TEST(ScaleRowTest, HintLineFollowsTheCallersRule) {
     SheetFixture f;
     RouteSheet& s = f.sheet;
-    s.MenuGetLengthByClickClick();
+    s.MenuOptionClick(&SheetOptions::get_length_by_click);
     EXPECT_EQ(s.LastScaleLabel(),
               (ScaleLabel{WithHint("1Km/100pixel", kClickHint), ScaleLabelHeight::WithHint}));
 
@@ -77,7 +77,7 @@ TEST(ScaleRowTest, HintLineFollowsTheCallersRule) {
     s.ShowScaleText(ScaleHintRule::Esc);  // the engine at the end of a capture
     EXPECT_EQ(s.LastScaleLabel().caption, WithHint("1Km/100pixel", kEscHint));
 
-    s.MenuGetLengthByClickClick();  // off: the hint vanishes at once
+    s.MenuOptionClick(&SheetOptions::get_length_by_click);  // off: the hint vanishes at once
     EXPECT_EQ(s.LastScaleLabel(), (ScaleLabel{"1Km/100pixel", ScaleLabelHeight::OneLine}));
     f.host.paused = true;
     s.ShowScaleText(ScaleHintRule::Default);
@@ -283,25 +283,15 @@ TEST(ModeTest, RoadDistanceRemovesAStraightResultOnScreen) {
 }
 
 TEST(OptionTest, EachMenuItemTogglesItsOwnOption) {
-    using OptionField = bool SheetOptions::*;
-    const struct {
-        void (RouteSheet::*click)();
-        OptionField option;
-    } items[] = {
-        {&RouteSheet::MenuGetLengthByClickClick, &SheetOptions::get_length_by_click},
-        {&RouteSheet::MenuChangeCursorClick, &SheetOptions::change_cursor},
-        {&RouteSheet::MenuMinimizedClick, &SheetOptions::minimized},
-        {&RouteSheet::MenuShowShukushakuClick, &SheetOptions::show_shukushaku},
-        {&RouteSheet::MenuYardClick, &SheetOptions::yard},
-    };
-    for (const auto& item : items) {
+    for (const OptionItem& item : kOptionItems) {
+        SCOPED_TRACE(std::string(item.menu_item));
         RouteSheet s;
         SheetOptions expected = s.Options();
-        (s.*item.click)();
-        expected.*item.option = !(expected.*item.option);
+        s.MenuOptionClick(item.field);
+        expected.*item.field = !(expected.*item.field);
         EXPECT_EQ(s.Options(), expected);
-        (s.*item.click)();
-        expected.*item.option = !(expected.*item.option);
+        s.MenuOptionClick(item.field);
+        expected.*item.field = !(expected.*item.field);
         EXPECT_EQ(s.Options(), expected);
     }
 }

@@ -122,7 +122,7 @@ TEST(RouteSheetTest, ArrivalsAndTotalsAreRightUpToTheLongestLegs) {
     EXPECT_EQ(sheet.TotalLengthText(), "700000.00");
     EXPECT_EQ(sheet.TotalUnitText(), "Km");
     EXPECT_EQ(sheet.TotalHourText(), "700000時間");
-    sheet.MenuYardClick();
+    sheet.MenuOptionClick(&SheetOptions::yard);
     EXPECT_EQ(sheet.TotalLengthText(), FormatFixed(7 * kMaxLegMetres / kMetresPerYard));
     EXPECT_EQ(sheet.TotalLengthText().find('E'), std::string::npos);
 }
@@ -236,7 +236,7 @@ TEST(RouteSheetTest, TotalsUnitFollowsRowsAndSum) {
     s.StoreLegLength(2, 500);
     EXPECT_EQ(s.TotalLengthText(), "1.50");
     EXPECT_EQ(s.TotalUnitText(), "Km");
-    s.MenuYardClick();
+    s.MenuOptionClick(&SheetOptions::yard);
     EXPECT_EQ(s.TotalLengthText(), "1640.42");
     EXPECT_EQ(s.TotalUnitText(), "ヤード");
 
@@ -650,11 +650,11 @@ TEST(RouteSheetTest, YardSwitchRebuildsFromMetresWithoutDrift) {
     const Texts yard = {"1093.61", "874.89", "0", "1350.14", "0", "0", "0"};
 
     for (int round = 0; round < 50; ++round) {
-        s.MenuYardClick();
+        s.MenuOptionClick(&SheetOptions::yard);
         ASSERT_EQ(f.LengthTexts(), yard) << round;
         EXPECT_EQ(s.Leg(2).unit_label, "ヤード");
         EXPECT_EQ(f.host.overlay_lengths.back(), "874.89ヤード");
-        s.MenuYardClick();
+        s.MenuOptionClick(&SheetOptions::yard);
         ASSERT_EQ(f.LengthTexts(), metric) << round;
         EXPECT_EQ(s.Leg(2).unit_label, "Km");
         EXPECT_EQ(s.Leg(1).unit_label, "Km");
@@ -669,7 +669,7 @@ TEST(RouteSheetTest, StartupYardOptionSetsEveryUnitLabel) {
     s.ApplyStartupOptions(SheetOptions{.yard = true});
     for (int i = 0; i < 7; ++i) EXPECT_EQ(s.Leg(i).unit_label, "ヤード");
     EXPECT_EQ(s.TotalUnitText(), "ヤード");
-    EXPECT_TRUE(s.MenuYard());
+    EXPECT_TRUE(s.Options().yard);
 }
 
 }  // namespace

@@ -345,7 +345,7 @@ TEST_F(EngineBridgeTest, ScaleCaptureWritesThePixelBoxAndReturnsToTheSavedRow) {
 }
 
 TEST_F(EngineBridgeTest, ClickModeScaleLabelCarriesTheEscHintOnItsOwnLines) {
-    main->sheet.MenuGetLengthByClickClick();
+    main->sheet.MenuOptionClick(&SheetOptions::get_length_by_click);
     main->sheet.EditLengthClick(0);
     EXPECT_EQ(overlay.LblShukushaku->text(),
               "1Km/100pixel\n\n地図の操作は[Esc]キーを押してから行ってください。");

@@ -149,8 +149,8 @@ TEST_F(FrozenScreenTest, RoadOnThePictureTakesThePointerAndKeysFromItsWindow) {
 
 // In click mode a click on the picture starts and a second one ends.
 TEST_F(FrozenScreenTest, ClicksOnThePictureStartAndEndInClickMode) {
-    main->sheet.MenuGetLengthByClickClick();
-    ASSERT_TRUE(main->sheet.MenuGetLengthByClick());
+    main->sheet.MenuOptionClick(&SheetOptions::get_length_by_click);
+    ASSERT_TRUE(main->sheet.Options().get_length_by_click);
     frozen.Start();
     WaitForPicture();
     QWindow* window = Shown();

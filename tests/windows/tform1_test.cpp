@@ -440,12 +440,12 @@ TEST_F(TForm1Test, OptionItemsToggleTheSheetsOptions) {
     TForm1& form = Start();
     form.Controls().MenuYard->trigger();
     form.Controls().MenuMinimized->trigger();
-    EXPECT_TRUE(form.Sheet().MenuYard());
-    EXPECT_TRUE(form.Sheet().MenuMinimized());
+    EXPECT_TRUE(form.Sheet().Options().yard);
+    EXPECT_TRUE(form.Sheet().Options().minimized);
     EXPECT_TRUE(form.Controls().MenuYard->isChecked());
     EXPECT_EQ(form.Controls().UnitLabels[0]->text(), QStringLiteral("ヤード"));
     form.Controls().MenuChangeCursor->trigger();
-    EXPECT_FALSE(form.Sheet().MenuChangeCursor());
+    EXPECT_FALSE(form.Sheet().Options().change_cursor);
     EXPECT_FALSE(form.Controls().MenuChangeCursor->isChecked());
 
     // 画面を固定して測定 is no option: it asks for the frozen mode and leaves the sheet.
@@ -455,6 +455,26 @@ TEST_F(TForm1Test, OptionItemsToggleTheSheetsOptions) {
     form.Controls().MenuFreezeScreen->trigger();
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(form.Sheet().CurrentLeg(), leg);
+}
+
+// Every option's check item sits in the 設定 menu, turns over its own option and no other,
+// and shows its mark.
+TEST_F(TForm1Test, EachOptionsCheckItemTogglesOnlyItsOwnOption) {
+    TForm1& form = Start();
+    QMenu* settings = Child<QMenu>("MenuSettei");
+    ASSERT_NE(settings, nullptr);
+    for (const OptionItem& item : kOptionItems) {
+        SCOPED_TRACE(std::string(item.menu_item));
+        auto* action = Child<QAction>(std::string(item.menu_item).c_str());
+        ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(settings->actions().contains(action));
+        EXPECT_TRUE(action->isCheckable());
+        SheetOptions expected = form.Sheet().Options();
+        expected.*item.field = !(expected.*item.field);
+        action->trigger();
+        EXPECT_EQ(form.Sheet().Options(), expected);
+        EXPECT_EQ(action->isChecked(), expected.*item.field);
+    }
 }
 
 struct RestChoiceCase {

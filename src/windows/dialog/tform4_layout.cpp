@@ -12,8 +12,8 @@
 
 #include "dialog/speed_limits.h"
 #include "dialog/start_map.h"
+#include "settings/settings_file.h"
 #include "sheet/route_legs.h"
-#include "sheet/settings_file.h"
 #include "windows/design_colours.h"
 #include "windows/number_style.h"
 #include "windows/qt_text.h"

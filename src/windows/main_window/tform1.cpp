@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <cstdio>
+#include <stdexcept>
 
 #include "platform/desktop/text_editor.h"
 #include "platform/files/user_folders.h"
@@ -92,7 +93,7 @@ TForm1::TForm1(RouteSheet& sheet, MainWindowLinks* links, QWidget* parent)
 TForm1::~TForm1() {
     // FormDestroy: the pointer pictures of a road measurement must not outlive the program.
     IgnoreException([&] {
-        if (sheet_.MenuChangeCursor()) SystemCursor().Restore();
+        if (sheet_.Options().change_cursor) SystemCursor().Restore();
     });
     sheet_.SetView(nullptr);
 }
@@ -184,11 +185,16 @@ void TForm1::ConnectHandlers() {
         connect(item, &QAction::triggered, this,
                 [this, handler] { Handle([&] { (this->*handler)(); }); });
     };
-    bind(c_.MenuGetLengthByClick, &TForm1::MenuGetLengthByClickClick);
-    bind(c_.MenuChangeCursor, &TForm1::MenuChangeCursorClick);
-    bind(c_.MenuMinimized, &TForm1::MenuMinimizedClick);
-    bind(c_.MenuShowShukushaku, &TForm1::MenuShowShukushakuClick);
-    bind(c_.MenuYard, &TForm1::MenuYardClick);
+    // Each option's check item, found by its name in the options table.
+    for (size_t i = 0; i < kOptionItems.size(); ++i) {
+        const OptionItem& option = kOptionItems[i];
+        QAction* item = findChild<QAction*>(Q(option.menu_item));
+        if (item == nullptr)
+            throw std::logic_error("no menu item " + std::string(option.menu_item));
+        optionItems_[i] = item;
+        connect(item, &QAction::triggered, this,
+                [this, field = option.field] { Handle([&] { sheet_.MenuOptionClick(field); }); });
+    }
     bind(c_.MenuSetSpeed, &TForm1::MenuSetSpeedClick);
     bind(c_.MenuHelp, &TForm1::MenuHelpClick);
     bind(c_.MenuVersion, &TForm1::MenuVersionClick);
@@ -250,11 +256,8 @@ void TForm1::RepaintFromSheet() {
         mode != nullptr && !mode->isChecked()) {
         mode->setChecked(true);
     }
-    c_.MenuGetLengthByClick->setChecked(sheet_.MenuGetLengthByClick());
-    c_.MenuChangeCursor->setChecked(sheet_.MenuChangeCursor());
-    c_.MenuMinimized->setChecked(sheet_.MenuMinimized());
-    c_.MenuShowShukushaku->setChecked(sheet_.MenuShowShukushaku());
-    c_.MenuYard->setChecked(sheet_.MenuYard());
+    for (size_t i = 0; i < kOptionItems.size(); ++i)
+        optionItems_[i]->setChecked(sheet_.Options().*kOptionItems[i].field);
     repainting_ = was_repainting;
 }
 
@@ -286,7 +289,7 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 void TForm1::FormResize() {
     if (isVisible() && MainWindowNormal() && !isMinimized()) c_.TransportCombos[0]->setFocus();
     // While the main window is an icon the overlay keeps showing the scale.
-    if (isMinimized() && sheet_.MenuMinimized() && sheet_.MenuShowShukushaku() &&
+    if (isMinimized() && sheet_.Options().minimized && sheet_.Options().show_shukushaku &&
         links_ != nullptr) {
         links_->ShowOverlay();
     }
@@ -340,22 +343,6 @@ void TForm1::RadioGroupSokuteiModeClick() {
     sheet_.RadioGroupSokuteiModeClick(c_.SokuteiModeItems->checkedId());
 }
 
-void TForm1::MenuGetLengthByClickClick() {
-    sheet_.MenuGetLengthByClickClick();
-}
-void TForm1::MenuChangeCursorClick() {
-    sheet_.MenuChangeCursorClick();
-}
-void TForm1::MenuMinimizedClick() {
-    sheet_.MenuMinimizedClick();
-}
-void TForm1::MenuShowShukushakuClick() {
-    sheet_.MenuShowShukushakuClick();
-}
-void TForm1::MenuYardClick() {
-    sheet_.MenuYardClick();
-}
-
 void TForm1::MenuSetSpeedClick() {
     sheet_.DisarmLeg();
     showMinimized();
@@ -370,7 +357,8 @@ void TForm1::MenuHelpClick() {
     const std::optional<pid_t> pid = StartTextEditor(file);
     if (!pid) {
         ShowMessage(QStringLiteral("使い方の表示に失敗しました。"), this);
-        if (sheet_.MenuShowShukushaku() && links_ != nullptr) links_->SetOverlayScaleVisible(true);
+        if (sheet_.Options().show_shukushaku && links_ != nullptr)
+            links_->SetOverlayScaleVisible(true);
         return;
     }
     showMinimized();

@@ -6,6 +6,7 @@
 // settings.
 #include <QMainWindow>
 #include <QString>
+#include <array>
 #include <string>
 
 #include "sheet/route_sheet.h"
@@ -43,11 +44,6 @@ class TForm1 : public QMainWindow, public SheetView {
 
     // ---- Handlers (public so the engine and tests can run them as the events do) ----
     void RadioGroupSokuteiModeClick();
-    void MenuGetLengthByClickClick();
-    void MenuChangeCursorClick();
-    void MenuMinimizedClick();
-    void MenuShowShukushakuClick();
-    void MenuYardClick();
     void MenuSetSpeedClick();
     // 使い方: the help text ReadMe.txt in the desktop's text editor, the main window
     // minimised until the editor's window is gone (the engine's help-viewer watch).
@@ -119,6 +115,8 @@ class TForm1 : public QMainWindow, public SheetView {
     // A press in a point name cell (or the distance box) asked for the whole text to be
     // selected once the press has been handled.
     QObject* selectAllPending_ = nullptr;
+    // The option menu's check items, in the order of kOptionItems.
+    std::array<QAction*, kOptionItems.size()> optionItems_{};
     bool repainting_ = false;
     HelpWindowSearch helpSearch_;
     // Lets Ctrl+C reach コピー from a text box that has nothing selected to copy.

@@ -57,11 +57,11 @@ void TForm2View::UpdateReadout(const EngineState& state) {
     r.state.speedsDialogVisible = main_.SpeedsDialogVisible();
     r.state.measuring = state.Measuring;
     r.state.paused = state.Paused;
-    r.showIdleScale = ShowIdleScale(r.state.mainWindowMinimized, sheet_.MenuMinimized());
+    r.showIdleScale = ShowIdleScale(r.state.mainWindowMinimized, sheet_.Options().minimized);
     r.snapshotCorner = state.SnapshotCorner;
     if (state.Measuring) {
         r.lengthText = RunningReadoutText(RunningMetres(state, sheet_.ScaleFactor()),
-                                          sheet_.MenuYard(), sheet_.ShukushakuUnitIndex());
+                                          sheet_.Options().yard, sheet_.ShukushakuUnitIndex());
     }
     r.screenEdges = ScreenEdges();
     overlay_.UpdateReadout(r);
@@ -76,7 +76,7 @@ void TForm2View::TakePauseSnapshot(const EngineState& /*state*/) {
 void TForm2View::ShowStraightResult(const EngineState& state) {
     const Extended metres = StraightPixels(state) * sheet_.ScaleFactor();
     overlay_.ShowStraightResult(state.StraightStart, state.StraightEnd,
-                                StraightResultText(metres, sheet_.MenuYard()), ScreenEdges());
+                                StraightResultText(metres, sheet_.Options().yard), ScreenEdges());
     overlay_.ForceForeground();
     overlay_.MakeTopmost();
 }
@@ -193,7 +193,7 @@ void TForm2View::ShowStraightPreview(const EngineState& state, Point cursor) {
     EngineState sofar = state;
     sofar.StraightEnd = cursor;
     const std::string text =
-        StraightResultText(StraightPixels(sofar) * sheet_.ScaleFactor(), sheet_.MenuYard());
+        StraightResultText(StraightPixels(sofar) * sheet_.ScaleFactor(), sheet_.Options().yard);
     if (!straightLength_) straightLength_ = std::make_unique<PointerLabel>();
     straightLength_->ShowAt(QString::fromStdString(text), cursor, ScreenEdges());
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The settings file Settei.ini in the data folder: the five options, the four average
-// speeds and the start-up map. One table of keys serves every pass (read by the main
-// window, read by the dialog, written at each close query).
+// The settings file Settei.ini in the data folder: the options (kOptionItems), the four
+// average speeds and the start-up map. One table of keys serves every pass (read at start,
+// read by the dialog, written at each close query).
 #include <array>
 #include <cstddef>
 #include <filesystem>
@@ -18,11 +18,7 @@ namespace torvenik {
 // start (the dialog's built-in map is choice 0 with its own address; it fills
 // map_value itself).
 struct Settings {
-    bool minimized = kDefaultOptions.minimized;              // Minimized/Sokutei: MenuMinimized
-    bool show_shukushaku = kDefaultOptions.show_shukushaku;  // ShowShukushaku/Value
-    bool change_cursor = kDefaultOptions.change_cursor;      // ChangeCursor/Value
-    bool get_length_by_click = kDefaultOptions.get_length_by_click;  // GetLengthByClick/Value
-    bool yard = kDefaultOptions.yard;                                // Yard/Value: MenuYard
+    SheetOptions options;                        // one entry each (kOptionItems)
     std::array<int, 4> speeds = kDefaultSpeeds;  // Speed/0..3, km/h, used as stored
     int map_index = 0;                           // MapURL/Index: RadioGroupMap item, -1..2
     std::string map_value;                       // MapURL/Value: LEMapURL text
@@ -32,10 +28,6 @@ struct Settings {
     // would lose the stored map.
     bool keep_stored_map = false;
 };
-
-// The options the file holds, as the route sheet keeps them, and back.
-SheetOptions OptionsOf(const Settings& settings);
-void StoreOptions(Settings& settings, const SheetOptions& options);
 
 // Items of the dialog's start-up map choice (RadioGroupMap), as MapURL/Index stores them;
 // kMapNone when no item is chosen.
@@ -48,21 +40,20 @@ int MapChoiceIndex(int index);
 
 enum class SettingType { Flag, Integer, String };
 
-// Which pass reads an entry: the main window's creation or the dialog's.
+// Which pass reads an entry: the start's or the dialog's.
 enum class SettingReader { MainWindow, Dialog };
 
 // One entry of the settings file. The table lists them in the order they are written
-// (which is the order of the sections in a new file); read_rank gives the main
-// window's read order.
+// (which is the order of the sections in a new file), and the start reads its entries
+// in that order too.
 struct SettingKey {
     std::string_view section;
     std::string_view key;
     SettingType type = SettingType::Flag;
     int default_value = 0;  // flags 0/1 and integers; a string's default is empty
     SettingReader reader = SettingReader::MainWindow;
-    int read_rank = 0;
     // The field the entry is read into and written from; the one matching type is set.
-    bool* (*flag)(Settings&) = nullptr;
+    bool SheetOptions::*option = nullptr;
     int* (*integer)(Settings&) = nullptr;
     std::string* (*text)(Settings&) = nullptr;
 };
@@ -85,8 +76,8 @@ std::filesystem::path SettingsFilePath(const std::filesystem::path& data_folder)
 // program starts with the built-in settings and never writes over it, so nothing the
 // user keeps there is lost; the user learns why on standard error.
 
-// The main window's pass: when the file exists, the five options and the four speeds
-// are read in the read order, each with its default; without the file, or when it is
+// The start's pass: when the file exists, the options and the four speeds are read,
+// each with its default; without the file, or when it is
 // refused (one line on standard error says why), they keep the values settings already
 // holds. The map entries are not touched.
 void ReadMainWindowSettings(const std::filesystem::path& data_folder, Settings& settings);

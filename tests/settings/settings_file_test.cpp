@@ -1,4 +1,4 @@
-#include "sheet/settings_file.h"
+#include "settings/settings_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/files/ini_file.h"
 #include "temp_folder.h"
 
 namespace torvenik {
@@ -47,8 +48,9 @@ TEST_F(SettingsFileTest, WithoutAFileEveryPassKeepsTheBuiltInState) {
     s.map_value = kGoogle;
     ReadMainWindowSettings(data_, s);
     ReadDialogSettings(data_, s);
-    EXPECT_TRUE(s.show_shukushaku && s.change_cursor);
-    EXPECT_FALSE(s.minimized || s.get_length_by_click || s.yard || s.map_value_present);
+    EXPECT_TRUE(s.options.show_shukushaku && s.options.change_cursor);
+    EXPECT_FALSE(s.options.minimized || s.options.get_length_by_click || s.options.yard ||
+                 s.map_value_present);
     EXPECT_EQ(s.speeds, (std::array<int, 4>{40, 80, 4, 10}));
     EXPECT_EQ(s.map_index, 0);
     EXPECT_EQ(s.map_value, kGoogle);
@@ -66,11 +68,11 @@ TEST_F(SettingsFileTest, MainWindowReadsFlagsAsIntegersAndSpeedsAsStored) {
     Settings s;
     s.map_value = kGoogle;
     ReadMainWindowSettings(data_, s);
-    EXPECT_TRUE(s.minimized);
-    EXPECT_FALSE(s.show_shukushaku);
-    EXPECT_TRUE(s.change_cursor);
-    EXPECT_TRUE(s.get_length_by_click);
-    EXPECT_TRUE(s.yard);
+    EXPECT_TRUE(s.options.minimized);
+    EXPECT_FALSE(s.options.show_shukushaku);
+    EXPECT_TRUE(s.options.change_cursor);
+    EXPECT_TRUE(s.options.get_length_by_click);
+    EXPECT_TRUE(s.options.yard);
     EXPECT_EQ(s.speeds, (std::array<int, 4>{200, 80, 0, 10}));
     // The map belongs to the dialog's pass.
     EXPECT_EQ(s.map_index, 0);
@@ -108,7 +110,7 @@ TEST_F(SettingsFileTest, DialogReadsTheMapOnlyWithAValueAndLimitsTheIndex) {
 TEST_F(SettingsFileTest, WriteReplacesValuesAndKeepsForeignLines) {
     Store("; notes of the user\n[Speed]\n1=120\nextra=keep\n[Custom]\nk=v\n");
     Settings s;
-    s.yard = true;
+    s.options.yard = true;
     s.speeds = {41, 81, 5, 11};
     s.map_index = -1;
     s.map_value = "/home/u/地図.html";
@@ -122,7 +124,7 @@ TEST_F(SettingsFileTest, WriteReplacesValuesAndKeepsForeignLines) {
     Settings back;
     ReadMainWindowSettings(data_, back);
     ReadDialogSettings(data_, back);
-    EXPECT_TRUE(back.yard);
+    EXPECT_TRUE(back.options.yard);
     EXPECT_EQ(back.speeds, s.speeds);
     EXPECT_EQ(back.map_index, -1);
     EXPECT_EQ(back.map_value, s.map_value);
@@ -134,13 +136,13 @@ TEST_F(SettingsFileTest, WriteReplacesValuesAndKeepsForeignLines) {
 TEST_F(SettingsFileTest, KeepingTheStoredMapWritesOptionsAndLeavesTheMapEntries) {
     Store("[MapURL]\nIndex=-1\nValue=/home/u/地図.html\n[Yard]\nValue=0\n");
     Settings s;
-    s.yard = true;
+    s.options.yard = true;
     s.keep_stored_map = true;  // map_index and map_value hold the built-in 0 and ""
     ASSERT_TRUE(WriteSettings(data_, s));
     Settings back;
     ReadMainWindowSettings(data_, back);
     ReadDialogSettings(data_, back);
-    EXPECT_TRUE(back.yard);
+    EXPECT_TRUE(back.options.yard);
     EXPECT_TRUE(back.map_value_present);
     EXPECT_EQ(back.map_index, -1);
     EXPECT_EQ(back.map_value, "/home/u/地図.html");
@@ -202,7 +204,7 @@ TEST_F(SettingsFileTest, RefusedFilesGiveTheBuiltInStateAndAreNeverWritten) {
         ReadMainWindowSettings(data_, s);
         ReadDialogSettings(data_, s);
         const std::string said = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(s.yard, !refused);
+        EXPECT_EQ(s.options.yard, !refused);
         EXPECT_EQ(s.speeds[0], refused ? 40 : 200);
         EXPECT_EQ(s.map_value_present, !refused);
         if (refused) {
@@ -231,36 +233,31 @@ TEST(SettingKeys, TableDefaultsAgreeWithTheBuiltInState) {
         SCOPED_TRACE(std::string(k.section) + "/" + std::string(k.key));
         Settings s;
         if (k.type == SettingType::Flag) {
-            EXPECT_EQ(*k.flag(s), k.default_value != 0);
+            EXPECT_EQ(s.options.*k.option, k.default_value != 0);
         } else if (k.type == SettingType::Integer && k.section == "Speed") {
             EXPECT_EQ(*k.integer(s), k.default_value);
         }
     }
 }
 
-TEST(SettingsOptions, EachOptionTravelsToItsOwnEntryAndBack) {
+TEST_F(SettingsFileTest, EachOptionTravelsToItsOwnEntryAndBack) {
     // One option set at a time, so two entries swapped in the mapping show.
-    using OptionField = bool SheetOptions::*;
-    const OptionField fields[] = {&SheetOptions::get_length_by_click, &SheetOptions::change_cursor,
-                                  &SheetOptions::minimized, &SheetOptions::show_shukushaku,
-                                  &SheetOptions::yard};
-    for (OptionField field : fields) {
-        SheetOptions options{.get_length_by_click = false,
-                             .change_cursor = false,
-                             .minimized = false,
-                             .show_shukushaku = false,
-                             .yard = false};
-        options.*field = true;
+    for (const OptionItem& item : kOptionItems) {
+        SCOPED_TRACE(std::string(item.section));
         Settings settings;
-        StoreOptions(settings, options);
-        EXPECT_EQ(settings.minimized, options.minimized);
-        EXPECT_EQ(settings.show_shukushaku, options.show_shukushaku);
-        EXPECT_EQ(settings.change_cursor, options.change_cursor);
-        EXPECT_EQ(settings.get_length_by_click, options.get_length_by_click);
-        EXPECT_EQ(settings.yard, options.yard);
-        EXPECT_EQ(OptionsOf(settings), options);
+        settings.options = SheetOptions{.get_length_by_click = false,
+                                        .change_cursor = false,
+                                        .minimized = false,
+                                        .show_shukushaku = false,
+                                        .yard = false};
+        settings.options.*item.field = true;
+        ASSERT_TRUE(WriteSettings(data_, settings));
+        const IniFile ini((data_ / "Settei.ini").string());
+        EXPECT_TRUE(ini.ReadBool(item.section, item.key, false));
+        Settings back;
+        ReadMainWindowSettings(data_, back);
+        EXPECT_EQ(back.options, settings.options);
     }
-    EXPECT_EQ(OptionsOf(Settings{}), SheetOptions{});
 }
 
 }  // namespace

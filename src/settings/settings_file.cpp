@@ -1,10 +1,10 @@
-#include "sheet/settings_file.h"
+#include "settings/settings_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
 #include <system_error>
-#include <vector>
 
 #include "platform/files/ini_file.h"
 
@@ -15,59 +15,48 @@ constexpr std::string_view kMapSection = "MapURL";
 constexpr std::string_view kMapIndexKey = "Index";
 constexpr std::string_view kMapValueKey = "Value";
 
-constexpr SettingKey Flag(std::string_view section, std::string_view key, bool default_value,
-                          int read_rank, bool* (*field)(Settings&)) {
-    return {.section = section,
-            .key = key,
-            .type = SettingType::Flag,
-            .default_value = default_value ? 1 : 0,
-            .reader = SettingReader::MainWindow,
-            .read_rank = read_rank,
-            .flag = field};
-}
-
-constexpr SettingKey Speed(std::string_view key, int default_value, int read_rank,
-                           int* (*field)(Settings&)) {
+constexpr SettingKey Speed(std::string_view key, int default_value, int* (*field)(Settings&)) {
     return {.section = "Speed",
             .key = key,
             .type = SettingType::Integer,
             .default_value = default_value,
             .reader = SettingReader::MainWindow,
-            .read_rank = read_rank,
             .integer = field};
 }
 
-// In write order; a new file gets its sections in this order. The main window reads its
-// entries by read_rank (yard fifth).
-constexpr SettingKey kKeys[] = {
-    Flag("Minimized", "Sokutei", kDefaultOptions.minimized, 0,
-         [](Settings& s) { return &s.minimized; }),
-    Flag("ShowShukushaku", "Value", kDefaultOptions.show_shukushaku, 1,
-         [](Settings& s) { return &s.show_shukushaku; }),
-    Flag("Yard", "Value", kDefaultOptions.yard, 4, [](Settings& s) { return &s.yard; }),
-    Flag("ChangeCursor", "Value", kDefaultOptions.change_cursor, 2,
-         [](Settings& s) { return &s.change_cursor; }),
-    Flag("GetLengthByClick", "Value", kDefaultOptions.get_length_by_click, 3,
-         [](Settings& s) { return &s.get_length_by_click; }),
-    Speed("0", kDefaultSpeeds[0], 5, [](Settings& s) { return &s.speeds[0]; }),
-    Speed("1", kDefaultSpeeds[1], 6, [](Settings& s) { return &s.speeds[1]; }),
-    Speed("2", kDefaultSpeeds[2], 7, [](Settings& s) { return &s.speeds[2]; }),
-    Speed("3", kDefaultSpeeds[3], 8, [](Settings& s) { return &s.speeds[3]; }),
-    {.section = kMapSection,
-     .key = kMapIndexKey,
-     .type = SettingType::Integer,
-     .default_value = kMapOwn,  // a Value without an Index: "set by myself"
-     .reader = SettingReader::Dialog,
-     .integer = [](Settings& s) { return &s.map_index; }},
-    {.section = kMapSection,
-     .key = kMapValueKey,
-     .type = SettingType::String,
-     .reader = SettingReader::Dialog,
-     .text = [](Settings& s) { return &s.map_value; }},
-};
+// In write order; a new file gets its sections in this order: the options, the speeds,
+// the map.
+constexpr auto kKeys = [] {
+    std::array<SettingKey, kOptionItems.size() + 6> keys{};  // + four speeds, two map entries
+    size_t n = 0;
+    for (const OptionItem& item : kOptionItems) {
+        keys[n++] = {.section = item.section,
+                     .key = item.key,
+                     .type = SettingType::Flag,
+                     .default_value = kDefaultOptions.*item.field ? 1 : 0,
+                     .reader = SettingReader::MainWindow,
+                     .option = item.field};
+    }
+    keys[n++] = Speed("0", kDefaultSpeeds[0], [](Settings& s) { return &s.speeds[0]; });
+    keys[n++] = Speed("1", kDefaultSpeeds[1], [](Settings& s) { return &s.speeds[1]; });
+    keys[n++] = Speed("2", kDefaultSpeeds[2], [](Settings& s) { return &s.speeds[2]; });
+    keys[n++] = Speed("3", kDefaultSpeeds[3], [](Settings& s) { return &s.speeds[3]; });
+    keys[n++] = {.section = kMapSection,
+                 .key = kMapIndexKey,
+                 .type = SettingType::Integer,
+                 .default_value = kMapOwn,  // a Value without an Index: "set by myself"
+                 .reader = SettingReader::Dialog,
+                 .integer = [](Settings& s) { return &s.map_index; }};
+    keys[n++] = {.section = kMapSection,
+                 .key = kMapValueKey,
+                 .type = SettingType::String,
+                 .reader = SettingReader::Dialog,
+                 .text = [](Settings& s) { return &s.map_value; }};
+    return keys;
+}();
 
 const SettingKey& KeyOf(std::string_view section, std::string_view key) {
-    return *std::find_if(std::begin(kKeys), std::end(kKeys),
+    return *std::find_if(kKeys.begin(), kKeys.end(),
                          [&](const SettingKey& k) { return k.section == section && k.key == key; });
 }
 
@@ -75,7 +64,7 @@ const SettingKey& KeyOf(std::string_view section, std::string_view key) {
 void ReadEntry(const IniFile& ini, const SettingKey& k, Settings& s) {
     switch (k.type) {
         case SettingType::Flag:
-            *k.flag(s) = ini.ReadBool(k.section, k.key, k.default_value != 0);
+            s.options.*k.option = ini.ReadBool(k.section, k.key, k.default_value != 0);
             break;
         case SettingType::Integer:
             *k.integer(s) = ini.ReadInteger(k.section, k.key, k.default_value);
@@ -104,22 +93,6 @@ std::string Refusal(ReadStatus status) {
 
 }  // namespace
 
-SheetOptions OptionsOf(const Settings& settings) {
-    return SheetOptions{.get_length_by_click = settings.get_length_by_click,
-                        .change_cursor = settings.change_cursor,
-                        .minimized = settings.minimized,
-                        .show_shukushaku = settings.show_shukushaku,
-                        .yard = settings.yard};
-}
-
-void StoreOptions(Settings& settings, const SheetOptions& options) {
-    settings.minimized = options.minimized;
-    settings.show_shukushaku = options.show_shukushaku;
-    settings.change_cursor = options.change_cursor;
-    settings.get_length_by_click = options.get_length_by_click;
-    settings.yard = options.yard;
-}
-
 int MapChoiceIndex(int index) {
     return std::clamp(index, kMapNone, kMapOwn);
 }
@@ -142,12 +115,8 @@ void ReadMainWindowSettings(const std::filesystem::path& data_folder, Settings& 
         return;
     }
     if (ini.LoadStatus() != ReadStatus::kRead) return;
-    std::vector<const SettingKey*> in_read_order;
     for (const SettingKey& k : kKeys)
-        if (k.reader == SettingReader::MainWindow) in_read_order.push_back(&k);
-    std::sort(in_read_order.begin(), in_read_order.end(),
-              [](const SettingKey* a, const SettingKey* b) { return a->read_rank < b->read_rank; });
-    for (const SettingKey* k : in_read_order) ReadEntry(ini, *k, settings);
+        if (k.reader == SettingReader::MainWindow) ReadEntry(ini, k, settings);
 }
 
 void ReadDialogSettings(const std::filesystem::path& data_folder, Settings& settings) {
@@ -176,7 +145,7 @@ bool WriteSettings(const std::filesystem::path& data_folder, const Settings& set
         if (s.keep_stored_map && k.section == kMapSection) continue;
         switch (k.type) {
             case SettingType::Flag:
-                ini.WriteBool(k.section, k.key, *k.flag(s));
+                ini.WriteBool(k.section, k.key, s.options.*k.option);
                 break;
             case SettingType::Integer:
                 ini.WriteInteger(k.section, k.key, *k.integer(s));

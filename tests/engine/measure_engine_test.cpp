@@ -373,7 +373,7 @@ TEST(MeasureEngineStart, AShiftWithNothingToMeasureSaysWhyOncePerPress) {
     // At rest, and on a click in click mode (the user's own clicks on the map), nothing.
     EngineRig r;
     r.host.currentLeg = -2;
-    r.host.Opt(EngineOption::GetLengthByClick) = true;
+    r.host.options.get_length_by_click = true;
     r.Tick({10, 10});
     r.Tick({300, 300}, {K::LeftButton});
     r.Tick({300, 300});

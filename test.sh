@@ -8,8 +8,8 @@
 # started here and stopped when the tests end. Arguments go to the first ctest only.
 #
 # ./test.sh quick [ctest args]: builds build/, runs the layer and format checks and only the tests
-# labelled core, windows and checks (no X server, no program driven on a desktop; about a
-# minute after a build).
+# labelled core and windows (no X server, no program driven on a desktop; about a minute
+# after a build).
 # ctest -L selects the other tiers by hand: platform, e2e, system (the real desktop portal
 # and the Debian package installed).
 # The build folders are build*/ beside this script, or under $TORVENIK_BUILD_ROOT when set
@@ -27,7 +27,7 @@ if [ -n "$quick" ]; then
   "$top/tools/check_layers.sh" || status=1
   "$top/tools/check_format.sh" || status=1
   "$top/tools/test_fonts.sh" ctest --test-dir "$TORVENIK_BUILD_DIR" \
-    -L '^(core|windows|checks)$' --output-on-failure "$@" || status=1
+    -L '^(core|windows)$' --output-on-failure "$@" || status=1
   exit $status
 fi
 # Includes against the layers (README, Layout): upwards, or from one window into another.

@@ -8,6 +8,9 @@
 #     road is traced: median 50-52 ms, 99th percentile < 60 ms; CPU of both, no target
 #   - CPU while tracing, the drawn road on and off (fresh programs in turn), the program's
 #     and the X server's: no target
+#   - CPU of the program and the X server with the scale capture armed and the pointer
+#     moving 10 times a second, the loupe on and off (fresh programs in turn): the loupe
+#     adds at most 1 % of a core
 #   - exec to the main window mapped, median over STARTS fresh starts: under 500 ms
 #   - peak resident memory (VmHWM) after a measurement with a pause: under 80 MB
 #   - one engine tick on a fake host (engine_tick_bench), median: under 1 us
@@ -427,6 +430,73 @@ if [ -n "$xserver" ]; then
   read -r _ xmed_on _ _ < <(printf '%s\n' "${xs_on[@]}" | stats)
   read -r _ xmed_off _ _ < <(printf '%s\n' "${xs_off[@]}" | stats)
   echo "drawn road, medians: program $med_on % vs $med_off %, X server $xmed_on % vs $xmed_off % (no target)"
+else
+  broken "the X server's process was not found beside this script"
+fi
+
+# ---- The loupe -------------------------------------------------------------------------
+# Fresh programs with the scale capture armed (distance typed, pixel box selected), the
+# pointer moved ten times a second along the circle for LOUPE_SECONDS, with the loupe
+# (the built-in state) and without it (TorvenikLoupe/Value=0 in Settei.ini), alternately
+# LOUPE_ROUNDS times each. Counted: the program's CPU plus the X server's, which copies
+# the loupe's pixels and shows its window. Target: the loupe adds at most 1 % of a core.
+LOUPE_SECONDS=${LOUPE_SECONDS:-20}
+LOUPE_ROUNDS=${LOUPE_ROUNDS:-3}
+# The circle of circle(), a relative step every 100 ms.
+slow_circle() {
+  local args=()
+  mapfile -t args < <(awk -v n="$(($1 * 10))" 'BEGIN {
+    px = 150; py = 0
+    for (k = 1; k <= n; k++) {
+      x = int(150 * cos(k / 5) + 0.5); y = int(150 * sin(k / 5) + 0.5)
+      printf "mousemove_relative\n--\n%d\n%d\nsleep\n0.1\n", x - px, y - py
+      px = x; py = y
+    }
+  }')
+  xdotool "${args[@]}"
+}
+loupe_run() { # 1|0: prints "program% xserver%"
+  fresh_session
+  printf '[TorvenikLoupe]\nValue=%s\n' "$1" >>"$HOME/Documents/Quenmoor/PelvaroData/Settei.ini"
+  "$bin" >"$work/loupe_$1.log" 2>&1 &
+  pid=$!
+  win=$(wait_mapped) || { broken "the main window did not appear (loupe $1)"; return 1; }
+  sleep 3
+  read -r X Y WIDTH HEIGHT < <(xwininfo -id "$win" | awk '/Absolute upper-left X/ { x = $NF }
+    /Absolute upper-left Y/ { y = $NF } /Width:/ { w = $NF } /Height:/ { h = $NF }
+    END { print x, y, w, h }')
+  cx=$X
+  cy=$((Y + HEIGHT - CLIENT_HEIGHT))
+  click_at 60 35; replace_text 1
+  click_at 230 35  # the pixel box selected: the next point placed is the scale's
+  move_to "$((mx + 150))" "$my"; sleep 1
+  local c0 c1 x0 x1 w0 w1
+  c0=$(cpu_ticks "$pid"); x0=$(cpu_ticks "$xserver"); w0=$EPOCHREALTIME
+  slow_circle "$LOUPE_SECONDS"
+  c1=$(cpu_ticks "$pid"); x1=$(cpu_ticks "$xserver"); w1=$EPOCHREALTIME
+  [ "$1" = 0 ] || keep_shot loupe
+  if [ "$1" = 1 ] && ! xdotool search --onlyvisible --name '^Torvenik loupe$' >/dev/null 2>&1; then
+    broken "no loupe was shown while the capture was armed"
+  fi
+  stop_program
+  echo "$(cpu_percent "$c0" "$c1" "$w0" "$w1") $(cpu_percent "$x0" "$x1" "$w0" "$w1")"
+}
+if [ -n "$xserver" ]; then
+  loupe_on=() loupe_off=()
+  for round in $(seq 1 "$LOUPE_ROUNDS"); do
+    for mode in 1 0; do
+      read -r p x < <(loupe_run "$mode") || continue
+      both=$(awk -v p="$p" -v x="$x" 'BEGIN { printf "%.2f", p + x }')
+      echo "loupe $([ "$mode" = 1 ] && echo on || echo off), round $round: program $p %, X server $x %"
+      if [ "$mode" = 1 ]; then loupe_on+=("$both"); else loupe_off+=("$both"); fi
+    done
+  done
+  read -r _ lmed_on _ _ < <(printf '%s\n' "${loupe_on[@]}" | stats)
+  read -r _ lmed_off _ _ < <(printf '%s\n' "${loupe_off[@]}" | stats)
+  extra=$(awk -v a="$lmed_on" -v b="$lmed_off" 'BEGIN { printf "%.2f", a - b }')
+  ok=0; below "$extra" 1.0001 && ok=1
+  verdict "loupe, pointer moving 10 times a second" "$ok" \
+    "program + X server $lmed_on % with it, $lmed_off % without (medians): +$extra % of a core (target <= +1 %)"
 else
   broken "the X server's process was not found beside this script"
 fi

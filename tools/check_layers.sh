@@ -11,13 +11,15 @@ src=${1:-$(cd "$(dirname "$0")/.." && pwd)/src}
 declare -A below=(
   [base]=""
   [platform]="base"
+  [trace]="base"
+  [scalebar]="base"
   [sheet]="base"
   [settings]="base platform sheet"
-  [engine]="base platform sheet settings"
+  [engine]="base platform trace scalebar sheet settings"
   [results]="base platform sheet settings"
   [dialog]="base platform sheet settings"
-  [windows]="base platform sheet settings engine results dialog"
-  [app]="base platform sheet settings engine results dialog windows"
+  [windows]="base platform trace scalebar sheet settings engine results dialog"
+  [app]="base platform trace scalebar sheet settings engine results dialog windows"
 )
 # Window folders and the other window folders each may include.
 declare -A window_reach=(

@@ -5,15 +5,15 @@
 #   tools/in_debian.sh RELEASE [COMMAND...]   (as root; the default command is ./test.sh)
 #
 # debootstrap makes a minimal RELEASE system from Debian's mirror (TORVENIK_DEBIAN_MIRROR,
-# default http://deb.debian.org/debian) in a new folder under /var/tmp; the checkout is
-# bind-mounted at /torvenik and COMMAND runs there, with the builds kept inside the chroot
-# (TORVENIK_BUILD_ROOT=/var/tmp/torvenik-builds, build/ there for tools/build.sh), so the
-# checkout's own build folders are
-# left alone. The X socket folder is shared for the end-to-end tests' X servers; services
-# that packages install are not started. The downloaded packages are kept in
-# /var/cache/torvenik-debootstrap/RELEASE for the next run; the chroot is removed at the
-# end unless TORVENIK_KEEP_CHROOT=1. TORVENIK_CHROOT=DIR runs in a chroot kept so before
-# (its packages as they were left) instead of a fresh one, and keeps it.
+# by default the Debian archive this machine's own apt sources name) in a new folder under
+# /var/tmp; the checkout is bind-mounted at /torvenik and COMMAND runs there, with the
+# builds kept inside the chroot (TORVENIK_BUILD_ROOT=/var/tmp/torvenik-builds, build/ there
+# for tools/build.sh), so the checkout's own build folders are left alone. The X socket
+# folder is shared for the end-to-end tests' X servers; services that packages install are
+# not started. The downloaded packages are kept in /var/cache/torvenik-debootstrap/RELEASE
+# for the next run; the chroot is removed at the end unless TORVENIK_KEEP_CHROOT=1.
+# TORVENIK_CHROOT=DIR runs in a chroot kept so before (its packages as they were left)
+# instead of a fresh one, and keeps it.
 # Run by hand, not in CI: it downloads a system.
 set -uo pipefail
 release=${1:?usage: tools/in_debian.sh RELEASE [COMMAND...]}
@@ -23,7 +23,19 @@ shift
 command -v debootstrap >/dev/null || {
   echo "in_debian: debootstrap is missing (apt-get install debootstrap)" >&2; exit 2; }
 top=$(cd "$(dirname "$0")/.." && pwd)
-mirror=${TORVENIK_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+# The Debian archive the machine's apt was set up with: a source of a release's own suite
+# (not -security or -updates) holding main, one whose Release file says Debian first.
+host_mirror() {
+  apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT) $(LABEL)' \
+    'Identifier: Packages' 2>/dev/null |
+    awk '$2 !~ /-/ && $3 == "main" { sub("/$", "", $1); if ($4 == "Debian") { print $1; found = 1; exit }
+                                     if (first == "") first = $1 }
+         END { if (!found && first != "") print first }'
+}
+mirror=${TORVENIK_DEBIAN_MIRROR:-$(host_mirror)}
+[ -n "$mirror" ] || {
+  echo "in_debian: this machine's apt sources name no Debian archive;" \
+    "set TORVENIK_DEBIAN_MIRROR to one" >&2; exit 2; }
 cache=/var/cache/torvenik-debootstrap/$release
 mkdir -p "$cache"
 if [ -n "${TORVENIK_CHROOT:-}" ]; then

@@ -69,6 +69,26 @@ sleep 0.3
 tap ctrl
 sleep 0.8
 
+# A road followed on the frozen picture: along 北大通り, a waypoint, round the corner and
+# down; the picture is taken with the pointer resting at the end, and Esc gives the row
+# back as it was.
+activate_main
+xdotool key alt+m
+sleep 0.3
+xdotool key r
+wait_for frozen_shown || fail "no frozen picture after 道をたどって測定"
+xdotool mousemove 420 384
+sleep 0.3
+tap shift
+glide 420 384 600 384 8
+xdotool click 1
+glide 600 384 672 384 8
+glide 672 384 672 560 8
+sleep 0.6
+picture follow-road 380 330 420 320
+tap Escape
+sleep 0.8
+
 # The main window with its frame; the pointer rests on it, so the overlay stays hidden.
 MAIN_WIN=$(shown_main)
 read -r x y w h < <(window_rect "$MAIN_WIN")
@@ -91,3 +111,4 @@ sleep 0.3
 tap ctrl
 sleep 0.8
 picture straight 960 250 280 320
+

@@ -41,7 +41,8 @@ void TellWaylandLimits(TForm1* main_window) {
     if (CurrentSessionKind() != SessionKind::Wayland) return;
     std::fprintf(stderr, "%s\n", WaylandSessionLine().c_str());
     QTimer::singleShot(0, main_window, [main_window] {
-        ShowNotice(QString::fromStdString(WaylandSessionNotice()), main_window);
+        ShowNotice(QString::fromStdString(WaylandSessionNotice(CurrentWaylandDesktop())),
+                   main_window);
     });
 }
 
@@ -128,6 +129,8 @@ int main(int argc, char** argv) {
         *engine, *form2, inputSwitch, MakeSessionPictureSource(),
         CurrentSessionKind() == SessionKind::Wayland ? LiveDesktop::PartlySeen : LiveDesktop::Seen);
     QObject::connect(form1, &TForm1::FreezeScreenRequested, frozen.get(), &FrozenScreen::Start);
+    QObject::connect(form1, &TForm1::FollowRoadRequested, frozen.get(),
+                     &FrozenScreen::StartFollowingRoads);
     // Under Wayland the main window is often behind the map's window: the desktop may bind
     // a shortcut of its own for the frozen mode.
     std::unique_ptr<FrozenModeShortcut> shortcut;

@@ -15,6 +15,7 @@
 #include "base/input_key.h"
 #include "engine/engine_state.h"
 #include "engine/road_trace.h"
+#include "scalebar/scale_bar.h"
 #include "sheet/sheet_options.h"
 
 namespace torvenik {
@@ -58,6 +59,11 @@ class TickInputs {
     virtual void SetHelpViewerOpen(bool open) = 0;
     virtual bool HelpViewerWindowExists() = 0;
     virtual bool HelpViewerIconic() = 0;  // false when it does not exist
+
+    // The scale bar under the pointer on what the user sees there (the live screen, or the
+    // frozen picture while it is shown), its ends in device pixels of the whole X screen;
+    // empty when nothing bar-like is there or the screen cannot be read.
+    virtual std::optional<ScaleBar> ScaleBarAt(Point cursor) = 0;
 
     // Pumping. Pending events are dispatched (main-window handlers may run and change
     // CurrentLeg, options and texts); the engine's tick is never re-entered.
@@ -180,6 +186,17 @@ class OverlayView {
     // out to be typing).
     virtual void ShowStartRefusal(std::string_view text, Point cursor) = 0;
     virtual void HideStartRefusal() = 0;
+    // F3 found a scale bar and wrote its pixels: the bar is drawn in red for a moment.
+    virtual void ShowScaleBarFound(const ScaleBar& bar) = 0;
+    // F3 found nothing bar-like under the pointer: a message says so and what to do.
+    virtual void ShowNoScaleBar() = 0;
+
+    // The loupe beside the pointer (engine/loupe.h): the screen's pixels around `hotSpot`
+    // magnified, and the offset from `lastPoint` when a point was placed before. The engine
+    // calls it on the ticks where the pointer (or the last point) moved while a point is
+    // about to be placed; any other mode that places points calls it the same way.
+    virtual void ShowLoupe(Point hotSpot, std::optional<Point> lastPoint) = 0;
+    virtual void HideLoupe() = 0;
 };
 
 // ---- The pointer picture of every program on the desktop.
@@ -191,6 +208,12 @@ class SystemPointer {
     virtual void SetCursorFile(std::string_view relativeFile) = 0;
     // Put the user's own pointer back.
     virtual void RestoreSystemCursors() = 0;
+    // Hold the keys that steer a measurement (Space, Esc, Ctrl) and the pointer for this
+    // program, so that they do not also reach the program under the pointer, or let them
+    // go. While held, the pointer set above shows over every window. Called with the wanted
+    // state after every tick, and before the pointer is set at a start or a resume; a call
+    // that changes nothing is cheap. What the desktop will not give stays the desktop's.
+    virtual void HoldKeysAndPointer(bool hold) = 0;
 };
 
 // All four roles in one object, as the engine tests' fake gives them.

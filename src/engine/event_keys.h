@@ -44,8 +44,8 @@ class EventKeys {
         }
     }
 
-    std::array<bool, 6> down_{};
-    std::array<bool, 6> pressed_{};
+    std::array<bool, kInputKeyCount> down_{};
+    std::array<bool, kInputKeyCount> pressed_{};
 };
 
 }  // namespace torvenik

@@ -53,27 +53,42 @@ void FrozenScreenFlow::BeginTaking(FrozenPhase onFailure) {
     host_.TakePicture();
 }
 
-void FrozenScreenFlow::PictureTaken() {
+void FrozenScreenFlow::PictureTaken(bool afterDialog) {
     if (phase_ != FrozenPhase::Taking) return;
+    const bool startAgain = afterDialog && moveStart_;
+    if (startAgain) {
+        moveStart_ = false;
+        host_.TakeBackStart();
+        // The take-back shows the main window as at the end; it stays out of the way
+        // until the user leaves the picture.
+        if (host_.MainWindowShown()) {
+            host_.HideMainWindow();
+            hidMainWindow_ = true;
+        }
+    }
     SetPhase(FrozenPhase::Frozen);
     host_.ShowPicture();
     host_.ShowOverlay();  // after the picture, so that it stands above it
+    if (startAgain) host_.AskToStartAgain();
 }
 
 void FrozenScreenFlow::FreezeLiveStart() {
-    BeginTaking(FrozenPhase::Off);
-    moveStart_ = live_ == LiveDesktop::PartlySeen;
+    const bool partly = live_ == LiveDesktop::PartlySeen;
+    // On an X11 desktop what was started goes on live when no picture comes; on a partly
+    // seen one it is taken back, and the user is where the start found them.
+    BeginTaking(partly ? phase_ : FrozenPhase::Off);
+    moveStart_ = partly;
 }
 
 void FrozenScreenFlow::PictureFailed(const std::string& why) {
     if (phase_ != FrozenPhase::Taking) return;
-    // What a live start began goes on over the live desktop.
-    const bool liveStart = moveStart_;
+    const bool takeBack = moveStart_;
+    if (takeBack) host_.TakeBackStart();
     if (onFailure_ == FrozenPhase::Off) host_.ClosePicture();
     SetPhase(onFailure_);
     host_.ShowOverlay();
-    GiveBackMainWindow(liveStart);
-    host_.ReportPictureFailure(why);
+    GiveBackMainWindow(false);
+    host_.ReportPictureFailure(why, takeBack);
 }
 
 void FrozenScreenFlow::PointerOnPicture(Point p) {

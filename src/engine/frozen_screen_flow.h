@@ -65,11 +65,17 @@ class FrozenScreenHost {
     virtual void ShowPicture() = 0;
     virtual void HidePicture() = 0;
     virtual void ClosePicture() = 0;
-    // Tells the user (and standard error) that no picture came.
-    virtual void ReportPictureFailure(const std::string& why) = 0;
+    // Tells the user (and standard error) that no picture came; `startTakenBack`: and that
+    // what the user started was taken back.
+    virtual void ReportPictureFailure(const std::string& why, bool startTakenBack) = 0;
     virtual void SetInputSource(InputSource source) = 0;
     // What the engine started on the live desktop begins at p, the pointer on the picture.
     virtual void MoveStartTo(Point p) = 0;
+    // What the engine started on the live desktop is undone (MeasureEngine::TakeBackStart).
+    virtual void TakeBackStart() = 0;
+    // Says on the picture that what was started on the live desktop waits for the user to
+    // show its start again (Shift there).
+    virtual void AskToStartAgain() = 0;
 };
 
 // How much of the live desktop the program sees. A Wayland desktop shows the X server the
@@ -91,14 +97,20 @@ class FrozenScreenFlow {
     // desktop, or from a pause on the picture (a new picture, the measurement still
     // paused). False while a picture is taken or shown.
     bool Start();
-    void PictureTaken();
+    // `afterDialog`: the desktop asked the user first (a dialog, a picture much later than
+    // usual). The pointer went to the dialog meanwhile, so the picture cannot tell where a
+    // start from the live desktop was made: the start is taken back, and the user starts
+    // again on the picture.
+    void PictureTaken(bool afterDialog = false);
     void PictureFailed(const std::string& why);
 
     // After every tick: a pause sets the picture aside; the end (Ctrl, a click in click
     // mode), Esc or the end of what was measured returns to the desktop, or to the pause
     // when a paused road measurement waits; a start while paused takes a new picture. On a
     // partly seen desktop a start from the live desktop (Shift, a click in click mode)
-    // takes a picture too, and what was started goes on on it with the same keys.
+    // takes a picture too, and what was started goes on on it with the same keys; when no
+    // picture comes, the start is taken back (the live desktop there shows us neither the
+    // pointer nor the keys over the map, so nothing may run on).
     void AfterTick(const EngineActivity& before, const EngineActivity& after, FrozenKeys keys);
 
     // The picture's windows report the pointer at p (the first event after they show).

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/direction_cursor.h"
+#include "engine/loupe.h"
 #include "sheet/distance_units.h"
 #include "sheet/number_format.h"
 #include "sheet/route_legs.h"
@@ -49,13 +50,22 @@ void MeasureEngine::MeasureTick() {
     TopmostUpkeep();
     TypingCheck();
     CheckStart();
+    // A start may pump events (a straight point waits for the button): a key typed with
+    // its Shift that arrived meanwhile turns it back before the tick's presses are forgotten.
+    TypingCheck();
     PauseCheck();
     EndCheck();
     Sampling();
     LiveMarks();
     EscCheck();
     F2Check();
+    F3Check();
     HelpViewerWatch();
+    FollowHold();
+}
+
+void MeasureEngine::FollowHold() {
+    pointer_.HoldKeysAndPointer(HoldsKeysAndPointer(state_));
 }
 
 void MeasureEngine::BtnHideMouseDown() {
@@ -65,7 +75,11 @@ void MeasureEngine::BtnHideMouseDown() {
 
 void MeasureEngine::MoveStartTo(Point p) {
     state_.ClickAnchor = p;
-    if (state_.Measuring && !state_.Paused) state_.LastSample = p;
+    if (state_.Measuring && !state_.Paused) {
+        state_.LastSample = p;
+        // The line begins where the road does, not where the X server last saw the pointer.
+        if (!trace_.Empty()) SetTrace(true, p);
+    }
     if (state_.CapturingScale) {
         state_.ScalePointA = p;
         view_.SetUpCaptureLayout(p);
@@ -118,12 +132,35 @@ void MeasureEngine::TurnBackShiftStart() {
     const ShiftStart start = typedShiftStart_;
     typedShiftStart_ = ShiftStart::None;
     shiftTyping_ = true;  // the Shift still held starts nothing more
+    TakeBack(start, true);
+}
+
+void MeasureEngine::TakeBackStart() {
+    const ShiftStart start = lastStart_;
+    lastStart_ = ShiftStart::None;
+    if (typedShiftStart_ == start) typedShiftStart_ = ShiftStart::None;
+    TakeBack(start, false);
+}
+
+void MeasureEngine::TakeBack(ShiftStart start, bool newSnapshot) {
     switch (start) {
         case ShiftStart::Road:
             if (state_.Measuring && !state_.Paused) CancelRoad();
             break;
         case ShiftStart::Resume:
-            if (state_.Measuring && !state_.Paused) PauseRoad();
+            if (!state_.Measuring || state_.Paused) break;
+            if (newSnapshot) {
+                PauseRoad();
+                break;
+            }
+            // The pause as it was: its snapshot still shows where the road left off.
+            state_.Paused = true;
+            state_.CommittedMetres = RunningMetres(state_, sheet_.ScaleFactor());
+            state_.SegmentPixels = 0;
+            if (Options().change_cursor) pointer_.RestoreSystemCursors();
+            SetTrace(false, {});
+            view_.UpdateReadout(state_);
+            if (!inputs_.MainWindowMinimized()) sheet_.ShowMainWindow();
             break;
         case ShiftStart::ScaleCapture:
             if (!state_.CapturingScale) break;
@@ -139,6 +176,9 @@ void MeasureEngine::TurnBackShiftStart() {
             if (!state_.StraightPending) break;
             state_.StraightPending = false;
             view_.EraseOverlayDrawing();
+            // The line and the running length that followed the pointer from the point go
+            // with it; nothing else would take them down before the next straight end.
+            view_.HideStraightPreview();
             view_.SetLengthVisible(false);
             sheet_.SetMeasureModeEnabled(true);
             break;
@@ -169,7 +209,8 @@ void MeasureEngine::CheckStart() {
     if (!trigger) return;
     // The main window had the keyboard focus: the Shift may still turn out to be typing.
     const bool typedMaybe = shift && inputs_.MainWindowHasKeyFocus();
-    const auto held = [&](ShiftStart start) {
+    const auto began = [&](ShiftStart start) {
+        lastStart_ = start;
         if (typedMaybe) typedShiftStart_ = start;
     };
 
@@ -196,7 +237,7 @@ void MeasureEngine::CheckStart() {
         if (!state_.CapturingScale) {
             pixelTextBeforeCapture_ = sheet_.PixelText();
             StartScaleCapture();
-            held(ShiftStart::ScaleCapture);
+            began(ShiftStart::ScaleCapture);
         }
         return;
     }
@@ -208,16 +249,16 @@ void MeasureEngine::CheckStart() {
         case kRoadDistance:
             if (!state_.Measuring) {
                 StartRoad(leg);
-                held(ShiftStart::Road);
+                began(ShiftStart::Road);
             } else if (state_.Paused) {
                 ResumeRoad();
-                held(ShiftStart::Resume);
+                began(ShiftStart::Resume);
             }
             break;
         case kStraightDistance:
             if (!state_.StraightPending) {
                 TakeStraightFirstPoint();
-                held(ShiftStart::StraightPoint);
+                began(ShiftStart::StraightPoint);
             }
             break;
         default:
@@ -246,10 +287,12 @@ void MeasureEngine::StartScaleCapture() {
 
 void MeasureEngine::StartRoad(int leg) {
     const Point cursor = inputs_.CursorPos();
-    ApplyDirectionCursor();
     state_.ClickAnchor = cursor;
     state_.Measuring = true;
     state_.Paused = false;
+    // Held first, so that the direction pointer goes where the hold shows it.
+    FollowHold();
+    ApplyDirectionCursor();
     state_.SegmentPixels = 0;
     view_.SetLengthText("0");
     view_.SetLengthVisible(true);
@@ -257,6 +300,7 @@ void MeasureEngine::StartRoad(int leg) {
     view_.ShowOverlay();
     state_.LastSample = cursor;
     SetTrace(true, cursor);
+    BeginFollowing(cursor);
     sheet_.ClearLegLength(leg);
     if (!inputs_.MainWindowMinimized()) sheet_.HideMainWindow();
     view_.ForceForegroundOverlay();
@@ -265,9 +309,10 @@ void MeasureEngine::StartRoad(int leg) {
 
 void MeasureEngine::ResumeRoad() {
     const Point cursor = inputs_.CursorPos();
-    ApplyDirectionCursor();
     state_.ClickAnchor = cursor;
     state_.Paused = false;
+    FollowHold();
+    ApplyDirectionCursor();
     state_.SegmentPixels = 0;
     // The bare number; the next readout adds the unit.
     view_.SetLengthText(
@@ -278,6 +323,7 @@ void MeasureEngine::ResumeRoad() {
     view_.SetTransparentColour(true);
     state_.LastSample = cursor;
     SetTrace(true, cursor);
+    BeginFollowing(cursor);
     if (!inputs_.MainWindowMinimized()) sheet_.HideMainWindow();
     view_.ShowOverlay();
     view_.ForceForegroundOverlay();
@@ -304,9 +350,21 @@ void MeasureEngine::PauseCheck() {
     PauseRoad();
 }
 
-void MeasureEngine::PauseRoad() {
+void MeasureEngine::PauseInPlace() {
+    if (state_.Measuring && !state_.Paused) PauseRoad(false);
+}
+
+void MeasureEngine::PauseRoad(bool showMainWindow) {
     state_.Paused = true;
     if (Options().change_cursor) pointer_.RestoreSystemCursors();
+    if (Following()) {
+        // The followed stretch up to where the pointer is now; the next resume starts anew
+        // on a new picture.
+        follow_.MoveTo(inputs_.CursorPos());
+        state_.SegmentPixels = follow_.Pixels();
+        follow_.Clear();
+        state_.FollowStraight = false;
+    }
     state_.CommittedMetres = RunningMetres(state_, sheet_.ScaleFactor());
     state_.SegmentPixels = 0;
 
@@ -322,7 +380,7 @@ void MeasureEngine::PauseRoad() {
     // The map may move while paused, and the snapshot must not show the line.
     SetTrace(false, cursor);
     view_.TakePauseSnapshot(state_);
-    if (!inputs_.MainWindowMinimized()) sheet_.ShowMainWindow();
+    if (showMainWindow && !inputs_.MainWindowMinimized()) sheet_.ShowMainWindow();
 }
 
 void MeasureEngine::EndCheck() {
@@ -371,6 +429,8 @@ void MeasureEngine::CancelRoad() {
     state_.Paused = false;
     state_.CommittedMetres = 0;
     state_.SegmentPixels = 0;
+    follow_.Clear();
+    state_.FollowStraight = false;
     SetTrace(false, {});
     ResetReadout();
     // The row is as it was before the start: nothing was measured into it.
@@ -383,7 +443,11 @@ void MeasureEngine::EndScaleCapture() {
     const Point cursor = inputs_.CursorPos();
     state_.ClickAnchor = cursor;
     state_.CapturingScale = false;
-    state_.ScalePointB = cursor;
+    FinishScaleCapture(cursor);
+}
+
+void MeasureEngine::FinishScaleCapture(Point end) {
+    state_.ScalePointB = end;
     state_.SegmentPixels = StepPixels(state_.ScalePointA, state_.ScalePointB);
     sheet_.SetPixelText(std::to_string(RoundHalfAway(state_.SegmentPixels)));
 
@@ -407,6 +471,13 @@ void MeasureEngine::EndRoad(int leg) {
     state_.ClickAnchor = inputs_.CursorPos();
     state_.Measuring = false;
     state_.Paused = false;
+    if (Following()) {
+        // The road to where the pointer is at the end, not where the last tick saw it.
+        follow_.MoveTo(inputs_.CursorPos());
+        state_.SegmentPixels = follow_.Pixels();
+        follow_.Clear();
+        state_.FollowStraight = false;
+    }
     const Extended metres = RunningMetres(state_, sheet_.ScaleFactor());
     sheet_.StoreLegLength(leg, metres);
     state_.CommittedMetres = 0;
@@ -424,6 +495,10 @@ void MeasureEngine::ResetReadout() {
 }
 
 void MeasureEngine::Sampling() {
+    if (state_.Measuring && !state_.Paused && sheet_.CurrentLeg() >= 0 && Following()) {
+        FollowSampling();
+        return;
+    }
     if (state_.Measuring && sheet_.CurrentLeg() >= 0) {
         const Point cursor = inputs_.CursorPos();
         if (state_.Paused || cursor == state_.LastSample) {
@@ -455,6 +530,68 @@ void MeasureEngine::Sampling() {
     }
 }
 
+void MeasureEngine::SetFollowRoads(bool on) {
+    if (state_.FollowRoads == on) return;
+    state_.FollowRoads = on;
+    state_.FollowStraight = false;
+    if (!on) {
+        follow_.Clear();
+        follow_.DropPicture();
+    }
+}
+
+void MeasureEngine::SetFollowPicture(PictureView picture) {
+    follow_.SetPicture(picture);
+    followRedraw_ = true;
+}
+
+void MeasureEngine::DropFollowPicture() {
+    follow_.DropPicture();
+}
+
+InputKey MeasureEngine::FollowFixKey() {
+    // A click fixes a waypoint; in click mode a click ends the road, and Shift fixes it.
+    return Options().get_length_by_click ? InputKey::Shift : InputKey::LeftButton;
+}
+
+void MeasureEngine::BeginFollowing(Point p) {
+    if (!state_.FollowRoads) return;
+    follow_.Begin(p);
+    state_.FollowStraight = false;
+    // A key that fixes waypoints and is down already (held since before) fixes none.
+    followFixHeld_ = inputs_.KeyDown(FollowFixKey());
+    followBackHeld_ = inputs_.KeyDown(InputKey::Backspace);
+    followRedraw_ = true;
+}
+
+void MeasureEngine::FollowSampling() {
+    const Point cursor = inputs_.CursorPos();
+    const bool fix = inputs_.KeyDown(FollowFixKey());
+    const bool back = inputs_.KeyDown(InputKey::Backspace);
+    bool changed = followRedraw_;
+    if (fix && !followFixHeld_) {
+        follow_.MoveTo(cursor);
+        follow_.FixWaypoint();
+        changed = true;
+    }
+    if (back && !followBackHeld_) changed = follow_.TakeBackWaypoint() || changed;
+    followFixHeld_ = fix;
+    followBackHeld_ = back;
+    if (changed || cursor != state_.LastSample) {
+        follow_.MoveTo(cursor);
+        state_.LastSample = cursor;
+        state_.SegmentPixels = follow_.Pixels();
+        state_.FollowStraight = follow_.Straight();
+        followRedraw_ = false;
+        if (follow_.HasPicture()) {
+            follow_.FillTrace(trace_);
+            view_.ShowRoadTrace(trace_);
+        }
+    }
+    // The length so far shows while the pointer moves: it is what the user steers by.
+    view_.UpdateReadout(state_);
+}
+
 void MeasureEngine::SetTrace(bool begin, Point p) {
     if (begin) {
         trace_.Begin(p);
@@ -476,15 +613,44 @@ void MeasureEngine::LiveMarks() {
         }
     }
     if (state_.StraightPending) view_.ShowStraightPreview(state_, inputs_.CursorPos());
+    LoupeUpkeep();
+}
+
+void MeasureEngine::LoupeUpkeep() {
+    std::optional<LoupeAim> aim;
+    if (Options().loupe && !inputs_.AboutBoxVisible() && !inputs_.SpeedsDialogVisible()) {
+        aim = PointAboutToBePlaced(
+            state_, {sheet_.CurrentLeg(), sheet_.MeasureMode(), sheet_.ScaleFactor() > 0});
+    }
+    const Point cursor = inputs_.CursorPos();
+    // Over the shown main window the pointer is on our controls, where nothing is placed.
+    if (aim && inputs_.MainWindowVisible() && !inputs_.MainWindowMinimized() &&
+        inputs_.MainWindowRect().ContainsInclusive(cursor)) {
+        aim.reset();
+    }
+    if (!aim) {
+        if (loupeShownAt_) view_.HideLoupe();
+        loupeShownAt_.reset();
+        return;
+    }
+    // The screen is read only when what the loupe shows can have changed.
+    if (loupeShownAt_ == cursor && loupeAim_ == *aim) return;
+    loupeShownAt_ = cursor;
+    loupeAim_ = *aim;
+    view_.ShowLoupe(cursor, aim->lastPoint);
 }
 
 void MeasureEngine::EscCheck() {
-    // Esc gives up a running road; in click mode, paused or idle, it suspends the selection
-    // so that the map can be used. Nothing else reads it, so the key is asked for only then.
+    // In click mode Esc is the key the hint asks for before the map is worked: paused or
+    // idle it suspends the selection, and a running road ignores it, so that an Esc meant
+    // for the map never throws a road away. Without click mode Esc gives up a running road.
+    // Nothing else reads it, so the key is asked for only then.
+    const bool clickMode = Options().get_length_by_click;
     const bool running = state_.Measuring && !state_.Paused;
-    const bool disarms = Options().get_length_by_click && !state_.StraightPending;
-    if (!(running || disarms) || !inputs_.KeyDown(InputKey::Esc)) return;
-    if (running) {
+    const bool cancels = running && !clickMode;
+    const bool disarms = clickMode && !running && !state_.StraightPending;
+    if (!(cancels || disarms) || !inputs_.KeyDown(InputKey::Esc)) return;
+    if (cancels) {
         CancelRoad();
     } else {
         sheet_.DisarmLeg();
@@ -496,6 +662,43 @@ void MeasureEngine::F2Check() {
     // A SavedLeg that names no row has no length cell to select.
     const int saved = sheet_.SavedLeg();
     if (IsRow(saved)) sheet_.SelectLeg(saved);
+}
+
+void MeasureEngine::F3Check() {
+    // F3 means something only while the pixel box is selected, so the key is asked for only
+    // then (a keymap read the other ticks do without).
+    if (sheet_.CurrentLeg() != kPixelBoxSelected) {
+        state_.ScaleBarKeyHeld = false;
+        return;
+    }
+    const bool down = inputs_.KeyDown(InputKey::F3);
+    const bool pressed = down && !state_.ScaleBarKeyHeld;
+    state_.ScaleBarKeyHeld = down;  // one press reads the bar once, however long it is held
+    if (!pressed || inputs_.AboutBoxVisible() || inputs_.SpeedsDialogVisible()) return;
+
+    const Point cursor = inputs_.CursorPos();
+    // Over the shown main window the pointer is on our own controls, never on a map.
+    const bool onMainWindow = inputs_.MainWindowVisible() && !inputs_.MainWindowMinimized() &&
+                              inputs_.MainWindowRect().ContainsInclusive(cursor);
+    const std::optional<ScaleBar> bar = onMainWindow ? std::nullopt : inputs_.ScaleBarAt(cursor);
+    if (!bar) {
+        view_.ShowNoScaleBar();  // the pixel box and a begun capture stay as they are
+        return;
+    }
+    // The bar's two ends are the capture's two points: a capture begun with Shift gives way.
+    if (typedShiftStart_ == ShiftStart::ScaleCapture) typedShiftStart_ = ShiftStart::None;
+    if (state_.StraightPending) {
+        state_.StraightPending = false;
+        view_.EraseOverlayDrawing();
+        view_.HideStraightPreview();
+    }
+    state_.CapturingScale = false;
+    state_.ClickAnchor = cursor;
+    state_.ScalePointA = bar->first;
+    if (!inputs_.MainWindowMinimized()) sheet_.ShowMainWindow();
+    FinishScaleCapture(bar->last);
+    if (!state_.Paused) sheet_.SetMeasureModeEnabled(true);
+    view_.ShowScaleBarFound(*bar);
 }
 
 void MeasureEngine::HelpViewerWatch() {

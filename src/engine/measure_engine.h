@@ -5,10 +5,13 @@
 // captures the scale, hands finished lengths to the route sheet and keeps the overlay and
 // the direction cursor up to date.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/engine_host.h"
 #include "engine/engine_state.h"
+#include "engine/loupe.h"
+#include "engine/road_follow.h"
 #include "engine/road_trace.h"
 
 namespace torvenik {
@@ -53,8 +56,8 @@ class MeasureEngine {
     // Returns whether a tick ran.
     bool Idle();
 
-    // One tick: topmost upkeep, start check, pause check, end check, sampling, Esc, F2,
-    // help-viewer watch, in that order.
+    // One tick: topmost upkeep, start check, pause check, end check, sampling, Esc, F2, F3,
+    // help-viewer watch, in that order; then the keys and the pointer held or let go.
     void MeasureTick();
 
     // A press on the overlay's BtnHide (also used when road mode is chosen): records
@@ -64,8 +67,20 @@ class MeasureEngine {
     // The pointer was elsewhere than the engine read it when the last start came (a
     // Wayland desktop shows the X server the pointer only over X windows): what was
     // started there begins at p instead, the first point of a scale capture or a straight
-    // measurement redrawn. Called before anything was traced from the start.
+    // measurement redrawn, the traced road begun there. Called before anything was traced
+    // from the start.
     void MoveStartTo(Point p);
+
+    // The last start (a road, a resume, a scale capture, a straight first point) is undone
+    // as if it had not come: the row keeps what it held, a resumed road is paused again
+    // with its snapshot, the pixel box gets back its text, the first point is gone. For a
+    // start that cannot go on (a Wayland desktop gave no picture to measure on).
+    void TakeBackStart();
+
+    // A running road is paused as Space pauses it, from outside a tick, and the main
+    // window stays as it is: the frozen picture the road runs on lost the keyboard and
+    // stays shown, so that a click on it and Shift go on from the pause.
+    void PauseInPlace();
 
     // The engine's state: read by the overlay; the main window clears CapturingScale when
     // its pixel box is clicked.
@@ -74,6 +89,16 @@ class MeasureEngine {
     bool Started() const { return started_; }
     // The road traced since the start or the last resume (empty when none runs).
     const RoadTrace& Trace() const { return trace_; }
+
+    // Road measurements follow the road on the frozen picture (道をたどって測定): from the
+    // start or a waypoint to the pointer the road finder's path is the line and its
+    // length the length; a click (Shift in click mode) fixes a waypoint, Backspace takes
+    // the last one back. Off: the road is traced by hand again.
+    void SetFollowRoads(bool on);
+    // The frozen picture the followed road is found on, while it shows.
+    void SetFollowPicture(PictureView picture);
+    void DropFollowPicture();
+    const RoadFollow& Follow() const { return follow_; }
 
   private:
     // What a Shift made while the main window had the keyboard focus started, until Shift
@@ -89,28 +114,49 @@ class MeasureEngine {
     // pointer rests on it or another key came with the Shift) starts nothing.
     bool ShiftTypesInMainWindow(Point cursor);
     void TurnBackShiftStart();
-    void PauseRoad();
+    // Undoes what `start` began; a resume is paused again (with a new snapshot when
+    // `newSnapshot`, else with the one of the pause before).
+    void TakeBack(ShiftStart start, bool newSnapshot);
+    // `showMainWindow` false: the main window stays as it is.
+    void PauseRoad(bool showMainWindow = true);
     void CheckStart();
     void PauseCheck();
     void EndCheck();
     void Sampling();
     void EscCheck();
     void F2Check();
+    // F3 while the pixel box is selected: the scale bar under the pointer is read and its
+    // two ends taken as a capture's two points.
+    void F3Check();
     void HelpViewerWatch();
+    // The keys and the pointer held while the state asks for it (HoldsKeysAndPointer).
+    void FollowHold();
     // What follows the pointer while a scale capture or a straight first point waits for
     // its end: the pixels counted so far, the line and the straight length so far.
     void LiveMarks();
+    // The loupe shown, moved or hidden as a point is or is no longer about to be placed.
+    void LoupeUpkeep();
     void SetTrace(bool begin, Point p);
+    // Sampling while a followed road runs: waypoints fixed and taken back, the leg to the
+    // pointer found again when the pointer moved.
+    void FollowSampling();
+    // A start or resume of a followed road at p (nothing when roads are traced by hand).
+    void BeginFollowing(Point p);
+    InputKey FollowFixKey();
+    bool Following() const { return state_.FollowRoads && follow_.Active(); }
 
     void StartScaleCapture();
     void StartRoad(int leg);
     void ResumeRoad();
     void TakeStraightFirstPoint();
     void EndStraight();
-    // Esc while a road runs: the road is given up, the row gets back what it held before
-    // the start, the pointer and the main window come back.
+    // Esc while a road runs outside click mode: the road is given up, the row gets back what it
+    // held before the start, the pointer and the main window come back.
     void CancelRoad();
     void EndScaleCapture();
+    // A capture's end at `end` (its start is ScalePointA): the rounded pixel distance into
+    // the pixel box, then back to SavedLeg when the scale is valid.
+    void FinishScaleCapture(Point end);
     void EndRoad(int leg);
 
     // A click more than kClickSlop pixels from ClickAnchor, outside the shown main window.
@@ -126,6 +172,8 @@ class MeasureEngine {
     SystemPointer& pointer_;
     EngineState state_;
     ShiftStart typedShiftStart_ = ShiftStart::None;
+    // What the last start began, whatever started it.
+    ShiftStart lastStart_ = ShiftStart::None;
     // The Shift held now was found typing; it stays so until it is let go.
     bool shiftTyping_ = false;
     // The Shift held now has said why it measures nothing: once a press, not every tick.
@@ -136,6 +184,15 @@ class MeasureEngine {
     RoadTrace trace_;
     // The pixel count the capture's label shows (-1: none shown yet).
     int64_t captureCountShown_ = -1;
+    RoadFollow follow_;
+    // The key that fixes a waypoint and Backspace were down at the last tick (a held key
+    // fixes one waypoint); the followed line must be drawn anew (a picture came).
+    bool followFixHeld_ = false;
+    bool followBackHeld_ = false;
+    bool followRedraw_ = false;
+    // Where the loupe was last shown (empty: hidden) and for which point.
+    std::optional<Point> loupeShownAt_;
+    LoupeAim loupeAim_;
 };
 
 }  // namespace torvenik

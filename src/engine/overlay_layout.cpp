@@ -42,7 +42,7 @@ ReadoutDisplay ChooseReadoutDisplay(const ReadoutInputs& in) {
     const bool overMainWindow = in.mainWindowNormal && in.mainWindowVisible &&
                                 in.mainWindowRect.ContainsInclusive(in.cursor);
     if (overMainWindow || in.speedsDialogVisible) return ReadoutDisplay::Hidden;
-    if (!in.measuring) return ReadoutDisplay::Idle;
+    if (!in.measuring) return in.pointerPlaceStale ? ReadoutDisplay::Hidden : ReadoutDisplay::Idle;
     return in.paused ? ReadoutDisplay::Paused : ReadoutDisplay::Running;
 }
 

@@ -44,10 +44,14 @@ struct ReadoutInputs {
     bool speedsDialogVisible = false;
     bool measuring = false;
     bool paused = false;
+    // The X server sees the pointer over no window: under a Wayland session, over another
+    // program's window, and `cursor` is only where it was seen last.
+    bool pointerPlaceStale = false;
 };
 
 // Hidden while the cursor is over the shown main window (edges included) or the speeds
-// dialog is open; otherwise by the measurement state.
+// dialog is open, and the idle scale while the pointer's place is stale (it would stand at
+// a spot the pointer left long ago); otherwise by the measurement state.
 ReadoutDisplay ChooseReadoutDisplay(const ReadoutInputs& in);
 
 // Current sizes and positions of the overlay's controls, as the window reports them.

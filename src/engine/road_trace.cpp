@@ -1,12 +1,24 @@
 #include "engine/road_trace.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace torvenik {
 
 void RoadTrace::Begin(Point p) {
     points_.clear();
     points_.push_back(p);
+    ++generation_;
+    straightFrom_ = kNoStraight;
+    replaced_ = false;
+}
+
+void RoadTrace::Replace(std::vector<Point> points, size_t straightFrom) {
+    points_ = std::move(points);
+    straightFrom_ = straightFrom;
+    replaced_ = true;
     ++generation_;
 }
 
@@ -19,6 +31,8 @@ void RoadTrace::Clear() {
     // A long road's samples are given back: the next road starts small again.
     std::vector<Point>().swap(points_);
     ++generation_;
+    straightFrom_ = kNoStraight;
+    replaced_ = false;
 }
 
 std::vector<WindowRect> LinePixelRuns(Point a, Point b, int32_t width) {
@@ -56,6 +70,24 @@ std::vector<WindowRect> LinePixelRuns(Point a, Point b, int32_t width) {
         const int32_t before = (width - 1) / 2;
         for (WindowRect& r : runs)
             r = {r.left - before, r.top - before, r.width + width - 1, width};
+    }
+    return runs;
+}
+
+std::vector<WindowRect> DashedLinePixelRuns(Point a, Point b, int32_t width) {
+    std::vector<WindowRect> runs;
+    const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+    const double length = std::hypot(dx, dy);
+    if (std::fabs(dx) > kLongestDrawnStep || std::fabs(dy) > kLongestDrawnStep) return runs;
+    if (length < 1) return LinePixelRuns(a, b, width);
+    const auto at = [&](double s) {
+        return Point{static_cast<int32_t>(std::lround(a.x + dx * s / length)),
+                     static_cast<int32_t>(std::lround(a.y + dy * s / length))};
+    };
+    for (double s = 0; s < length; s += kDashPixels + kGapPixels) {
+        const std::vector<WindowRect> dash =
+            LinePixelRuns(at(s), at(std::min(length, s + kDashPixels - 1)), width);
+        runs.insert(runs.end(), dash.begin(), dash.end());
     }
     return runs;
 }

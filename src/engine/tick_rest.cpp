@@ -7,9 +7,11 @@ namespace torvenik {
 bool TickNeedsRhythm(const EngineState& state, const TickFacts& facts) {
     // Within the hide delay a held click turns into a start when the delay runs out; the
     // delay is short, so it simply keeps the rhythm.
+    // A held F3 keeps the rhythm until it is seen up: its next press must read as new.
     return state.Measuring || state.Paused || state.CapturingScale || state.StraightPending ||
-           facts.straightResultShown || HideDelayRunning(facts.clock, state.HideClickTime) ||
-           facts.helpViewerPolled || facts.inputActive;
+           state.ScaleBarKeyHeld || facts.straightResultShown ||
+           HideDelayRunning(facts.clock, state.HideClickTime) || facts.helpViewerPolled ||
+           facts.inputActive;
 }
 
 bool TickRest::AfterTick(const EngineState& state, const TickFacts& facts) {

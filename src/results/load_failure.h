@@ -27,6 +27,8 @@ inline constexpr Extended kMaxRestHours = 100'000;
 inline constexpr std::string_view kCannotOpen = "ファイルを開けません。";
 inline constexpr std::string_view kTooLarge = "ファイルが大きすぎます（1 MB まで）。";
 inline constexpr std::string_view kNotShiftJis = "Shift-JIS のテキストではありません。";
+inline constexpr std::string_view kNotInShiftJis =
+    "Shift-JIS で書けない文字があります（絵文字など）。";
 inline constexpr std::string_view kEmpty = "ファイルが空です。";
 inline constexpr std::string_view kBadDeparture = "出発時刻が時刻ではありません。";
 inline constexpr std::string_view kTooFewFields = "項目が足りません。";
@@ -35,6 +37,7 @@ inline constexpr std::string_view kBadLength = "距離が数値ではありま�
 inline constexpr std::string_view kLengthTooLarge = "距離が大きすぎます（100000Km まで）。";
 inline constexpr std::string_view kBadRest = "休憩の時間が読めません。";
 inline constexpr std::string_view kCutOff = "行の途中でファイルが終わっています。";
+inline constexpr std::string_view kNoTotalLine = "最後の行が合計の行ではありません。";
 inline constexpr std::string_view kRestTooLong = "休憩の時間が長すぎます（100000時間まで）。";
 
 // "3行目: 距離が数値ではありません。" for the file's line 3 (counted from 1).

@@ -198,32 +198,56 @@ ParseResult Refuse(std::string reason) {
     return {std::nullopt, std::move(reason)};
 }
 
+// The file's text in CP932, the encoding the reader parses, or why there is none.
+struct FileText {
+    std::string cp932;
+    std::string reason;  // set when the file is neither CP932 nor UTF-8 text we can hold
+};
+
+// From UTF-8 (without a byte-order mark) to CP932, line by line so that a character CP932
+// has no code for is reported at its line.
+FileText Utf8FileToCp932(std::string_view utf8) {
+    if (!IsUtf8Text(utf8)) return {{}, std::string(results::kNotShiftJis)};
+    if (std::optional<std::string> cp932 = Utf8ToCp932(utf8)) return {std::move(*cp932), {}};
+    const std::vector<std::string_view> lines = SplitLines(utf8);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!Utf8ToCp932(lines[i])) return {{}, results::AtLine(i + 1, results::kNotInShiftJis)};
+    }
+    return {{}, std::string(results::kNotInShiftJis)};  // past a NUL, which ends the text
+}
+
+// Which encoding the bytes are in. The program writes CP932; a file edited and saved in
+// a text editor of this desktop is UTF-8, perhaps with a byte-order mark. Japanese UTF-8
+// can happen to be valid CP932 as well (as other characters) and CP932 can happen to be
+// valid UTF-8, so the header decides where there is one: its label in either encoding.
+// Without a header, CP932 comes first, as before.
+FileText FileTextAsCp932(std::string_view bytes) {
+    static constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+    static const std::string cp932_label = *Utf8ToCp932(results::kHeaderLabel);
+    if (bytes.starts_with(kUtf8Bom)) return Utf8FileToCp932(bytes.substr(kUtf8Bom.size()));
+    if (bytes.starts_with(results::kHeaderLabel)) return Utf8FileToCp932(bytes);
+    // Every byte is checked, also those of the total line and after a NUL that are never
+    // read: a file that is not text anywhere is not a results file.
+    if (bytes.starts_with(cp932_label) || Cp932ToUtf8(bytes)) return {std::string(bytes), {}};
+    return Utf8FileToCp932(bytes);
+}
+
 // Parses and checks the whole text against the sheet's current transports (a row that
 // a line does not give a transport keeps the one it has, which decides whether its
 // duration is read as a rest).
-ParseResult Parse(std::string_view bytes, const RouteSheet& sheet) {
-    if (bytes.size() > results::kMaxFileBytes) return Refuse(std::string(results::kTooLarge));
-    // Every byte is checked, also those of the total line and after a NUL that are never
-    // read: a file that is not CP932 text anywhere is not a results file.
+ParseResult Parse(std::string_view file_bytes, const RouteSheet& sheet) {
+    if (file_bytes.size() > results::kMaxFileBytes) return Refuse(std::string(results::kTooLarge));
+    const FileText text = FileTextAsCp932(file_bytes);
+    if (!text.reason.empty()) return Refuse(text.reason);
+    const std::string_view bytes = text.cp932;
     if (!Cp932ToUtf8(bytes)) return Refuse(std::string(results::kNotShiftJis));
     std::vector<std::string_view> lines = SplitLines(bytes);
     if (lines.empty()) return Refuse(std::string(results::kEmpty));
-    // Every line the program writes ends with a line break. A file that stops inside a
-    // line other than the total line was cut off (a copy broken off, a full disk): the
-    // line it stops in would be taken for the total line and its leg lost without a
-    // word. (A NUL byte ends the text where it stands: that is no cut.)
-    const bool cut_off = bytes.find('\0') == std::string_view::npos && !bytes.ends_with('\n') &&
-                         !bytes.ends_with('\r');
-    static const std::string total_label = *Utf8ToCp932(results::kTotalLabel);
-    if (cut_off && !lines.back().starts_with(total_label))
-        return Refuse(results::AtLine(lines.size(), results::kCutOff));
-
     LoadPlan plan;
     bool is_header = false;
     if (!ReadHeader(lines.front(), plan, is_header))
         return Refuse(results::AtLine(1, results::kBadDeparture));
     const size_t first_leg = is_header ? 1 : 0;
-    if (lines.size() <= first_leg) return {std::move(plan), {}};
     const size_t total_line = lines.size() - 1;  // the total line is not read
 
     std::array<TransportKind, RouteSheet::kLegCount> transport{};
@@ -254,6 +278,21 @@ ParseResult Parse(std::string_view bytes, const RouteSheet& sheet) {
         }
         plan.legs.push_back(std::move(leg));
     }
+    // Every file the program writes ends with its total line. A file whose last line is
+    // anything else was cut off (a copy broken off, a full disk, a crash that left the
+    // file's end as zero bytes) or had its end deleted: that last line would be taken for
+    // the total line and its leg lost without a word, and a file cut right after the
+    // header would load as an empty sheet. The total line itself is never read, so a file
+    // cut inside it holds every leg whole. Checked after the leg lines, so that a file
+    // that is no results file at all is told by its first wrong line; where the file stops
+    // inside a line, the reason says so.
+    static const std::string total_label = *Utf8ToCp932(results::kTotalLabel);
+    if (!lines.back().starts_with(total_label)) {
+        const bool inside_a_line = bytes.find('\0') == std::string_view::npos &&
+                                   !bytes.ends_with('\n') && !bytes.ends_with('\r');
+        return Refuse(results::AtLine(lines.size(),
+                                      inside_a_line ? results::kCutOff : results::kNoTotalLine));
+    }
     return {std::move(plan), {}};
 }
 
@@ -263,36 +302,33 @@ void Apply(const LoadPlan& plan, RouteSheet& sheet) {
     sheet.SetStartMinitText(plan.minit_text);
     sheet.SetStartTime(plan.start_time);
 
+    // A load replaces the whole sheet: a row the file does not hold is an empty row of the
+    // first transport, not a rest or a bicycle left over from the sheet before. A row a
+    // line holds keeps only what the line does not give (its transport, and the time of a
+    // travel row that no speed can time).
+    std::array<RouteLeg, RouteSheet::kLegCount> legs{};
     std::array<bool, RouteSheet::kLegCount> read{};
-    for (const LegPlan& leg : plan.legs) {
-        const int row = leg.row;
+    std::array<bool, RouteSheet::kLegCount> rest{};
+    for (const LegPlan& line : plan.legs) {
+        const int row = line.row;
+        RouteLeg& leg = legs[row];
+        if (!read[row]) leg = sheet.Leg(row);
         read[row] = true;
-        sheet.SetPointName(row, leg.point_name);
-        if (leg.transport) sheet.SetTransport(row, *leg.transport);
-        sheet.SetLengthText(row, leg.length_text);
-        sheet.SetUnitLabel(row, leg.unit_label);
-        sheet.SetLegMetres(row, leg.metres);
-        sheet.SetDurationText(row, leg.duration_text);
-        if (leg.rest_hours) {
-            sheet.SetLegHours(row, *leg.rest_hours);  // the duration text stays as read
-        } else {
-            // Travel durations are never taken from the file: they follow the current
-            // speeds.
-            sheet.ComputeLegTime(row);
-            sheet.ShowDuration(row, sheet.LegHours(row));
-        }
+        leg.point_name = line.point_name;
+        if (line.transport) leg.transport = *line.transport;
+        leg.length_text = line.length_text;
+        leg.unit_label = line.unit_label;
+        leg.metres = line.metres;
+        leg.duration_text = line.duration_text;
+        rest[row] = line.rest_hours.has_value();
+        if (line.rest_hours) leg.hours = *line.rest_hours;  // the duration text stays as read
     }
+    sheet.ReplaceAll(legs);
     for (int row = 0; row < RouteSheet::kLegCount; ++row) {
-        if (read[row]) continue;
-        // A load replaces the whole sheet: a row the file does not hold is an empty row of
-        // the first transport, not a rest or a bicycle left over from the sheet before.
-        sheet.SetPointName(row, "");
-        sheet.SetTransport(row, kCarOrdinaryRoad);
-        sheet.SetLengthText(row, "0");
-        sheet.SetLegMetres(row, 0);
-        sheet.SetUnitLabel(row, std::string(kUnitKm));
-        sheet.SetDurationText(row, std::string(kEmptyDurationText));
-        sheet.SetLegHours(row, 0);
+        if (!read[row] || rest[row]) continue;
+        // Travel durations are never taken from the file: they follow the current speeds.
+        sheet.ComputeLegTime(row);
+        sheet.ShowDuration(row, sheet.LegHours(row));
     }
     sheet.UpdateArrivalTimes();
     // The totals come before the lengths are shown again, so they see the unit labels

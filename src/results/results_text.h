@@ -31,7 +31,9 @@ struct ResultsFields {
     // The departure boxes' texts as the header writes them (a lone digit gets a "0").
     std::string departure_hour, departure_minute;
 };
-// A leg is written when its length text is not "0" or its transport is 休憩.
+// A leg is written when it holds anything: a length text other than "0", a point name,
+// or a transport other than 車(一般道) (休憩 included). A length that reads as 0 carries
+// the unit a load gives it (Km, or ヤード with the yard option).
 ResultsFields SheetFields(const RouteSheet& sheet);
 
 // The sheet for the clipboard: the results file's fields, unpadded, one tab between two
@@ -44,11 +46,10 @@ std::string SheetClipboardText(const RouteSheet& sheet);
 // result as its one line ("3.25Km"); otherwise the sheet.
 std::string CopyText(const RouteSheet& sheet, std::optional<Extended> straight_metres);
 
-// Builds the results text (OutputResults). A row is written when its length text is not
-// "0" or its transport is 休憩. Point, transport and duration cells are padded after,
-// the length cell before, to the widest cell of their column in CP932 bytes; "," in a
-// point name becomes ".". A departure box whose trimmed text is shorter than two
-// characters first gets a leading "0" (an empty box becomes "00"); that is set as the
+// Builds the results text (OutputResults). Rows are written as SheetFields says. Point, transport
+// and duration cells are padded after, the length cell before, to the widest cell of their column
+// in CP932 bytes; "," in a point name becomes ".". A departure box whose trimmed text is shorter
+// than two characters first gets a leading "0" (an empty box becomes "00"); that is set as the
 // box's text, so its change handling re-reads StartTime.
 // nullopt when a cell holds a character CP932 cannot hold; the sheet is then unchanged.
 std::optional<ResultsText> BuildResultsText(RouteSheet& sheet);
@@ -72,8 +73,8 @@ struct LoadResult {
 // Rows the file does not hold become empty rows of transport 車(一般道).
 //
 // Failures (limits in results/load_failure.h): more than 1 MB; bytes that are not CP932
-// text anywhere in the file; no line; a file that ends inside a line that is not the
-// total line (cut off: no line break at its end); a header whose time is not h:mm within the day; a
+// text anywhere in the file; no line; a last line that is not the total line (a file cut
+// off, inside a line or right after one); a header whose time is not h:mm within the day; a
 // leg line (every line but the last, which is the total line) with fewer than five
 // fields, a leg number outside 1..7, a length that is not a plain decimal number (digits
 // and at most one ".") or longer than 100,000 km, or a rest duration that does not read

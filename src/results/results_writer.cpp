@@ -6,6 +6,7 @@
 #include "results/results_format.h"
 #include "results/results_text.h"
 #include "sheet/distance_units.h"
+#include "sheet/number_format.h"
 #include "sheet/route_sheet.h"
 
 namespace torvenik {
@@ -25,8 +26,21 @@ struct LegCells {
     std::string arrival;
 };
 
+// A row is written when it holds anything the user entered: a length, a rest, a point
+// name or a transport other than the first. Only wholly empty rows stay out, so a save
+// never drops a name or a transport typed into a row that has no length yet.
 bool IsWritten(const RouteLeg& leg) {
-    return leg.length_text != "0" || leg.transport == kRestStop;
+    return leg.length_text != "0" || !leg.point_name.empty() ||
+           (leg.transport != kCarOrdinaryRoad && leg.transport != kNoTransport);
+}
+
+// The length cell as written. A length that reads as 0 is written with the unit a load
+// gives such a row (Km, or yards with the yard option), whatever label the row kept from
+// an earlier length: loading the file and saving it again gives the same bytes.
+std::string LengthCell(const RouteLeg& leg, bool yards) {
+    const std::optional<Extended> value = ParsePlainDecimal(leg.length_text);
+    const bool empty = value && *value == 0;
+    return leg.length_text + (empty ? std::string(EmptyLengthUnit(yards)) : leg.unit_label);
 }
 
 std::string TransportText(TransportKind kind) {
@@ -57,7 +71,7 @@ ResultsFields SheetFields(const RouteSheet& sheet) {
         const RouteLeg& leg = sheet.Leg(row);
         if (!IsWritten(leg)) continue;
         fields.legs.push_back({std::to_string(row + 1), leg.point_name,
-                               TransportText(leg.transport), leg.length_text + leg.unit_label,
+                               TransportText(leg.transport), LengthCell(leg, sheet.Options().yard),
                                leg.duration_text, leg.arrival_text});
     }
     fields.total = {std::string(results::kTotalLabel),

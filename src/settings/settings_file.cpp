@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -154,6 +155,28 @@ bool WriteSettings(const std::filesystem::path& data_folder, const Settings& set
                 ini.WriteString(k.section, k.key, *k.text(s));
                 break;
         }
+    }
+    // What the next start reads must take no more than the reader's limit, or the user's
+    // options and speeds would be refused with the whole file: entries the program does
+    // not use give way first, the file's oldest lines first.
+    const auto owns = [](std::string_view section, std::string_view key) {
+        return std::any_of(std::begin(kKeys), std::end(kKeys), [&](const SettingKey& k) {
+            return SameIniName(k.section, section) && (key.empty() || SameIniName(k.key, key));
+        });
+    };
+    const std::optional<std::size_t> dropped = ini.DropUnownedToFit(kMaxSettingsFileBytes, owns);
+    if (!dropped) {
+        std::fprintf(stderr,
+                     "torvenik: the settings are not written: the file %s would be larger than "
+                     "%zu KB, which the next start could not read\n",
+                     ini.Path().c_str(), kMaxSettingsFileBytes / 1024);
+        return false;
+    }
+    if (*dropped > 0) {
+        std::fprintf(stderr,
+                     "torvenik: %zu lines the program does not use were dropped from %s to keep "
+                     "it within %zu KB\n",
+                     *dropped, ini.Path().c_str(), kMaxSettingsFileBytes / 1024);
     }
     if (ini.Save()) return true;
     // The program carries on (the settings stay as they are on disk); the user's terminal

@@ -21,6 +21,11 @@ inline constexpr int kScaleUnitKm = 1;
 // Text of a scale unit list item: "m" for 0, "Km" for 1, "" for no item.
 std::string_view ScaleUnitText(int scale_unit_index);
 
+// The unit label of a row that holds no length: yards with the yard option, else Km.
+inline constexpr std::string_view EmptyLengthUnit(bool yards) {
+    return yards ? kUnitYard : kUnitKm;
+}
+
 // A length as a row shows it: the text of its length cell and of its unit label.
 struct LengthDisplay {
     std::string value;  // fixed form

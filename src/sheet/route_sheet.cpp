@@ -165,6 +165,12 @@ void RouteSheet::SetStartTime(double days) {
     startTimeValid_ = true;
 }
 
+void RouteSheet::ReplaceAll(const std::array<RouteLeg, kLegCount>& legs) {
+    ChangeScope scope(*this);
+    ForgetClearedLeg();
+    for (int row = 0; row < kLegCount; ++row) PutRow(row, legs[row]);
+}
+
 void RouteSheet::ShowLengthsFromMetres() {
     ChangeScope scope(*this);
     for (int row = 0; row < kLegCount; ++row) {
@@ -177,7 +183,7 @@ void RouteSheet::ShowLengthsFromMetres() {
             leg.unit_label = std::move(shown.unit);
             SetLengthText(row, std::move(shown.value));
         } else {
-            leg.unit_label = std::string(kUnitKm);
+            leg.unit_label = std::string(EmptyLengthUnit(false));
         }
     }
 }
@@ -218,7 +224,12 @@ void RouteSheet::UpdateTotals() {
     Extended metres = 0;
     for (const RouteLeg& leg : legs_) metres += leg.metres;
     Extended total = 0;
-    if (options_.yard) {
+    if (metres == 0) {
+        // No row holds a length: the total reads as on an emptied sheet, "0" in the unit of
+        // a row without length, however the sheet came to it (started, cleared, loaded), so
+        // a file saved, loaded and saved again keeps its total line.
+        totalUnitText_ = std::string(EmptyLengthUnit(options_.yard));
+    } else if (options_.yard) {
         totalUnitText_ = std::string(kUnitYard);
         total = metres / kMetresPerYard;
     } else {
@@ -235,7 +246,7 @@ void RouteSheet::UpdateTotals() {
             total = total / kMetresPerKm;
         }
     }
-    totalLengthText_ = FormatFixed(total);
+    totalLengthText_ = metres == 0 ? std::string(kEmptyTotalText) : FormatFixed(total);
 
     Extended hours = 0;
     for (const RouteLeg& leg : legs_) {
@@ -253,6 +264,12 @@ void RouteSheet::StoreLegLength(int row, Extended metres) {
         RestoreClearedLeg();
         return;
     }
+    // A road paused and then aimed at another row ends there: the row it started in gets
+    // back what it held before the start, unless the user has given it something since.
+    if (clearedLeg_.held && clearedLeg_.row != row) {
+        const RouteLeg& started = Leg(clearedLeg_.row);
+        if (started.metres == 0 && started.length_text == "0") RestoreClearedLeg();
+    }
     ForgetClearedLeg();
     RouteLeg& leg = MutableLeg(row);
     leg.metres = metres;
@@ -263,14 +280,24 @@ void RouteSheet::StoreLegLength(int row, Extended metres) {
     ShowDuration(row, leg.hours);
     UpdateArrivalTimes();
 
-    const int next = row + 1;
-    if (IsRow(next) && IsTravelKind(Transport(next))) {
+    // The next road goes into the next row that can take one, past rest stops; when none
+    // is left, nothing stays armed: the next Shift must not silently replace this leg.
+    const int next = NextRoadRow(row);
+    if (IsRow(next)) {
         view_->FocusLengthCell(next);
         currentLeg_ = next;
         PaintLengthCells(next);
         pixelBoxColour_ = CellColour::Normal;
+    } else if (currentLeg_ == row) {
+        DisarmLeg();
     }
-    // Otherwise the next measurement replaces this row's length.
+}
+
+int RouteSheet::NextRoadRow(int row) const {
+    for (int next = row + 1; IsRow(next); ++next) {
+        if (IsTravelKind(Transport(next))) return next;
+    }
+    return kNothingSelected;
 }
 
 void RouteSheet::ClearLegLength(int row) {
@@ -452,16 +479,16 @@ void RouteSheet::BtnClearClick() {
     const int row = targetLeg_;
     if (!IsRow(row)) return;
     ForgetClearedLeg();
-    SetLengthText(row, "0");
+    const RouteLeg before = Leg(row);
+    PutRow(row, EmptyLeg());
+    // The row keeps its unit label, and its name and transport unless it was a rest stop.
     RouteLeg& leg = MutableLeg(row);
-    leg.metres = 0;
-    leg.duration_text = std::string(kEmptyDurationText);
-    leg.hours = 0;
-    UpdateArrivalTimes();
-    if (leg.transport == kRestStop) {
-        leg.transport = kCarOrdinaryRoad;
-        leg.point_name.clear();
+    leg.unit_label = before.unit_label;
+    if (before.transport != kRestStop) {
+        leg.point_name = before.point_name;
+        leg.transport = before.transport;
     }
+    UpdateArrivalTimes();
     UpdateTotals();
     ContentChanged();  // also a rest row whose length text was "0" already
     targetLeg_ = -1;
@@ -471,18 +498,13 @@ void RouteSheet::BtnAllClearClick() {
     ChangeScope scope(*this);
     ForgetClearedLeg();
     for (int row = 0; row < kLegCount; ++row) {
-        RouteLeg& leg = MutableLeg(row);
-        leg.point_name.clear();
-        leg.metres = 0;
-        SetLengthText(row, "0");
-        leg.unit_label = ResetUnitLabel();
-        leg.duration_text = std::string(kEmptyDurationText);
-        leg.hours = 0;
-        if (leg.transport == kRestStop) leg.transport = kCarOrdinaryRoad;
+        const TransportKind kind = Transport(row);
+        PutRow(row, EmptyLeg());
+        // A rest stop becomes the first transport; any other stays.
+        if (kind != kRestStop) MutableLeg(row).transport = kind;
     }
     UpdateArrivalTimes();
-    totalLengthText_ = std::string("0");  // an emptied total, not a measured 0.00
-    totalHourText_ = std::string(kEmptyDurationText);
+    UpdateTotals();  // the emptied total: "0" in the unit of a row without length
     saved_ = true;
     targetLeg_ = -1;
 }
@@ -492,18 +514,8 @@ void RouteSheet::BtnInsartClick() {
     const int at = targetLeg_;
     if (at < 0 || at >= kLastRow) return;
     ForgetClearedLeg();
-    for (int row = kLastRow; row > at; --row) {
-        const RouteLeg& from = Leg(row - 1);
-        RouteLeg& to = MutableLeg(row);
-        to.point_name = from.point_name;
-        to.transport = from.transport;
-        SetLengthText(row, from.length_text);
-        to.metres = from.metres;
-        to.unit_label = from.unit_label;
-        to.duration_text = from.duration_text;
-        to.hours = from.hours;
-    }
-    EmptyRow(at);
+    for (int row = kLastRow; row > at; --row) PutRow(row, Leg(row - 1));
+    PutRow(at, EmptyLeg());
     UpdateArrivalTimes();
     UpdateTotals();
     ContentChanged();  // names and transports moved, also beside rows of length "0"
@@ -700,19 +712,18 @@ void RouteSheet::PaintLengthCells(int yellow_row) {
     }
 }
 
-void RouteSheet::EmptyRow(int row) {
+void RouteSheet::PutRow(int row, RouteLeg content) {
     RouteLeg& leg = MutableLeg(row);
-    leg.point_name.clear();
-    leg.transport = kCarOrdinaryRoad;
-    SetLengthText(row, "0");
-    leg.metres = 0;
-    leg.unit_label = ResetUnitLabel();
-    leg.duration_text = std::string(kEmptyDurationText);
-    leg.hours = 0;
+    content.arrival_time = leg.arrival_time;
+    content.arrival_text = std::move(leg.arrival_text);
+    content.length_colour = leg.length_colour;
+    leg = std::move(content);
 }
 
-std::string RouteSheet::ResetUnitLabel() const {
-    return std::string(options_.yard ? kUnitYard : kUnitKm);
+RouteLeg RouteSheet::EmptyLeg() const {
+    RouteLeg empty;
+    empty.unit_label = std::string(EmptyLengthUnit(options_.yard));
+    return empty;
 }
 
 }  // namespace torvenik

@@ -20,6 +20,8 @@
 namespace torvenik {
 
 inline constexpr std::string_view kEmptyDurationText = "0時間0分";
+// The total length of a sheet whose rows hold no length (an emptied total, not 0.00).
+inline constexpr std::string_view kEmptyTotalText = "0";
 inline constexpr std::string_view kRestPointName = "休憩";
 // What the departure boxes take; "更新" stays greyed out until they hold such a time.
 inline constexpr std::string_view kDepartureTimeHint =
@@ -34,7 +36,7 @@ inline constexpr std::string_view kArriveTimeChangeDisabledHint =
 // that Shift measures nothing until then. Black text on olive keeps a contrast of 5:1.
 enum class CellColour { Normal, Yellow, Olive };
 
-// One row of the sheet.
+// One row of the sheet; RouteLeg{} is the empty row.
 struct RouteLeg {
     std::string point_name;                                       // EditPointN
     TransportKind transport = kCarOrdinaryRoad;                   // ComboBoxShudanN
@@ -131,6 +133,10 @@ class RouteSheet {
     // departure boxes then read as (header "0:05": boxes "0:" and "5", time 00:05).
     // StartTimeValid becomes true; no change handling runs (the load recomputes after).
     void SetStartTime(double days);
+    // Every row's content (name, transport, length text, unit, metres, duration, hours)
+    // replaced by `legs`'; each row keeps its arrival and its cell's colour until they are
+    // recomputed.
+    void ReplaceAll(const std::array<RouteLeg, kLegCount>& legs);
     // Rebuilds every row's unit label and length text from its metres by the current
     // yard option: yards: every label "ヤード", rows above 0 m show metres / 0.9144;
     // metric: rows above 0 m by the row display rule, the others get "Km" (their text
@@ -146,11 +152,17 @@ class RouteSheet {
     // From StartTime, each row's minutes rounded on their own; nothing while the
     // departure time is invalid.
     void UpdateArrivalTimes();
+    // The total length and duration; while no row holds a length the total length is
+    // kEmptyTotalText in the unit of a row without length (Km, or ヤード).
     void UpdateTotals();
-    // The end of a road measurement on row: store, show, time; advance CurrentLeg to
-    // row + 1 when that row has a travel kind. A length above kMaxLegMetres is refused
-    // (view LengthRefused) and nothing changes.
+    // The end of a road measurement on row: store, show, time; CurrentLeg moves on to the
+    // next row below with a travel kind (rest stops and rows without a transport are
+    // passed); when there is none, the selection is suspended (DisarmLeg) so that no
+    // finished leg is replaced without the user choosing its cell. A length above
+    // kMaxLegMetres is refused (view LengthRefused) and nothing changes.
     void StoreLegLength(int row, Extended metres);
+    // The first row below row with a travel kind; kNothingSelected when none is left.
+    int NextRoadRow(int row) const;
     // The start of a road measurement on row: its length back to "0" and retimed. What the
     // row held is kept until the road ends, so that a road given up gives it back.
     void ClearLegLength(int row);
@@ -196,6 +208,8 @@ class RouteSheet {
     // "割り込み" now would push row 7 out of the sheet while it holds something (a length,
     // a rest or a name): the main window asks before it inserts.
     bool InsertDropsLastRow() const;
+    // "全クリア" now would throw away changes no file holds: the main window asks first.
+    bool AllClearDropsUnsaved() const { return !saved_; }
     void BtnArriveTimeChangeClick();
     void EditStartHourChange();
     void EditStartHourClick();
@@ -240,8 +254,10 @@ class RouteSheet {
     // the switch to straight distance is not given back any more.
     void ForgetSelectionBeforeStraight() { selectionBeforeStraight_.held = false; }
     void PaintLengthCells(int yellow_row);
-    void EmptyRow(int row);
-    std::string ResetUnitLabel() const;
+    // Row's content becomes `content`'s; its arrival and its cell's colour stay.
+    void PutRow(int row, RouteLeg content);
+    // The empty row, its unit label as the yard option shows it.
+    RouteLeg EmptyLeg() const;
 
     SheetView* view_;
     SheetWatcher* watcher_;
@@ -252,7 +268,7 @@ class RouteSheet {
     std::string startMinitText_ = "00";
     double startTime_ = 0;
     bool startTimeValid_ = true;
-    std::string totalLengthText_ = "0";
+    std::string totalLengthText_ = std::string(kEmptyTotalText);
     std::string totalUnitText_ = "Km";
     std::string totalHourText_ = std::string(kEmptyDurationText);
     std::array<int, 4> speeds_ = kDefaultSpeeds;

@@ -1,6 +1,7 @@
 #pragma once
 // The scale: metres per screen pixel from the scale row's texts, and the scale text with
 // its hint line that the overlay's label LblShukushaku shows.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,11 +26,29 @@ struct ScaleReading {
     friend bool operator==(const ScaleReading&, const ScaleReading&) = default;
 };
 
-// Recomputes ScaleFactor from the texts of EditShukushaku_M (distance), the unit list's
-// index (0 "m", otherwise Km) and EditShukuShaku_P (pixels).
+// The distance box takes a decimal point: map scales read "0.5 km" as often as "500 m",
+// and a "." refused on its own would let the next digit make "1.5" a scale of 15, ten
+// times too large. Up to three decimals: a Km distance is then whole metres. The pixel
+// box stays whole pixels.
+inline constexpr int kScaleDistanceDecimals = 3;
+
+// Whether a text may stand in the distance box as it is typed: ASCII digits with at most
+// one "." and at most kScaleDistanceDecimals digits after it; the empty text, "." and
+// "1." included (a number on its way).
+bool ScaleDistanceTypable(std::string_view text);
+
+// The distance box's text in thousandths of its unit: a whole number as ParseDecimalInt
+// reads it (times 1000), or digits with one "." and at most three decimals ("1.5" is
+// 1500, ".5" 500, "2." 2000), the whole part within 32 bits. nullopt when it does not read
+// ("", ".", "1.2345", "1.2.3").
+std::optional<int64_t> ReadScaleDistance(std::string_view text);
+
+// Recomputes ScaleFactor from the texts of EditShukushaku_M (distance, ReadScaleDistance),
+// the unit list's index (0 "m", otherwise Km) and EditShukuShaku_P (pixels, a whole
+// number).
 // - The first box read 0 or less gives 0 without reading the other box.
 // - Otherwise the other box read 0 or less gives 0; else distance x (1 or 1000) / pixels
-//   in extended precision.
+//   in extended precision ("1.5" Km over 100 pixels: 15 m a pixel).
 ScaleReading ComputeScaleFactor(std::string_view distance_text, int unit_index,
                                 std::string_view pixel_text, ScaleReadOrder order);
 

@@ -15,6 +15,7 @@ struct SheetOptions {
     bool minimized = false;            // measure while the main window is minimised; F2
     bool show_shukushaku = true;       // show the scale label while not measuring
     bool yard = false;                 // lengths in yards
+    bool loupe = true;                 // the loupe beside the pointer where points are placed
     friend bool operator==(const SheetOptions&, const SheetOptions&) = default;
 };
 
@@ -32,12 +33,14 @@ struct OptionItem {
 
 // Every option, in the order the settings file writes them (which is the order of the
 // sections in a new file).
-inline constexpr std::array<OptionItem, 5> kOptionItems = {{
+inline constexpr std::array<OptionItem, 6> kOptionItems = {{
     {&SheetOptions::minimized, "Minimized", "Sokutei", "MenuMinimized"},
     {&SheetOptions::show_shukushaku, "ShowShukushaku", "Value", "MenuShowShukushaku"},
     {&SheetOptions::yard, "Yard", "Value", "MenuYard"},
     {&SheetOptions::change_cursor, "ChangeCursor", "Value", "MenuChangeCursor"},
     {&SheetOptions::get_length_by_click, "GetLengthByClick", "Value", "MenuGetLengthByClick"},
+    // Torvenik's own section, which readers of the sections above pass over.
+    {&SheetOptions::loupe, "TorvenikLoupe", "Value", "MenuLoupe"},
 }};
 
 }  // namespace torvenik

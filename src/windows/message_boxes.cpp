@@ -41,6 +41,11 @@ bool AskToDropLastRow(QWidget* parent) {
                QMessageBox::Yes | QMessageBox::No, parent) == QMessageBox::Yes;
 }
 
+bool AskToClearAll(QWidget* parent) {
+    return Run(QMessageBox::Question, QStringLiteral("測定結果が消えます。よろしいですか？"),
+               QMessageBox::Yes | QMessageBox::No, parent) == QMessageBox::Yes;
+}
+
 bool AskToForgetRefusal(QWidget* parent) {
     return Run(QMessageBox::Question,
                QStringLiteral("デスクトップは、以前に画面の取り込みを「許可しない」と答えたことを"

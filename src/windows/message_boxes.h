@@ -25,6 +25,9 @@ QMessageBox::StandardButton AskToSaveResults(QWidget* parent, bool with_cancel);
 // "7行目のデータが消えます。よろしいですか？" with the question icon, Yes/No: true for Yes.
 bool AskToDropLastRow(QWidget* parent);
 
+// "測定結果が消えます。よろしいですか？" with the question icon, Yes/No: true for Yes.
+bool AskToClearAll(QWidget* parent);
+
 // The desktop refuses pictures of the screen at once because it remembers an earlier "no":
 // question icon, Yes/No; true for Yes (make the desktop forget it).
 bool AskToForgetRefusal(QWidget* parent);

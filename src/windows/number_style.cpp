@@ -34,6 +34,36 @@ void SetNumberStyle(QLineEdit* edit) {
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
+namespace {
+// Takes what the rule takes; anything else is refused as typed (no fix-up).
+class RuleValidator : public QValidator {
+  public:
+    RuleValidator(bool (*typable)(std::string_view), QObject* parent)
+        : QValidator(parent), typable_(typable) {}
+    State validate(QString& input, int& /*pos*/) const override {
+        return typable_(input.toStdString()) ? Acceptable : Invalid;
+    }
+
+  private:
+    bool (*typable_)(std::string_view);
+};
+}  // namespace
+
+void SetNumberStyle(QLineEdit* edit, bool (*typable)(std::string_view), const char* refusedHint) {
+    if (!edit) return;
+    if (!dynamic_cast<const RuleValidator*>(edit->validator())) {
+        delete edit->validator();
+        edit->setValidator(new RuleValidator(typable, edit));
+        // Only this rule's balloon: the digits-only one goes with its validator.
+        QObject::disconnect(edit, &QLineEdit::inputRejected, edit, nullptr);
+        QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit, refusedHint] {
+            if (!RefusedWhileTyping(*edit)) return;
+            ShowBoxBalloon(edit, QString::fromUtf8(refusedHint));
+        });
+    }
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
 void ShowBoxBalloon(QLineEdit* edit, const QString& text) {
     QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), text, edit, QRect(),
                        kHintShownMs);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 class QLineEdit;
 class QString;
 
@@ -13,6 +15,14 @@ inline constexpr const char* kDigitsOnlyHint = "数字だけを入力できま�
 // silently ("0.5" would become "05", a scale ten times too large): a balloon under the
 // box says that only digits are taken, as such boxes do on other desktops.
 void SetNumberStyle(QLineEdit* edit);
+
+// What the scale's distance box says when it refuses a character: it takes a decimal
+// point too (kScaleDistanceDecimals decimals).
+inline constexpr const char* kDecimalOnlyHint = "数字と小数点（小数第3位まで）だけを入力できます。";
+
+// SetNumberStyle with the texts the box may hold given by a rule of the sheet (what may
+// stand in it while typed) instead of digits only; a refused key press shows refusedHint.
+void SetNumberStyle(QLineEdit* edit, bool (*typable)(std::string_view), const char* refusedHint);
 
 // A balloon under the box with one sentence about what it refused, shown long enough to
 // read.

@@ -54,7 +54,7 @@ cp "$PORTAL_PICTURES/$(ls -t "$PORTAL_PICTURES" | head -n1)" "$1"'
 # kglobalaccel's component for a program outside a sandbox, and the shortcut's action.
 export PRESS_SHORTCUT='ga() { gdbus call --session --dest org.kde.kglobalaccel "$@"; }
 for c in $(ga --object-path /kglobalaccel --method org.kde.KGlobalAccel.allComponents | grep -o "/component/[^'"'"']*"); do
-  ga --object-path "$c" --method org.kde.kglobalaccel.Component.shortcutNames | grep -q "frozen-screen" || continue
+  grep -q "frozen-screen" <<<"$(ga --object-path "$c" --method org.kde.kglobalaccel.Component.shortcutNames)" || continue
   echo "kglobalaccel: frozen-screen in $c"
   ga --object-path "$c" --method org.kde.kglobalaccel.Component.invokeShortcut frozen-screen default
   exit 0

@@ -29,7 +29,7 @@ active_named() {
 }
 # sway frames no X window (_NET_FRAME_EXTENTS): there a window is taken once it shows.
 if [ "${DESKTOP_NAME:-}" = sway ]; then
-  managed() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+  managed() { grep -q IsViewable <<<"$(xwininfo -id "$1" 2>/dev/null)"; }
 fi
 set +e
 export XDG_SESSION_TYPE=wayland
@@ -167,6 +167,17 @@ tap shift
 wait_for main_hidden || fail "the main window stays shown while measuring"
 desktop_glide "$fx" "$fy" $((fx + 200)) "$fy"
 wait_resting_readout $((fx + 200)) "$fy" || miss "no resting readout on the picture"
+# The picture during the road: the traced line red on it, the picture still there around
+# it (sway's XWayland drew a full-screen line window opaque over it).
+desktop_shot "$E2E_TMP/road.png"
+line=$(pixel_at "$E2E_TMP/road.png" $((fx + 100)) "$fy")
+beside=$(pixel_at "$E2E_TMP/road.png" $((fx + 100)) $((fy + 40)))
+frozen_px=$(pixel_at "$E2E_TMP/frozen.png" $((fx + 100)) $((fy + 40)))
+if [ "${line,,}" = ff0000 ] && [ "$beside" = "$frozen_px" ]; then
+  note "during the road: the line red on the picture, the picture unchanged beside it"
+else
+  miss "during the road: line #$line, beside it #$beside where the picture had #$frozen_px"
+fi
 tap ctrl
 wait_for frozen_gone || fail "Ctrl did not return from the picture"
 wait_for main_shown || fail "the main window did not come back"
@@ -220,9 +231,11 @@ xdotool windowfocus --sync "$(shown_main)" >/dev/null 2>&1
 save_results roads.txt
 got=$(results_text "$DOCS/roads.txt")
 echo "$got"
-echo "$got" | grep -q '^1,.*,2\.00Km,' && note "frozen road from the menu: 2.00Km" \
+# Read from a string, not a pipe: under pipefail, grep -q leaving at the first match would
+# fail echo's write now and then (SIGPIPE), and a right result would count as missed.
+grep -q '^1,.*,2\.00Km,' <<<"$got" && note "frozen road from the menu: 2.00Km" \
   || miss "frozen road from the menu: not 2.00Km"
-echo "$got" | grep -q '^2,.*,2\.00Km,' && note "road started with Shift on the live desktop: 2.00Km, ended with Ctrl" \
+grep -q '^2,.*,2\.00Km,' <<<"$got" && note "road started with Shift on the live desktop: 2.00Km, ended with Ctrl" \
   || miss "road started with Shift on the live desktop: not 2.00Km"
 
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Loading files that are no results files, as a user might pick them: 100 MB, a megabyte
-# of random bytes, a UTF-8 text, a length of "+inf", a name that does not exist. Each
+# of random bytes, a UTF-8 text cut inside a character (neither UTF-8 nor Shift-JIS), a
+# length of "+inf", a name that does not exist. Each
 # shows the failure message within seconds (with its reason, checked in the core and
 # window tests; screenshots kept with E2E_KEEP=1), the program's memory stays small, and
 # the sheet is as it was: saved afterwards it gives the same file as before.
@@ -9,7 +10,7 @@ source "$(dirname "$0")/lib.sh"
 cd "$DOCS"  # the bad files lie where the file dialogs open, as do the saves
 truncate -s 100M huge.txt
 head -c 1000000 /dev/urandom >random.txt
-printf '出発時刻,09:05\r\n1,自宅,徒歩,1.00Km,15分,09:20\r\n合計,1.00Km,15分\r\n' >utf8.txt
+printf '出発時刻,09:05\r\n1,自宅\xE5\x87,徒歩,1.00Km,15分,09:20\r\n合計,1.00Km,15分\r\n' >utf8.txt
 printf '出発時刻,09:05\r\n1,,,+infm,\r\n合計,\r\n' | iconv -f UTF-8 -t CP932 >inf.txt
 
 start_torvenik

@@ -4,7 +4,8 @@
 # once on standard error and in a notice that does not wait that live measuring sees only X
 # windows, and takes its pause snapshot from the desktop portal's picture: here a portal of
 # our own on a private bus, whose desktop picture is plain magenta over a grey X screen.
-# Without a portal the snapshot stays black and standard error says why.
+# Without a portal the snapshot stays black and standard error says why, and a resume for
+# which no picture comes is taken back: the road stays paused.
 source "$(dirname "$0")/lib.sh"
 
 trap 'stop_bus; cleanup_e2e' EXIT
@@ -25,7 +26,9 @@ shot "$E2E_TMP/notice.png"
 pass "one line on standard error and a notice about the Wayland session"
 
 # The notice does not wait: the scale is typed and the overlay follows the pointer while it
-# is open, on the X11 platform (under Qt's Wayland one it could not place itself).
+# is open, on the X11 platform (under Qt's Wayland one it could not place itself). (Xvfb
+# knows the pointer over the bare root too: the scale's hiding over no X window, which only
+# XWayland's stale place calls for, is the readout rule's own test.)
 set_scale 1 100
 px=1137 py=961
 mouse_to $px $py
@@ -54,22 +57,36 @@ grep -q 'Screenshot parent="" interactive=false' "$E2E_TMP/portal.log" \
   || fail "the portal was not asked for a picture: $(cat "$E2E_TMP/portal.log" 2>/dev/null)"
 pass "the pause snapshot comes from the portal's picture"
 
-# The portal goes away: the next snapshot is black around the red dot, and says why.
-kill "$PORTAL_PID"; wait "$PORTAL_PID" 2>/dev/null || true; PORTAL_PID=""
-xdotool mousemove 1085 150
+# Resumed on a new picture, the road runs while the portal goes away: the next pause
+# snapshot is black around the red dot, and standard error says why.
+mouse_onto 1085 150
 tap shift
-# The resume asks for a picture that does not come: the message says so, and the road goes
-# on over the live desktop with the main window shown, an X window whose keys are seen.
-answer_message_box Return
-wait_for main_shown || fail "the main window is not back after the picture failed"
-grep -q 'no picture of the screen for the frozen mode' "$E2E_TMP/torvenik.log" \
-  || fail "no word on standard error about the picture: $(cat "$E2E_TMP/torvenik.log")"
+wait_for frozen_shown || fail "the resume took no picture"
 glide 1085 150 1085 300
-wait_resting_readout 1085 300 || fail "no running length before the second pause"
+wait_resting_readout 1085 300 || fail "no running length on the resumed picture"
+kill "$PORTAL_PID"; wait "$PORTAL_PID" 2>/dev/null || true; PORTAL_PID=""
 ! pause_shows pause-no-portal ff00ff || fail "a snapshot without a portal still shows a picture"
 pause_black() { has_colour "$E2E_TMP/pause-no-portal.png" "$ox" "$oy" "$ow" "$oh" 000000; }
 pause_black || fail "the snapshot without a portal is not black"
 wait_for grep -q 'no desktop picture for the pause snapshot' "$E2E_TMP/torvenik.log" \
   || fail "no word on standard error: $(cat "$E2E_TMP/torvenik.log")"
 pass "without a portal the snapshot is black and standard error says why"
+
+# Shift resumes on the live desktop, and no picture comes: the resume is taken back, the
+# road stays paused with its snapshot and the main window, and the message says so.
+# (Away from the main window, where Shift would be typing.)
+mouse_onto 960 150
+tap shift
+wait_for message_box || fail "no message when the picture for the resume did not come"
+grep -q 'start on the live desktop is taken back' "$E2E_TMP/torvenik.log" \
+  || fail "no word on standard error that the resume was taken back: $(cat "$E2E_TMP/torvenik.log")"
+answer_message_box Return
+wait_for main_shown || fail "the main window is not back after the picture failed"
+wait_for overlay_rect || fail "the pause snapshot went away"
+frozen_gone || fail "a picture is shown after it failed"
+shot_settled "$E2E_TMP/pause-kept.png"
+read -r ox oy ow oh < <(overlay_rect)
+has_colour "$E2E_TMP/pause-kept.png" "$ox" "$oy" "$ow" "$oh" ff0000 \
+  || fail "the pause's snapshot (its red dot) is not shown again"
+pass "no picture for the resume: the road is paused as before"
 keep_shots

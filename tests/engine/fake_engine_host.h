@@ -40,6 +40,9 @@ class FakeEngineHost : public EngineHost {
     bool helpOpen = false;
     bool helpExists = false;
     bool helpIconic = false;
+    // The bar F3 finds (empty: nothing bar-like); where it was asked for.
+    std::optional<ScaleBar> scaleBar;
+    std::vector<Point> scaleBarAsked;
 
     // ---- Route sheet (only what the engine relies on).
     int currentLeg = 0;
@@ -64,7 +67,9 @@ class FakeEngineHost : public EngineHost {
     std::vector<EngineState> straightResults;
     int straightClears = 0;
     std::vector<std::string> cursorFiles;  // SetCursorFile calls
+    std::vector<bool> cursorFilesHeld;     // whether the keys and pointer were held at each
     int restores = 0;
+    bool held = false;  // the last HoldKeysAndPointer
     int normalised = 0;
     int mainTopmost = 0;
     int overlayTopmost = 0;
@@ -92,6 +97,11 @@ class FakeEngineHost : public EngineHost {
     std::optional<Point> straightPreview;  // pointer of the shown straight preview
     std::vector<std::string> refusals;     // the words of every Shift that measured nothing
     bool refusalShown = false;
+    std::vector<ScaleBar> barsShown;  // ShowScaleBarFound calls
+    int noBarMessages = 0;            // ShowNoScaleBar calls
+    // ShowLoupe calls: the hot spot and the last point; HideLoupe calls.
+    std::vector<std::pair<Point, std::optional<Point>>> loupes;
+    int loupeHides = 0;
     int pumps = 0;
     // Runs during a pump, as a main-window handler would.
     std::function<void()> onPump;
@@ -117,6 +127,10 @@ class FakeEngineHost : public EngineHost {
     void SetHelpViewerOpen(bool open) override { helpOpen = open; }
     bool HelpViewerWindowExists() override { return helpExists; }
     bool HelpViewerIconic() override { return helpExists && helpIconic; }
+    std::optional<ScaleBar> ScaleBarAt(Point at) override {
+        scaleBarAsked.push_back(at);
+        return scaleBar;
+    }
 
     // Sheet values.
     int CurrentLeg() override { return currentLeg; }
@@ -148,12 +162,16 @@ class FakeEngineHost : public EngineHost {
     }
     void ClearLegLength(int row) override { clears.push_back(row); }
     void RestoreClearedLeg() override { ++restoredLegs; }
+    // As the sheet: the next row below with a travel kind, or nothing armed.
     void StoreLegLength(int row, Extended metres) override {
         stores.emplace_back(row, metres);
-        if (row < 6) {
-            const int next = kinds.at(static_cast<size_t>(row + 1));
-            if (IsTravelKind(next)) currentLeg = row + 1;
+        for (int next = row + 1; next < 7; ++next) {
+            if (IsTravelKind(kinds.at(static_cast<size_t>(next)))) {
+                currentLeg = next;
+                return;
+            }
         }
+        DisarmLeg();
     }
     void SetPixelText(const std::string& text) override { pixelText = text; }
     void FocusLengthCell(int row) override { focused.push_back(row); }
@@ -215,12 +233,20 @@ class FakeEngineHost : public EngineHost {
         refusalShown = true;
     }
     void HideStartRefusal() override { refusalShown = false; }
+    void ShowScaleBarFound(const ScaleBar& bar) override { barsShown.push_back(bar); }
+    void ShowNoScaleBar() override { ++noBarMessages; }
+    void ShowLoupe(Point hot, std::optional<Point> last) override {
+        loupes.emplace_back(hot, last);
+    }
+    void HideLoupe() override { ++loupeHides; }
 
     // Pointer.
     void SetCursorFile(std::string_view relativeFile) override {
         cursorFiles.emplace_back(relativeFile);
+        cursorFilesHeld.push_back(held);
     }
     void RestoreSystemCursors() override { ++restores; }
+    void HoldKeysAndPointer(bool hold) override { held = hold; }
 
     // Pumping: handlers run; the button counts as released afterwards.
     void PumpMessages() override {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,11 +39,19 @@ class RecordingHost : public FrozenScreenHost {
     void ShowPicture() override { calls.push_back("show picture"); }
     void HidePicture() override { calls.push_back("hide picture"); }
     void ClosePicture() override { calls.push_back("close picture"); }
-    void ReportPictureFailure(const std::string& why) override { calls.push_back("report " + why); }
+    void ReportPictureFailure(const std::string& why, bool startTakenBack) override {
+        calls.push_back("report " + why + (startTakenBack ? " (taken back)" : ""));
+    }
     void SetInputSource(InputSource s) override { source = s; }
     void MoveStartTo(Point p) override {
         calls.push_back("move start " + std::to_string(p.x) + "," + std::to_string(p.y));
     }
+    void TakeBackStart() override {
+        calls.push_back("take back");
+        if (onTakeBack) onTakeBack();
+    }
+    std::function<void()> onTakeBack;  // the engine's own take-back, where a test has one
+    void AskToStartAgain() override { calls.push_back("ask to start again"); }
 
     std::vector<std::string> Take() {
         std::vector<std::string> out;
@@ -230,6 +239,16 @@ TEST(FrozenScreenFlow, FailedPictureReturnsWhereTheUserWasAndSaysWhy) {
         EXPECT_EQ(flow.Phase(), Phase::Off);
         EXPECT_EQ(host.Take(), (Calls{"close picture", "show overlay", "report gone"}));
     }
+    {
+        // A menu start on a Wayland session has nothing to take back.
+        RecordingHost host;
+        FrozenScreenFlow flow(host, LiveDesktop::PartlySeen);
+        flow.Start();
+        host.Take();
+        flow.PictureFailed("refused");
+        EXPECT_EQ(host.Take(),
+                  (Calls{"close picture", "show overlay", "show main", "report refused"}));
+    }
 }
 
 TEST(FrozenScreenFlow, LeaveClosesThePictureFromAnyPhase) {
@@ -371,7 +390,8 @@ TEST(FrozenScreenFlow, PartlySeenDesktopMovesLiveStartsOntoAPicture) {
 
 TEST(FrozenScreenFlow, PartlySeenDesktopNeverLeavesARunningRoadWithoutTheMainWindow) {
     {
-        // No picture for a live start: the road goes on live, the main window comes back.
+        // No picture for a live start: the start is taken back (the engine shows the main
+        // window again for a road), and nothing runs on over the live desktop.
         RecordingHost host;
         FrozenScreenFlow flow(host, LiveDesktop::PartlySeen);
         host.mainShown = false;
@@ -379,10 +399,33 @@ TEST(FrozenScreenFlow, PartlySeenDesktopNeverLeavesARunningRoadWithoutTheMainWin
         host.Take();
         flow.PictureFailed("no answer");
         EXPECT_EQ(flow.Phase(), Phase::Off);
-        EXPECT_EQ(host.Take(),
-                  (Calls{"close picture", "show overlay", "show main", "report no answer"}));
+        EXPECT_EQ(host.Take(), (Calls{"take back", "close picture", "show overlay",
+                                      "report no answer (taken back)"}));
         flow.PointerOnPicture({1, 1});
         EXPECT_TRUE(host.Take().empty()) << "no start to move after the failure";
+    }
+    {
+        // A scale capture the flow hid the main window for: taken back, the window shown.
+        RecordingHost host;
+        FrozenScreenFlow flow(host, LiveDesktop::PartlySeen);
+        flow.AfterTick(kIdle, kCapturing, {});
+        host.Take();
+        flow.PictureFailed("refused");
+        EXPECT_EQ(host.Take(), (Calls{"take back", "close picture", "show overlay", "show main",
+                                      "report refused (taken back)"}));
+    }
+    {
+        // A resume from the pause on the live desktop: back to the pause, its picture kept.
+        RecordingHost host;
+        FrozenScreenFlow flow(host, LiveDesktop::PartlySeen);
+        Reach(flow, Phase::Paused);
+        host.mainShown = false;
+        flow.AfterTick(kPaused, kRunning, {});
+        host.Take();
+        flow.PictureFailed("gone");
+        EXPECT_EQ(flow.Phase(), Phase::Paused);
+        EXPECT_EQ(host.source, InputSource::Live);
+        EXPECT_EQ(host.Take(), (Calls{"take back", "show overlay", "report gone (taken back)"}));
     }
     {
         // Esc leaves the road running on the live desktop: with the main window.
@@ -394,6 +437,25 @@ TEST(FrozenScreenFlow, PartlySeenDesktopNeverLeavesARunningRoadWithoutTheMainWin
         host.Take();
         flow.AfterTick(kRunning, kRunning, {false, true});
         EXPECT_EQ(flow.Phase(), Phase::Off);
+        EXPECT_EQ(host.Take(), (Calls{"close picture", "show main"}));
+    }
+    {
+        // The desktop asked the user first: the pointer went to its dialog, so the start is
+        // taken back (hiding the main window the take-back showed) and begun again on the
+        // picture, never moved to wherever the pointer comes back.
+        RecordingHost host;
+        FrozenScreenFlow flow(host, LiveDesktop::PartlySeen);
+        host.mainShown = false;
+        flow.AfterTick(kIdle, kRunning, {});
+        host.onTakeBack = [&] { host.mainShown = true; };
+        host.Take();
+        flow.PictureTaken(true);
+        EXPECT_EQ(flow.Phase(), Phase::Frozen);
+        EXPECT_EQ(host.Take(), (Calls{"take back", "hide main", "show picture", "show overlay",
+                                      "ask to start again"}));
+        flow.PointerOnPicture({300, 200});
+        EXPECT_TRUE(host.Take().empty()) << "a start moved after the dialog";
+        flow.AfterTick(kIdle, kIdle, {false, true});  // Esc: the main window comes back
         EXPECT_EQ(host.Take(), (Calls{"close picture", "show main"}));
     }
     {
@@ -462,6 +524,10 @@ TEST(FrozenScreenFlow, LiveStartOnAPartlySeenDesktopMeasuresFromThePointerOnTheP
         tick();
         frozenPointer = {130, 140};  // 50 pixels
         tick();
+        if (c.what == What::Road) {
+            // The drawn line begins at the road's start, not at the stale place.
+            EXPECT_EQ(engineHost.Trace(), (std::vector<Point>{{100, 100}, {130, 140}}));
+        }
         frozenKeys.Press(K::Ctrl);
         tick();
         EXPECT_EQ(flow.Phase(), Phase::Off) << c.name;
@@ -478,6 +544,100 @@ TEST(FrozenScreenFlow, LiveStartOnAPartlySeenDesktopMeasuresFromThePointerOnTheP
                 EXPECT_EQ(StraightPixels(engineHost.straightResults[0]), 50) << c.name;
                 break;
         }
+    }
+}
+
+// The real engine on a Wayland session, no picture for a live start: what the start began
+// is undone, so the sheet, the pixel box and a pause are as before the Shift and nothing
+// runs on over a desktop whose pointer and keys the program does not see.
+TEST(FrozenScreenFlow, NoPictureForALiveStartLeavesEverythingAsBeforeIt) {
+    enum class What { Road, Resume, Scale, Straight };
+    const struct Case {
+        const char* name;
+        What what;
+    } cases[] = {{"road", What::Road},
+                 {"resume", What::Resume},
+                 {"scale capture", What::Scale},
+                 {"straight", What::Straight}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::FakeEngineHost engineHost;
+        engineHost.scaleMetres = 500;  // over 50 pixels: 10 metres per pixel
+        engineHost.currentLeg = c.what == What::Scale ? kPixelBoxSelected : 0;
+        engineHost.measureMode = c.what == What::Straight ? kStraightDistance : kRoadDistance;
+        MeasureEngine engine(engineHost);
+        RecordingHost host;
+        host.onTakeBack = [&] { engine.TakeBackStart(); };
+        FrozenScreenFlow flow(host, LiveDesktop::PartlySeen);
+        engineHost.clock = 1000;
+        engine.Start();
+        // The picture's keys and pointer are the host's fields here; a held source reads
+        // no key.
+        const auto tick = [&] {
+            if (host.source == InputSource::Held) engineHost.keys.clear();
+            const EngineActivity before = EngineActivity::Of(engine.State());
+            engineHost.clock += 50;
+            ASSERT_TRUE(engine.Idle());
+            flow.AfterTick(before, EngineActivity::Of(engine.State()), {});
+        };
+        if (c.what == What::Resume) {
+            // A road measured on a picture and paused: 30 pixels, 300 metres.
+            flow.Start();
+            flow.PictureTaken();
+            engineHost.cursor = {100, 100};
+            engineHost.keys[K::Shift] = true;
+            tick();
+            engineHost.cursor = {130, 100};
+            tick();
+            engineHost.keys[K::Space] = true;
+            tick();
+            engineHost.keys.clear();
+            ASSERT_EQ(flow.Phase(), Phase::Paused);
+            tick();
+        }
+        const int snapshots = engineHost.snapshots;
+        engineHost.cursor = {1490, 20};
+        engineHost.keys[K::Shift] = true;
+        tick();
+        ASSERT_EQ(flow.Phase(), Phase::Taking);
+        tick();
+        engineHost.keys.clear();
+        host.Take();
+        flow.PictureFailed("refused");
+        const EngineState& s = engine.State();
+        EXPECT_FALSE(s.CapturingScale);
+        EXPECT_FALSE(s.StraightPending);
+        EXPECT_FALSE(engineHost.straightPreview.has_value());
+        EXPECT_TRUE(engineHost.Trace().empty()) << "no line left on the desktop";
+        EXPECT_TRUE(engineHost.mainVisible);
+        switch (c.what) {
+            case What::Road:
+                EXPECT_FALSE(s.Measuring);
+                EXPECT_EQ(engineHost.restoredLegs, 1) << "the row keeps what it held";
+                EXPECT_TRUE(engineHost.sokuteiEnabled);
+                EXPECT_EQ(flow.Phase(), Phase::Off);
+                break;
+            case What::Resume:
+                EXPECT_TRUE(s.Measuring);
+                EXPECT_TRUE(s.Paused);
+                EXPECT_NEAR(static_cast<double>(s.CommittedMetres), 300.0, 1e-9);
+                EXPECT_EQ(engineHost.snapshots, snapshots) << "the pause's own snapshot stays";
+                EXPECT_EQ(flow.Phase(), Phase::Paused);
+                break;
+            case What::Scale:
+                EXPECT_EQ(engineHost.pixelText, "50") << "the pixel box gets its text back";
+                EXPECT_TRUE(engineHost.sokuteiEnabled);
+                break;
+            case What::Straight:
+                EXPECT_TRUE(engineHost.sokuteiEnabled);
+                break;
+        }
+        // Ticks on: nothing starts or is measured from the stale place.
+        engineHost.cursor = {1600, 300};
+        tick();
+        tick();
+        EXPECT_TRUE(engineHost.stores.empty());
+        EXPECT_EQ(flow.Phase(), c.what == What::Resume ? Phase::Paused : Phase::Off);
     }
 }
 

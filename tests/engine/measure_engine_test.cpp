@@ -197,9 +197,10 @@ TEST(MeasureEngineRoad, HandsEachLengthToTheCurrentRowAsTheSheetAdvancesIt) {
     };
     const Case cases[] = {
         {"next row travels", 0, -1, 0, {0, 1}},
-        {"last row stays", 6, -1, 0, {6, 6}},
-        {"next row is a rest", 2, 3, 4, {2, 2}},
-        {"next row has no transport", 0, 1, -1, {0, 0}},
+        // The sheet leaves nothing armed after the last row: the second Shift starts nothing.
+        {"last row: nothing armed after it", 6, -1, 0, {6}},
+        {"next row is a rest: the one after it", 2, 3, 4, {2, 4}},
+        {"next row has no transport: the one after it", 0, 1, -1, {0, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -515,7 +516,8 @@ TEST(MeasureInputKeys, EscGivesUpARunningRoadAndGivesTheRowBack) {
     };
     const Case cases[] = {
         {"running", false, false, false, true},
-        {"running, click mode", true, false, false, true},
+        // In click mode Esc is pressed before working the map, never to give up a road.
+        {"running, click mode: the road goes on", true, false, false, false},
         {"running, main window minimised", false, true, false, true},
         {"paused: the map is the user's, Esc is not for us", false, false, true, false},
     };
@@ -528,7 +530,8 @@ TEST(MeasureInputKeys, EscGivesUpARunningRoadAndGivesTheRowBack) {
         r.Tick({0, 0}, {K::Shift});
         r.Tick({30, 40});
         if (c.paused) r.Tick({30, 40}, {K::Space});
-        ASSERT_EQ(r.host.mainVisible, c.minimised || c.paused);
+        const bool hidden = !c.minimised && !c.paused;
+        ASSERT_EQ(r.host.mainVisible, !hidden);
         const int restoresBefore = r.host.restores;
         r.Tick({30, 40}, {K::Esc});
 
@@ -536,14 +539,17 @@ TEST(MeasureInputKeys, EscGivesUpARunningRoadAndGivesTheRowBack) {
         EXPECT_EQ(r.State().Measuring, !c.givesUp);
         EXPECT_EQ(r.State().Paused, c.paused);
         EXPECT_EQ(r.host.restores, restoresBefore + (c.givesUp ? 1 : 0));
-        EXPECT_TRUE(r.host.mainVisible);  // back, or never hidden from its icon
+        // Back, never hidden from its icon, or still away while the road goes on.
+        EXPECT_EQ(r.host.mainVisible, c.givesUp || !hidden);
         EXPECT_EQ(r.host.sokuteiEnabled, c.givesUp);
         EXPECT_EQ(r.host.disarms, 0);
+        // Ctrl then stores the whole road, or nothing when it was given up.
+        r.Tick({90, 40}, {K::Ctrl});
+        using Stores = decltype(r.host.stores);
+        const bool ends = !c.givesUp && !c.paused;
+        EXPECT_EQ(r.host.stores, (ends ? Stores{{0, 100}} : Stores{}));  // 50 px at 2 m
         if (c.givesUp) {
             EXPECT_FALSE(r.host.lblLength);
-            // Nothing is stored afterwards: Ctrl ends no road.
-            r.Tick({90, 40}, {K::Ctrl});
-            EXPECT_TRUE(r.host.stores.empty());
         }
     }
 }
@@ -613,6 +619,31 @@ TEST(MeasureInputKeys, ShiftTypedInTheMainWindowStartsNothingOrIsTurnedBack) {
             EXPECT_TRUE(r.host.sokuteiEnabled);
         }
     }
+}
+
+// A straight first point turned back by a key typed with its Shift takes down the line and
+// the running length that followed the pointer from it; they stayed before, through a
+// switch to road mode and a whole road.
+TEST(MeasureInputKeys, AStraightPointTurnedBackLeavesNoLineOrLength) {
+    EngineRig r;
+    r.host.measureMode = kStraightDistance;
+    r.host.mainKeyFocus = true;
+    r.Tick({200, 100}, {K::Shift});  // over the map: the first point is taken
+    ASSERT_TRUE(r.State().StraightPending);
+    r.Tick({240, 130}, {K::Shift});  // the preview follows the pointer
+    ASSERT_TRUE(r.host.straightPreview.has_value());
+    r.host.typingKey = true;  // a capital: the Shift was typing
+    r.Tick({240, 130}, {K::Shift});
+    r.host.typingKey = false;
+    EXPECT_FALSE(r.State().StraightPending);
+    EXPECT_FALSE(r.host.straightPreview.has_value());
+    EXPECT_FALSE(r.host.lblLength);
+    EXPECT_TRUE(r.host.sokuteiEnabled);
+    // Nothing comes back with the ticks that follow, in straight or road mode.
+    r.Tick({260, 150});
+    r.host.measureMode = kRoadDistance;
+    r.Tick({280, 150});
+    EXPECT_FALSE(r.host.straightPreview.has_value());
 }
 
 TEST(MeasureInputKeys, ShiftTabOnThePixelBoxGivesTheScaleBack) {
@@ -735,6 +766,101 @@ TEST(MeasureEngineCapture, IsNotEndedWhileTheMainWindowIsMinimised) {
     EXPECT_EQ(r.host.currentLeg, 0);
 }
 
+// ---------------------------------------------------------------- scale bar (F3)
+
+TEST(MeasureEngineScaleBar, F3WritesTheBarAsACaptureBetweenItsEnds) {
+    EngineRig r;
+    r.host.currentLeg = -1;
+    r.host.savedLeg = 2;
+    r.host.scaleBar = ScaleBar{{100, 300}, {337, 300}, false, 2};
+    r.Tick({200, 301}, {K::F3});
+    EXPECT_EQ(r.host.scaleBarAsked, (std::vector<Point>{{200, 301}}));
+    EXPECT_EQ(r.host.pixelText, "237");
+    EXPECT_EQ(r.State().ScalePointA, (Point{100, 300}));
+    EXPECT_EQ(r.State().ScalePointB, (Point{337, 300}));
+    EXPECT_EQ(r.host.currentLeg, 2);  // back to the saved row, as after a capture
+    EXPECT_EQ(r.host.captureScaleText, "1Km/237pixel");
+    ASSERT_EQ(r.host.barsShown.size(), 1u);
+    EXPECT_EQ(r.host.barsShown[0].last, (Point{337, 300}));
+    EXPECT_EQ(r.host.noBarMessages, 0);
+}
+
+TEST(MeasureEngineScaleBar, NothingFoundChangesNothingAndSaysSo) {
+    EngineRig r;
+    r.host.currentLeg = -1;
+    r.host.savedLeg = 2;
+    r.Tick({0, 0}, {K::Shift});  // a capture begun by hand stays
+    r.Tick({200, 300}, {K::F3});
+    EXPECT_EQ(r.host.noBarMessages, 1);
+    EXPECT_TRUE(r.State().CapturingScale);
+    EXPECT_EQ(r.host.pixelText, "0");
+    EXPECT_EQ(r.host.currentLeg, -1);
+    EXPECT_TRUE(r.host.barsShown.empty());
+}
+
+TEST(MeasureEngineScaleBar, ReadsOncePerPressAndOnlyWithThePixelBoxSelected) {
+    EngineRig r;
+    r.host.currentLeg = 0;  // a row selected: F3 is not even asked for
+    r.host.scaleBar = ScaleBar{{10, 10}, {110, 10}, false, 2};
+    r.Tick({50, 10}, {K::F3});
+    EXPECT_TRUE(r.host.scaleBarAsked.empty());
+    EXPECT_EQ(r.host.pixelText, "50");
+
+    r.host.currentLeg = -1;
+    r.host.savedLeg = -2;  // stays on the pixel box after the write
+    r.Tick({50, 10}, {K::F3});
+    r.Tick({50, 10}, {K::F3});  // still held
+    EXPECT_EQ(r.host.scaleBarAsked.size(), 1u);
+    EXPECT_TRUE(r.State().ScaleBarKeyHeld);
+    r.Tick({50, 10});
+    EXPECT_FALSE(r.State().ScaleBarKeyHeld);
+    r.Tick({50, 10}, {K::F3});  // pressed again
+    EXPECT_EQ(r.host.scaleBarAsked.size(), 2u);
+
+    // Over the shown main window the pointer is on our controls: nothing is read.
+    r.Tick({50, 10});
+    r.Tick({1600, 100}, {K::F3});
+    EXPECT_EQ(r.host.scaleBarAsked.size(), 2u);
+    EXPECT_EQ(r.host.noBarMessages, 1);
+}
+
+// ---------------------------------------------------------------- loupe
+
+TEST(MeasureEngineLoupe, FollowsThePointerOnlyWhileAPointIsAboutToBePlaced) {
+    using Shown = std::pair<Point, std::optional<Point>>;
+    EngineRig r;
+    r.host.currentLeg = -1;
+    r.host.savedLeg = 2;
+    r.Tick({100, 100});
+    r.Tick({100, 100});  // at rest: the screen is not read again
+    r.Tick({105, 100});
+    EXPECT_EQ(r.host.loupes, (std::vector<Shown>{{{100, 100}, {}}, {{105, 100}, {}}}));
+    r.Tick({105, 100}, {K::Shift});  // the capture's first point: the offset counts from it
+    r.Tick({140, 100});
+    ASSERT_EQ(r.host.loupes.size(), 4u);
+    EXPECT_EQ(r.host.loupes[2], (Shown{{105, 100}, Point{105, 100}}));
+    EXPECT_EQ(r.host.loupes[3], (Shown{{140, 100}, Point{105, 100}}));
+    EXPECT_EQ(r.host.loupeHides, 0);
+    r.Tick({140, 100}, {K::Ctrl});  // the capture ends on row 2, a road row: no point to place
+    EXPECT_EQ(r.host.currentLeg, 2);
+    EXPECT_EQ(r.host.loupeHides, 1);
+    r.Tick({150, 100});
+    EXPECT_EQ(r.host.loupes.size(), 4u);
+
+    // Straight distance: both ends; over the main window and with the option off, none.
+    r.host.measureMode = 1;
+    r.Tick({200, 200});
+    r.Tick({200, 200}, {K::Shift});
+    r.Tick({230, 240});
+    ASSERT_EQ(r.host.loupes.size(), 7u);
+    EXPECT_EQ(r.host.loupes[6], (Shown{{230, 240}, Point{200, 200}}));
+    r.Tick({1600, 100});  // on the main window
+    EXPECT_EQ(r.host.loupeHides, 2);
+    r.host.options.loupe = false;
+    r.Tick({300, 300});
+    EXPECT_EQ(r.host.loupes.size(), 7u);
+}
+
 // ---------------------------------------------------------------- straight distance
 
 TEST(MeasureEngineStraight, ShowsTheDistanceButNeverWritesTheSheet) {
@@ -779,6 +905,109 @@ TEST(MeasureEngineCursor, SetsTurnsAndRestoresThePointerOnlyWithTheOption) {
         EXPECT_EQ(r.host.restores, option ? 2 : 0);  // at the pause and at the end
         EXPECT_EQ(r.State().CursorDirection, option ? kDownRight : kUpRight);
     }
+}
+
+// ---------------------------------------------------------------- keys and pointer held
+
+// Each step: a tick with the cursor and the keys down, then whether the keys and the
+// pointer are held after it.
+struct HoldStep {
+    Point at;
+    std::vector<InputKey> down;
+    bool held;
+};
+
+TEST(MeasureEngineHold, HoldsWhileSomethingRunsUnpausedAndLetsGoAtOnce) {
+    struct Case {
+        const char* name;
+        int leg;
+        int mode;
+        bool clickMode;
+        std::vector<HoldStep> steps;
+    };
+    const Case cases[] = {
+        {"road: start, move, pause, resume, end",
+         0,
+         kRoadDistance,
+         false,
+         {{{500, 500}, {}, false},
+          {{500, 500}, {K::Shift}, true},
+          {{540, 520}, {}, true},
+          {{540, 520}, {K::Space}, false},
+          {{600, 600}, {}, false},
+          {{600, 600}, {K::Shift}, true},
+          {{600, 600}, {K::Ctrl}, false}}},
+        {"road given up with Esc",
+         0,
+         kRoadDistance,
+         false,
+         {{{500, 500}, {K::Shift}, true}, {{500, 500}, {K::Esc}, false}}},
+        {"road ended by a click",
+         0,
+         kRoadDistance,
+         true,
+         {{{500, 500}, {K::Shift}, true},
+          {{560, 500}, {}, true},
+          {{560, 500}, {K::LeftButton}, false}}},
+        {"scale capture",
+         kPixelBoxSelected,
+         kRoadDistance,
+         false,
+         {{{100, 100}, {K::Shift}, true}, {{200, 100}, {}, true}, {{200, 100}, {K::Ctrl}, false}}},
+        {"straight distance",
+         0,
+         kStraightDistance,
+         false,
+         {{{100, 100}, {K::Shift}, true}, {{200, 100}, {}, true}, {{200, 100}, {K::Ctrl}, false}}},
+        {"nothing selected starts nothing",
+         kNothingSelected,
+         kRoadDistance,
+         false,
+         {{{100, 100}, {K::Shift}, false}, {{200, 100}, {}, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineRig r;
+        r.host.currentLeg = c.leg;
+        r.host.measureMode = c.mode;
+        r.host.options.get_length_by_click = c.clickMode;
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            SCOPED_TRACE(i);
+            const HoldStep& step = c.steps[i];
+            r.host.cursor = step.at;
+            for (auto& [key, isDown] : r.host.keys) isDown = false;
+            for (InputKey k : step.down) r.host.keys[k] = true;
+            r.host.clock += kTickPeriodMs;
+            ASSERT_TRUE(r.engine.Idle());
+            EXPECT_EQ(r.host.held, step.held);
+        }
+    }
+}
+
+TEST(MeasureEngineHold, AScaleCaptureDuringAPauseHoldsUntilItsEnd) {
+    EngineRig r;
+    r.Tick({500, 500}, {K::Shift});
+    r.Tick({500, 500}, {K::Space});
+    EXPECT_FALSE(r.host.held);
+    r.host.currentLeg = kPixelBoxSelected;  // the pixel box clicked while paused
+    r.host.savedLeg = 0;
+    r.Tick({100, 100}, {K::Shift});
+    EXPECT_TRUE(r.host.held);
+    r.Tick({200, 100}, {K::Ctrl});
+    EXPECT_FALSE(r.host.held);
+    EXPECT_TRUE(r.State().Paused);  // the paused road waits, the map is the user's
+    r.Tick({200, 100});
+    EXPECT_FALSE(r.host.held);
+}
+
+TEST(MeasureEngineHold, TheDirectionPointerIsSetOnlyOnceHeld) {
+    EngineRig r;
+    r.Tick({500, 500}, {K::Shift});
+    r.Tick({540, 540});
+    r.Tick({540, 540}, {K::Space});
+    r.Tick({540, 540}, {K::Shift});
+    ASSERT_EQ(r.host.cursorFiles.size(), 3u);  // start, turn, resume
+    EXPECT_EQ(r.host.cursorFilesHeld, (std::vector<bool>{true, true, true}));
 }
 
 // ---------------------------------------------------------------- idle display and upkeep

@@ -93,6 +93,10 @@ TEST(OverlayReadout, DisplayFollowsMainWindowDialogAndMeasurementState) {
         in.measuring = c.measuring;
         in.paused = c.paused;
         EXPECT_EQ(ChooseReadoutDisplay(in), c.expected);
+        // Over another program's window of a Wayland desktop the idle scale would stand
+        // where the pointer was last seen: it hides; what is measured does not.
+        in.pointerPlaceStale = true;
+        EXPECT_EQ(ChooseReadoutDisplay(in), c.expected == D::Idle ? D::Hidden : c.expected);
     }
 }
 

@@ -38,6 +38,8 @@ TEST(TickNeedsRhythm, AnythingMeasuredOrWatchedOrHeldKeepsTheRhythm) {
         // A scale capture during a pause sets Measuring false; the pause still waits.
         {"paused under a scale capture", [](EngineState& s, TickFacts&) { s.Paused = true; }, true},
         {"scale capture", [](EngineState& s, TickFacts&) { s.CapturingScale = true; }, true},
+        // Until F3 is seen up, its next press would not read as new.
+        {"F3 held", [](EngineState& s, TickFacts&) { s.ScaleBarKeyHeld = true; }, true},
         {"straight first point", [](EngineState& s, TickFacts&) { s.StraightPending = true; },
          true},
         {"straight result", [](EngineState&, TickFacts& f) { f.straightResultShown = true; }, true},

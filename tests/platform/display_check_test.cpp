@@ -81,5 +81,32 @@ TEST(SessionKind, TheNoticeNamesTheFrozenModeCommand) {
     EXPECT_EQ(WaylandSessionLine().find('\n'), std::string::npos) << "one line";
 }
 
+// Each desktop's notice says what that desktop asks of the user, and nothing another
+// desktop does: KDE asks no permission and binds the shortcut, GNOME asks in its own dialog.
+TEST(SessionKind, TheNoticeSaysWhatEachDesktopAsks) {
+    const struct Case {
+        const char* current;  // XDG_CURRENT_DESKTOP
+        WaylandDesktop desktop;
+        const char* says;
+        const char* never;
+    } cases[] = {
+        {"GNOME", WaylandDesktop::Gnome, "GNOME が自身の確認画面で許可を確認します", "Meta+Alt+M"},
+        {"ubuntu:GNOME", WaylandDesktop::Gnome, "確認画面が出ている間は", "KDE"},
+        {"KDE", WaylandDesktop::Kde, "Meta+Alt+M", "確認画面"},
+        {"kde", WaylandDesktop::Kde, "許可を確認しません", "GNOME"},
+        {"sway", WaylandDesktop::Sway, "Shift を押しても測定は始まりません", "Meta+Alt+M"},
+        {"Hyprland", WaylandDesktop::Other, "許可を確認することがあります", "Meta+Alt+M"},
+        {nullptr, WaylandDesktop::Other, "許可を確認することがあります", "GNOME"},
+    };
+    for (const Case& c : cases) {
+        const char* name = c.current ? c.current : "(unset)";
+        EXPECT_EQ(WaylandDesktopOf(c.current), c.desktop) << name;
+        const std::string notice = WaylandSessionNotice(c.desktop);
+        EXPECT_NE(notice.find(c.says), std::string::npos) << name;
+        EXPECT_EQ(notice.find(c.never), std::string::npos) << name;
+        EXPECT_NE(notice.find(kFrozenModeCommand), std::string::npos) << name;
+    }
+}
+
 }  // namespace
 }  // namespace torvenik

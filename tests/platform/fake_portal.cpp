@@ -2,11 +2,15 @@
 // given by --address and answers the Screenshot and GlobalShortcuts calls the program makes,
 // the way xdg-desktop-portal does (the call returns a Request path, the answer comes later
 // as that Request's Response signal). Each call is written as one line to --log.
-//   --screenshot ok:FILE | cancel | ended | silent | uri:URI   how Screenshot answers
+//   --screenshot ok:FILE | cancel | ended | silent | uri:URI | kde:FILE
+//                               how Screenshot answers; kde: like Plasma 5.27's portal, a
+//                               copy of FILE kept in the --pictures folder under the name
+//                               KDE gives it, or "ended" when that folder is missing
 //   --screenshot-after MS       answer Screenshot that late (a desktop asking the user)
 //   --shortcuts yes | no | kde  whether GlobalShortcuts exists; kde: like Plasma 5.27, it
 //                               binds only the shortcuts CreateSession names, answers with
 //                               them, and its BindShortcuts binds nothing
+//   --pictures DIR              the user's pictures folder, for kde:
 //   --stored none | yes | no    what the permission store (its own name on the same bus)
 //                               keeps for screenshots by programs outside a sandbox;
 //                               DeletePermission makes it none
@@ -20,7 +24,9 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 #include <QTimer>
 #include <QUrl>
@@ -35,8 +41,9 @@ namespace {
 class FakePortal : public QDBusVirtualObject {
   public:
     FakePortal(QDBusConnection bus, QString screenshot, int screenshotAfterMs, QString shortcuts,
-               QString log)
-        : bus_(std::move(bus)),
+               QString log, QString pictures)
+        : pictures_(std::move(pictures)),
+          bus_(std::move(bus)),
           screenshot_(std::move(screenshot)),
           screenshotAfterMs_(screenshotAfterMs),
           shortcuts_(shortcuts != QLatin1String("no")),
@@ -119,6 +126,18 @@ class FakePortal : public QDBusVirtualObject {
                     {{QStringLiteral("uri"), QUrl::fromLocalFile(screenshot_.mid(3)).toString()}});
         } else if (screenshot_.startsWith(QLatin1String("uri:"))) {
             Respond(path, 0, {{QStringLiteral("uri"), screenshot_.mid(4)}});
+        } else if (screenshot_.startsWith(QLatin1String("kde:"))) {
+            if (!QFileInfo(pictures_).isDir()) {
+                Respond(path, 2, {});
+                return;
+            }
+            const QString stamp =
+                QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"));
+            QString kept = pictures_ + QStringLiteral("/Screenshot_") + stamp + ".png";
+            for (int n = 1; QFile::exists(kept); ++n)
+                kept = pictures_ + QStringLiteral("/Screenshot_%1-%2.png").arg(stamp).arg(n);
+            QFile::copy(screenshot_.mid(4), kept);
+            Respond(path, 0, {{QStringLiteral("uri"), QUrl::fromLocalFile(kept).toString()}});
         }  // silent: never
     }
     // " id[description|preferred trigger]" for each; the properties become the desktop's
@@ -169,6 +188,7 @@ class FakePortal : public QDBusVirtualObject {
         QTextStream(&file) << line << '\n';
     }
 
+    QString pictures_;
     QDBusConnection bus_;
     QString screenshot_;
     int screenshotAfterMs_;
@@ -241,6 +261,7 @@ int main(int argc, char** argv) {
     parser.addOption({QStringLiteral("log"), QStringLiteral("file"), QStringLiteral("file")});
     parser.addOption({QStringLiteral("stored"), QStringLiteral("none|yes|no"),
                       QStringLiteral("answer"), QStringLiteral("none")});
+    parser.addOption({QStringLiteral("pictures"), QStringLiteral("folder"), QStringLiteral("dir")});
     parser.process(app);
 
     QDBusConnection bus = QDBusConnection::connectToBus(parser.value(QStringLiteral("address")),
@@ -248,7 +269,8 @@ int main(int argc, char** argv) {
     FakePortal portal(bus, parser.value(QStringLiteral("screenshot")),
                       parser.value(QStringLiteral("screenshot-after")).toInt(),
                       parser.value(QStringLiteral("shortcuts")),
-                      parser.value(QStringLiteral("log")));
+                      parser.value(QStringLiteral("log")),
+                      parser.value(QStringLiteral("pictures")));
     qDBusRegisterMetaType<QMap<QString, QStringList>>();
     FakePermissionStore store(bus, parser.value(QStringLiteral("stored")),
                               parser.value(QStringLiteral("log")));

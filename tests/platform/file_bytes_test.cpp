@@ -107,7 +107,9 @@ TEST(FileBytes, FailedWriteKeepsThePreviousFileAndNoTemporaryFile) {
                             std::filesystem::directory_iterator()),
               1);
     EXPECT_FALSE(WriteFileAtomically(dir.File("no/such/folder/f"), "x"));
-    EXPECT_FALSE(WriteFileAtomically(dir.path().string(), "x"));  // a folder is not replaced
+    WriteFailure why = WriteFailure::kNone;
+    EXPECT_FALSE(WriteFileAtomically(dir.path().string(), "x", &why));  // a folder is not replaced
+    EXPECT_EQ(why, WriteFailure::kFolder);
     EXPECT_TRUE(std::filesystem::is_directory(dir.path()));
 }
 
@@ -155,7 +157,9 @@ TEST(FileBytes, ALinkIsFollowedOnlyWhereTheKernelWouldFollowIt) {
         ASSERT_EQ(::chown(shared.path().c_str(), c.folder_owner, c.folder_owner), 0);
         ASSERT_EQ(::chmod(shared.path().c_str(), c.folder_mode), 0);
 
-        EXPECT_EQ(WriteFileAtomically(link, "saved"), c.followed) << c.what;
+        WriteFailure why = WriteFailure::kOther;
+        EXPECT_EQ(WriteFileAtomically(link, "saved", &why), c.followed) << c.what;
+        EXPECT_EQ(why, c.followed ? WriteFailure::kNone : WriteFailure::kRefusedLink) << c.what;
         EXPECT_EQ(ReadAll(mine), c.followed ? "saved" : "mine") << c.what;
         EXPECT_TRUE(std::filesystem::is_symlink(link)) << c.what;
         ::chmod(shared.path().c_str(), 0700);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "temp_folder.h"
 
 namespace torvenik {
@@ -46,6 +48,47 @@ TEST_F(IniFileTest, WritesReplaceInPlaceAppendKeysToTheirSectionAndSectionsToThe
               "flag=1\n"
               "[MapURL]\n"
               "Value=file:///a b.html\n");
+}
+
+TEST_F(IniFileTest, DroppingToFitTakesUnownedLinesOldestFirstAndSectionsWhole) {
+    const std::string text =
+        "; note\n"   // 7 bytes, before any section
+        "[Speed]\n"  // owned
+        "0=40\n"     // owned
+        "x=1\n"      // not owned
+        "0=99\n"     // a repeat: reading never finds it
+        "[Old]\n"    // not owned: goes whole, or its keys would join [Speed]
+        "0=7\n"
+        "[speed]\n"  // a repeated section
+        "1=80\n"
+        "[Keep]\nk=v\n";  // not owned, the newest
+    const auto owns = [](std::string_view section, std::string_view key) {
+        return SameIniName(section, "Speed") && (key.empty() || key == "0" || key == "1");
+    };
+    struct Case {
+        std::size_t max;
+        std::optional<std::size_t> dropped;
+        std::string left;
+    };
+    const Case cases[] = {
+        {text.size(), 0, text},
+        {text.size() - 1, 1, text.substr(7)},
+        {text.size() - 8, 2, "[Speed]\n0=40\n0=99\n[Old]\n0=7\n[speed]\n1=80\n[Keep]\nk=v\n"},
+        {text.size() - 17, 5, "[Speed]\n0=40\n[speed]\n1=80\n[Keep]\nk=v\n"},
+        {27, 7, "[Speed]\n0=40\n[Keep]\nk=v\n"},
+        {13, 9, "[Speed]\n0=40\n"},
+        {12, std::nullopt, text},  // the owned lines alone are larger: nothing goes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.max);
+        IniFile ini = Open(text);
+        EXPECT_EQ(ini.DropUnownedToFit(c.max, owns), c.dropped);
+        EXPECT_EQ(ini.Text(), c.left);
+        if (c.dropped) {
+            EXPECT_LE(ini.Text().size(), c.max);
+        }
+        EXPECT_EQ(ini.ReadInteger("Speed", "0", -1), 40);
+    }
 }
 
 TEST_F(IniFileTest, NamesAreCaseInsensitiveAndTheFileKeepsItsSpelling) {

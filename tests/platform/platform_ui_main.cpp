@@ -5,6 +5,7 @@
 // The same program doubles as the other process some tests need:
 //   --hold-lock PATH     take the instance lock, start a child that outlives us,
 //                        print "held" or "refused", then wait to be killed
+//   --hold-session-lock  the same with the program's own start: both places
 //   --show-window TITLE  show one top-level window until killed
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -23,8 +24,11 @@ extern char** environ;
 
 namespace {
 
+// path nullptr: the lock as the program's start takes it.
 int HoldLock(const char* path) {
-    if (torvenik::AcquireInstanceLock(path) != torvenik::InstanceLock::Acquired) {
+    const torvenik::InstanceLock lock =
+        path ? torvenik::AcquireInstanceLock(path) : torvenik::AcquireSessionInstanceLock();
+    if (lock != torvenik::InstanceLock::Acquired) {
         std::puts("refused");
         std::fflush(stdout);
         return 0;
@@ -53,6 +57,7 @@ int ShowWindow(int argc, char** argv, const char* title) {
 
 int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "--hold-lock") == 0) return HoldLock(argv[2]);
+    if (argc >= 2 && std::strcmp(argv[1], "--hold-session-lock") == 0) return HoldLock(nullptr);
     if (argc >= 3 && std::strcmp(argv[1], "--show-window") == 0)
         return ShowWindow(argc, argv, argv[2]);
 

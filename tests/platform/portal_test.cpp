@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/portal/desktop_picture.h"
 #include "platform/portal/global_shortcut.h"
 #include "platform/portal/portal_picture.h"
@@ -71,12 +73,18 @@ class PrivateBus : public ::testing::Test {
             {QStringLiteral("--address"), address_, QStringLiteral("--screenshot"), screenshot,
              QStringLiteral("--screenshot-after"), QString::number(screenshotAfterMs),
              QStringLiteral("--shortcuts"), shortcuts ? shortcutKind : QStringLiteral("no"),
-             QStringLiteral("--log"), LogPath(), QStringLiteral("--stored"), stored});
+             QStringLiteral("--log"), LogPath(), QStringLiteral("--stored"), stored,
+             QStringLiteral("--pictures"), PicturesFolder()});
         ASSERT_TRUE(portal_.waitForStarted(kWaitMs));
         while (!portal_.canReadLine()) ASSERT_TRUE(portal_.waitForReadyRead(kWaitMs));
         ASSERT_EQ(portal_.readLine().trimmed(), "ready");
     }
     QString LogPath() const { return dir_.filePath(QStringLiteral("portal.log")); }
+    // The user's pictures folder as the portal and the source see it (not made here).
+    QString PicturesFolder() const { return dir_.filePath(QStringLiteral("Pictures")); }
+    QStringList PicturesKept() const {
+        return QDir(PicturesFolder()).entryList(QDir::Files, QDir::Name);
+    }
     QStringList Log() const {
         QFile file(LogPath());
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
@@ -147,6 +155,55 @@ TEST_F(PrivateBus, ScreenshotGivesThePortalsPictureAndAsksForNoDialog) {
         << qPrintable(log[0]);
 }
 
+// Like KDE's portal, the fake keeps each picture in the pictures folder: the one made for
+// the request is deleted once read; the user's own pictures, even named alike, stay.
+TEST_F(PrivateBus, OnlyThePictureTheDesktopKeptForThisRequestIsDeleted) {
+    ASSERT_TRUE(QDir().mkpath(PicturesFolder()));
+    const QString older = PicturesFolder() + QStringLiteral("/Screenshot_20200101_090000.png");
+    ASSERT_TRUE(QFile::copy(DrawPicture({64, 48}), older));
+    const QString mine = PicturesFolder() + QStringLiteral("/holiday.png");
+    ASSERT_TRUE(QFile::copy(DrawPicture({64, 48}), mine));
+    const auto take = [&] {
+        auto source =
+            MakePortalPictureSource(*bus_, {.timeoutMs = kWaitMs,
+                                            .deviceSize = [] { return QSize(64, 48); },
+                                            .picturesFolder = [this] { return PicturesFolder(); }});
+        QString why;
+        const QImage picture = TakePictureAndWait(*source, kWaitMs, &why);
+        EXPECT_EQ(picture.size(), QSize(64, 48)) << qPrintable(why);
+        return picture;
+    };
+    // The portal answers a moment after the call, as a desktop does.
+    StartPortal(QStringLiteral("kde:") + DrawPicture({64, 48}), false, 100);
+    take();
+    take();
+    EXPECT_EQ(PicturesKept(), (QStringList{QStringLiteral("Screenshot_20200101_090000.png"),
+                                           QStringLiteral("holiday.png")}));
+    portal_.kill();
+    portal_.waitForFinished(kWaitMs);
+    // A picture the portal names but did not make for the request: the user's.
+    for (const QString& file : {older, mine}) {
+        StartPortal(QStringLiteral("ok:") + file);
+        take();
+        EXPECT_TRUE(QFile::exists(file)) << qPrintable(file);
+        portal_.kill();
+        portal_.waitForFinished(kWaitMs);
+    }
+}
+
+// Without the pictures folder KDE's portal takes no picture: the source names the folder.
+TEST_F(PrivateBus, AMissingPicturesFolderIsNamed) {
+    StartPortal(QStringLiteral("kde:") + DrawPicture({64, 48}));
+    auto source =
+        MakePortalPictureSource(*bus_, {.timeoutMs = kWaitMs,
+                                        .deviceSize = [] { return QSize(64, 48); },
+                                        .picturesFolder = [this] { return PicturesFolder(); }});
+    QString why;
+    EXPECT_TRUE(TakePictureAndWait(*source, kWaitMs, &why).isNull());
+    EXPECT_EQ(source->MissingPicturesFolder(), PicturesFolder()) << qPrintable(why);
+    EXPECT_FALSE(source->PermissionRefused());
+}
+
 TEST_F(PrivateBus, APictureInCompositorPixelsIsScaledToTheXScreen) {
     // A 2x output: the portal's picture has twice the X screen's pixels each way.
     StartPortal(QStringLiteral("ok:") + DrawPicture({200, 100}));
@@ -184,6 +241,48 @@ TEST_F(PrivateBus, EveryFailureEndsInOneFailedThatSaysWhy) {
             portal_.kill();
             portal_.waitForFinished(kWaitMs);
         }
+    }
+}
+
+// The screens bound the picture: a file larger than a picture of them can need is refused
+// unread past that size (one of 2 GiB or more once crashed the program), and a picture
+// that claims more pixels than they can show is refused before it is decoded.
+TEST_F(PrivateBus, APictureBeyondWhatTheScreensCanNeedIsRefused) {
+    const QSize screen(64, 48);  // pictures of up to 4 x 4 times these pixels are taken
+    const auto with_tail = [&](qint64 size) {
+        const QString path = DrawPicture(screen, QStringLiteral("tail.png"));
+        QFile file(path);
+        EXPECT_TRUE(file.resize(size));  // zero bytes after the picture's end, sparse
+        return path;
+    };
+    struct Case {
+        const char* what;
+        std::function<QString()> file;
+        const char* mentions;  // nullptr: taken
+    };
+    const Case cases[] = {
+        {"four screens' pixels each way", [&] { return DrawPicture(screen * 4); }, nullptr},
+        {"one pixel wider",
+         [&] {
+             return DrawPicture({64 * 4 + 1, 48});
+         },
+         "257 x 48 pixels"},
+        {"a picture with 8 MB after its end", [&] { return with_tail(8 << 20); }, "larger than"},
+        {"a file of 2 GiB", [&] { return with_tail(qint64{1} << 31); }, "larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartPortal(QStringLiteral("ok:") + c.file());
+        const Outcome out = TakeOnce(screen);
+        EXPECT_EQ(out.answers, 1);
+        if (c.mentions) {
+            EXPECT_TRUE(out.picture.isNull());
+            EXPECT_TRUE(out.why.contains(QLatin1String(c.mentions))) << qPrintable(out.why);
+        } else {
+            EXPECT_EQ(out.picture.size(), screen) << qPrintable(out.why);
+        }
+        portal_.kill();
+        portal_.waitForFinished(kWaitMs);
     }
 }
 

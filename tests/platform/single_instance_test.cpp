@@ -139,6 +139,46 @@ TEST(SingleInstanceTest, ALockFileOfAnotherUserOrALinkIsPassedOverForOneOfOurOwn
     }
 }
 
+// A copy started while another user's file stood at the first place holds the second;
+// once that file is gone, the next copy takes the first place and must still find it.
+TEST(SingleInstanceTest, ACopyThatTookTheSecondPlaceIsFoundFromTheFirst) {
+    if (geteuid() != 0) GTEST_SKIP() << "planting another user's file needs root";
+    constexpr uid_t kOtherUser = 65534;  // nobody
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string lock = dir.filePath("TorvenikMutex.lock").toStdString();
+    const std::string cache = dir.filePath("cache").toStdString();
+    ASSERT_EQ(mkdir(cache.c_str(), 0700), 0);
+    ScopedEnv env;
+    env.Set("XDG_RUNTIME_DIR", dir.path().toStdString());
+    env.Set("XDG_CACHE_HOME", cache);
+    const int planted = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(planted, 0);
+    ASSERT_EQ(fchown(planted, kOtherUser, kOtherUser), 0);
+    close(planted);
+
+    std::vector<pid_t> sleepers;  // the children a copy that runs starts
+    const auto start_copy = [&](QProcess& copy) {
+        copy.start(QCoreApplication::applicationFilePath(), {"--hold-session-lock"});
+        EXPECT_TRUE(copy.waitForReadyRead(10000));
+        const QString line = QString::fromUtf8(copy.readLine()).trimmed();
+        if (line.startsWith("held ")) sleepers.push_back(line.section(' ', 1).toInt());
+        return line;
+    };
+    QProcess first;
+    ASSERT_TRUE(start_copy(first).startsWith("held ")) << "the first copy did not start";
+    ASSERT_EQ(unlink(lock.c_str()), 0);  // the other user's file goes
+    QProcess second;
+    EXPECT_EQ(start_copy(second), "refused");
+
+    for (QProcess* copy : {&first, &second}) {
+        copy->kill();
+        copy->waitForFinished(5000);
+    }
+    for (const pid_t sleeper : sleepers)
+        if (Alive(sleeper)) kill(sleeper, SIGKILL);
+}
+
 TEST(SingleInstanceTest, LockPathIsPerSession) {
     const char* saved = std::getenv("XDG_RUNTIME_DIR");
     const std::string keep = saved ? saved : "";

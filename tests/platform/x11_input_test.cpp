@@ -33,14 +33,19 @@ bool StateOf(const InputState& s, InputKey key) {
             return s.escape;
         case InputKey::F2:
             return s.f2;
+        case InputKey::F3:
+            return s.f3;
         case InputKey::LeftButton:
             return s.leftButton;
+        case InputKey::Backspace:  // not read from the live desktop
+            break;
     }
     return false;
 }
 
-constexpr InputKey kAllKeys[] = {InputKey::Shift, InputKey::Ctrl, InputKey::Space,
-                                 InputKey::Esc,   InputKey::F2,   InputKey::LeftButton};
+constexpr InputKey kAllKeys[] = {InputKey::Shift,     InputKey::Ctrl, InputKey::Space,
+                                 InputKey::Esc,       InputKey::F2,   InputKey::F3,
+                                 InputKey::LeftButton};
 
 struct KeyCase {
     const char* press;  // xdotool command
@@ -93,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"keydown", "keyup", "space", InputKey::Space},
                       KeyCase{"keydown", "keyup", "Escape", InputKey::Esc},
                       KeyCase{"keydown", "keyup", "F2", InputKey::F2},
+                      KeyCase{"keydown", "keyup", "F3", InputKey::F3},
                       KeyCase{"mousedown", "mouseup", "1", InputKey::LeftButton}));
 
 TEST(CursorPosTest, FollowsThePointerInRootPixels) {
@@ -136,10 +142,11 @@ TEST(KeyPressLatchTest, ATapBetweenTwoReadingsIsLatchedUntilCleared) {
         QStringList tap;  // xdotool arguments: down and up in one command
         std::optional<InputKey> key;
     } cases[] = {
-        {{"key", "Shift_L"}, InputKey::Shift}, {{"key", "Control_R"}, InputKey::Ctrl},
-        {{"key", "space"}, InputKey::Space},   {{"key", "Escape"}, InputKey::Esc},
-        {{"key", "F2"}, InputKey::F2},         {{"click", "1"}, InputKey::LeftButton},
-        {{"key", "a"}, std::nullopt},          {{"click", "3"}, std::nullopt},
+        {{"key", "Shift_L"}, InputKey::Shift},  {{"key", "Control_R"}, InputKey::Ctrl},
+        {{"key", "space"}, InputKey::Space},    {{"key", "Escape"}, InputKey::Esc},
+        {{"key", "F2"}, InputKey::F2},          {{"key", "F3"}, InputKey::F3},
+        {{"click", "1"}, InputKey::LeftButton}, {{"key", "a"}, std::nullopt},
+        {{"click", "3"}, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tap.join(' ').toStdString());
@@ -168,6 +175,35 @@ TEST(KeyPressLatchTest, ATapBetweenTwoReadingsIsLatchedUntilCleared) {
             // A letter is typing, which a Shift pressed with it belongs to; a button is not.
             EXPECT_EQ(latch.OtherKeyPressed(), c.tap.front() == "key");
         }
+    }
+}
+
+// A key typed while a tick runs (after its snapshot read the server) belongs to the next
+// tick: forgetting what a tick read keeps it, so the Tab typed a moment after the Shift
+// that started a road still shows that Shift to be typing. Forgetting every press (a
+// dialog of ours held the ticks) drops it.
+TEST(EnginePlatformKeysTest, AKeyTypedWhileATickRunsCountsAtTheNextTick) {
+    REQUIRE_X11_TOOLS("xdotool");
+    const auto cover = CoverTheDesktop();
+    ASSERT_TRUE(cover->windowHandle()->isExposed());
+    const std::unique_ptr<EnginePlatform> platform = MakeX11EnginePlatform();
+    for (const bool dialogHeld : {false, true}) {
+        SCOPED_TRACE(dialogHeld ? "all presses forgotten" : "the tick's presses forgotten");
+        platform->ForgetKeyPresses();
+        platform->BeginInputSnapshot();  // the tick has read the server
+        ASSERT_FALSE(platform->OtherKeyPressSince());
+        ASSERT_TRUE(test::Run("xdotool", {"key", "Tab"}));
+        // A round trip after xdotool's: the server has sent the press to every listener.
+        GetCursorPos();
+        platform->EndInputSnapshot();
+        if (dialogHeld) {
+            platform->ForgetKeyPresses();
+        } else {
+            platform->ForgetReadKeyPresses();
+        }
+        platform->BeginInputSnapshot();  // the next tick
+        EXPECT_EQ(platform->OtherKeyPressSince(), !dialogHeld);
+        platform->EndInputSnapshot();
     }
 }
 

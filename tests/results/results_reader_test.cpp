@@ -53,6 +53,36 @@ TEST(ResultsReader, WorkedExampleRoundTripsThroughAFreshSheet) {
     EXPECT_EQ(BuildResultsText(loaded)->bytes, saved->bytes);
 }
 
+// A results file edited in a text editor of this desktop comes back as UTF-8, with or
+// without a byte-order mark, perhaps with LF line ends: it loads as the CP932 file does,
+// and the next save writes CP932 again.
+TEST(ResultsReader, AUtf8FileLoadsAsTheCp932One) {
+    RouteSheet from_cp932;
+    ASSERT_TRUE(LoadResultsText(from_cp932, Cp932File(kWorkedExampleLines)));
+    const auto utf8 = [](std::string text, const char* line_end) {
+        for (const auto& l : kWorkedExampleLines) text += l + line_end;
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"UTF-8", utf8("", "\r\n")},
+        {"UTF-8 with a byte-order mark", utf8("\xEF\xBB\xBF", "\r\n")},
+        {"UTF-8 with LF line ends", utf8("", "\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RouteSheet sheet;
+        testing::FillWorkedExample(sheet);
+        sheet.SetPointName(5, "消える");
+        const LoadResult result = LoadResultsText(sheet, c.bytes);
+        ASSERT_TRUE(result) << result.reason;
+        EXPECT_EQ(Dump(sheet), Dump(from_cp932));
+        EXPECT_EQ(BuildResultsText(sheet)->bytes, Cp932File(kWorkedExampleLines));
+    }
+}
+
 // Loads the lines into a sheet that already holds the worked example (so that clearing
 // and keeping show) and returns the sheet.
 std::unique_ptr<RouteSheet> LoadOverExample(const std::vector<std::string>& lines) {
@@ -64,9 +94,8 @@ std::unique_ptr<RouteSheet> LoadOverExample(const std::vector<std::string>& line
 
 TEST(ResultsReader, FilesWithoutLegLinesClearEveryRow) {
     const std::vector<std::vector<std::string>> files = {
-        {"出発時刻,10:20"},                                // header only
-        {"出発時刻,10:20", "1,X,徒歩,1.00Km,15分,10:35"},  // the one line is the total line
-        {"1,X,徒歩,1.00Km,15分,10:35"},                    // no header: taken for the total
+        {"出発時刻,10:20", "合計,1.00Km,15分"},  // header and total
+        {"合計,1.00Km,15分"},                    // no header: the total line alone
     };
     for (const auto& file : files) {
         SCOPED_TRACE(file.back());
@@ -89,7 +118,7 @@ TEST(ResultsReader, FilesWithoutLegLinesClearEveryRow) {
         for (int row = 0; row < RouteSheet::kLegCount; ++row) {
             EXPECT_EQ(sheet->Leg(row).transport, kCarOrdinaryRoad) << row;
         }
-        EXPECT_EQ(sheet->TotalLengthText(), "0.00");
+        EXPECT_EQ(sheet->TotalLengthText(), "0");
     }
 }
 
@@ -178,12 +207,10 @@ TEST(ResultsReader, OddLineBreaksAndANulByte) {
     RouteSheet sheet;
     ASSERT_TRUE(LoadResultsText(sheet, bytes));
     EXPECT_EQ(sheet.Leg(1).arrival_text, "08:00");
-    // After a NUL nothing is read: here the legs' line becomes the total line.
-    RouteSheet cut;
-    ASSERT_TRUE(LoadResultsText(cut, bytes.substr(0, bytes.find('\n')) + std::string(1, '\0') +
-                                         bytes.substr(bytes.find('\n'))));
-    EXPECT_EQ(cut.Leg(0).point_name, "");
-    EXPECT_EQ(cut.StartHourText(), "07");
+    // After a NUL nothing is read: what follows the total line is no part of the sheet.
+    RouteSheet tail;
+    ASSERT_TRUE(LoadResultsText(tail, bytes + std::string(1, '\0') + "1,X,,5.00Km,,\r\n"));
+    EXPECT_EQ(Dump(tail), Dump(sheet));
 }
 
 TEST(ResultsReader, HeaderHoursAndMinutesAreNumbersAndSaveBackAsALoadableHeader) {
@@ -206,16 +233,34 @@ TEST(ResultsReader, HeaderHoursAndMinutesAreNumbersAndSaveBackAsALoadableHeader)
     }
 }
 
-TEST(ResultsReader, LastLineIsNeverReadAsALeg) {
-    const auto sheet = LoadOverExample(
-        {"出発時刻,10:00", "1,A,徒歩,1.00Km,,", "2,B,徒歩,1.00Km,,"});  // no total line
-    EXPECT_EQ(sheet->Leg(0).point_name, "A");
-    EXPECT_EQ(sheet->Leg(1).point_name, "");
+TEST(ResultsReader, ASavedFileCutAnywhereIsRefusedOrLoadsWhole) {
+    // Cut at every byte (a copy broken off, a full disk, a crash that left zero bytes at the
+    // file's end): either the load fails and the sheet stays as it was, or every leg is
+    // there. Only a cut inside the total line, which is never read, loads.
+    const std::string bytes = Cp932File(kWorkedExampleLines);
+    RouteSheet whole;
+    ASSERT_TRUE(LoadResultsText(whole, bytes));
+    const size_t total_at = bytes.rfind("\r\n", bytes.size() - 3) + 2;
+    for (size_t size = 0; size < bytes.size(); ++size) {
+        for (const bool zeros : {false, true}) {
+            SCOPED_TRACE(std::to_string(size) + (zeros ? " bytes, then zero bytes" : " bytes"));
+            std::string cut = bytes.substr(0, size);
+            if (zeros) cut += std::string(bytes.size() - size, '\0');
+            RouteSheet sheet;
+            sheet.SetPointName(0, "before");
+            const std::string before = Dump(sheet);
+            const LoadResult result = LoadResultsText(sheet, cut);
+            // The total label is four bytes: from there on the line counts as the total,
+            // unless the cut splits a double-byte character.
+            const bool loads =
+                size >= total_at + 4 && Cp932ToUtf8(bytes.substr(0, size)).has_value();
+            EXPECT_EQ(static_cast<bool>(result), loads) << result.reason;
+            EXPECT_EQ(Dump(sheet), loads ? Dump(whole) : before);
+        }
+    }
     // A total line without its line break (an editor that adds none) is no cut-off file.
     RouteSheet unbroken;
-    std::string bytes = Cp932File(kWorkedExampleLines);
-    bytes.resize(bytes.size() - 2);
-    ASSERT_TRUE(LoadResultsText(unbroken, bytes));
+    ASSERT_TRUE(LoadResultsText(unbroken, bytes.substr(0, bytes.size() - 2)));
     EXPECT_EQ(unbroken.Leg(6).point_name, "展望台");
 }
 
@@ -293,11 +338,26 @@ TEST(ResultsReader, AFailedLoadSaysWhyAndLeavesTheSheetAsItWas) {
          "2行目: 行の途中でファイルが終わっています。"},
         {"cut off inside the header", *Utf8ToCp932("出発時刻,10:0"),
          "1行目: 行の途中でファイルが終わっています。"},
+        // The real total line is read as a leg line first.
         {"an empty line at the end", Cp932File(kWorkedExampleLines) + "\r\n",
          "7行目: 項目が足りません。"},
-        {"UTF-8", utf8_example(""), "Shift-JIS のテキストではありません。"},
-        {"UTF-8 with a byte-order mark", utf8_example("\xEF\xBB\xBF"),
+        {"header only", header, "1行目: 最後の行が合計の行ではありません。"},
+        {"no total line", header + *Utf8ToCp932("1,A,徒歩,1.00Km,,\r\n2,B,徒歩,1.00Km,,\r"),
+         line3 + "最後の行が合計の行ではありません。"},
+        {"one leg line alone", *Utf8ToCp932("1,A,徒歩,1.00Km,,\n"),
+         "1行目: 最後の行が合計の行ではありません。"},
+        {"zero bytes after a leg line",
+         header + *Utf8ToCp932("1,A,徒歩,1.00Km,,\r\n") + std::string(40, '\0'),
+         "2行目: 最後の行が合計の行ではありません。"},
+        // Neither CP932 nor UTF-8.
+        {"UTF-8 cut inside a character", utf8_example("") + "\xE5\x87",
          "Shift-JIS のテキストではありません。"},
+        {"a byte-order mark before CP932", "\xEF\xBB\xBF" + Cp932File(kWorkedExampleLines),
+         "Shift-JIS のテキストではありません。"},
+        {"UTF-8 with a character CP932 has no code for",
+         "\xEF\xBB\xBF" +
+             utf8_example("").insert(utf8_example("").find("海岸"), "\xF0\x9F\x8C\x8A"),
+         "5行目: Shift-JIS で書けない文字があります（絵文字など）。"},
         {"over a megabyte", Cp932File(kWorkedExampleLines) + std::string(1 << 20, ' '),
          "ファイルが大きすぎます（1 MB まで）。"},
     };

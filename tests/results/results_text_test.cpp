@@ -34,13 +34,57 @@ TEST(ResultsText, WorkedExampleIsBuiltByteForByte) {
 
 TEST(ResultsText, EmptySheetGivesHeaderAndTotalOnly) {
     RouteSheet sheet;
-    sheet.SetPointName(3, "named but never measured");  // length "0", not a rest: not written
     const auto text = BuildResultsText(sheet);
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(text->bytes,
               "\x8F\x6F\x94\xAD\x8E\x9E\x8D\x8F,00:00\r\n\x8D\x87\x8C\x76,0Km,"
               "0\x8E\x9E\x8A\xD4"
               "0\x95\xAA\r\n");
+}
+
+// A row that holds a name or a transport but no length yet is what the user entered: it
+// is written (length 0) and loads back as it was, and loading and saving again gives the
+// same bytes, under either unit option. Only wholly empty rows stay out.
+TEST(ResultsText, RowsWithANameOrATransportButNoLengthAreKept) {
+    for (const bool yards : {false, true}) {
+        SCOPED_TRACE(yards ? "yards" : "metric");
+        RouteSheet sheet;
+        sheet.ApplyStartupOptions(SheetOptions{.yard = yards});
+        sheet.SetStartHourText("08");
+        sheet.ComboBoxShukushaku_MChange(kScaleUnitMetre);
+        sheet.EditPointChange(1, "Nara");         // a name, the first transport
+        sheet.ComboBoxShudanChange(3, kWalking);  // a transport alone
+        // A name and a length cleared again by クリア: the row keeps its unit label.
+        sheet.SetTransport(4, kBicycle);
+        sheet.EditPointChange(4, "坂の上");
+        sheet.StoreLegLength(4, 800);
+        sheet.SelectLeg(4);
+        sheet.BtnClearClick();
+        ASSERT_EQ(sheet.Leg(4).length_text, "0");
+        ASSERT_EQ(sheet.Leg(4).unit_label, yards ? "ヤード" : "m");
+
+        const auto text = BuildResultsText(sheet);
+        ASSERT_TRUE(text.has_value());
+        const std::string unit = yards ? "ヤード" : "Km";  // as a load shows a row without length
+        const std::vector<std::string> expected = {
+            "出発時刻,08:00",
+            "2,Nara  ,車(一般道),0" + unit + ",0時間0分,08:00",
+            "4,      ,徒歩      ,0" + unit + ",0時間0分,08:00",
+            "5,坂の上,自転車    ,0" + unit + ",0時間0分,08:00",
+            "合計," + sheet.TotalLengthText() + sheet.TotalUnitText() + "," + sheet.TotalHourText(),
+        };
+        EXPECT_EQ(text->lines, expected);
+
+        RouteSheet loaded;
+        loaded.ApplyStartupOptions(SheetOptions{.yard = yards});
+        ASSERT_TRUE(LoadResultsText(loaded, text->bytes));
+        EXPECT_EQ(loaded.Leg(1).point_name, "Nara");
+        EXPECT_EQ(loaded.Transport(3), kWalking);
+        EXPECT_EQ(loaded.Leg(4).point_name, "坂の上");
+        EXPECT_EQ(loaded.Transport(4), kBicycle);
+        for (const int row : {0, 2}) EXPECT_EQ(loaded.Leg(row).point_name, "");
+        EXPECT_EQ(BuildResultsText(loaded)->bytes, text->bytes);
+    }
 }
 
 TEST(ResultsText, DepartureBoxesShorterThanTwoCharactersGetALeadingZero) {

@@ -29,7 +29,7 @@ class SettingsFileTest : public ::testing::Test {
     std::filesystem::path data_ = dir_.path() / "Documents" / "Quenmoor" / "PelvaroData";
 };
 
-TEST_F(SettingsFileTest, FirstCloseFromTheBuiltInStateWritesTheEighteenLines) {
+TEST_F(SettingsFileTest, FirstCloseFromTheBuiltInStateWritesTheTwentyLines) {
     Settings built_in;
     built_in.map_value = kGoogle;  // the dialog's built-in choice 0
     ASSERT_TRUE(WriteSettings(data_, built_in));
@@ -39,6 +39,7 @@ TEST_F(SettingsFileTest, FirstCloseFromTheBuiltInStateWritesTheEighteenLines) {
               "[Yard]\nValue=0\n"
               "[ChangeCursor]\nValue=1\n"
               "[GetLengthByClick]\nValue=0\n"
+              "[TorvenikLoupe]\nValue=1\n"
               "[Speed]\n0=40\n1=80\n2=4\n3=10\n"
               "[MapURL]\nIndex=0\nValue=https://www.google.co.jp/maps/\n");
 }
@@ -48,7 +49,7 @@ TEST_F(SettingsFileTest, WithoutAFileEveryPassKeepsTheBuiltInState) {
     s.map_value = kGoogle;
     ReadMainWindowSettings(data_, s);
     ReadDialogSettings(data_, s);
-    EXPECT_TRUE(s.options.show_shukushaku && s.options.change_cursor);
+    EXPECT_TRUE(s.options.show_shukushaku && s.options.change_cursor && s.options.loupe);
     EXPECT_FALSE(s.options.minimized || s.options.get_length_by_click || s.options.yard ||
                  s.map_value_present);
     EXPECT_EQ(s.speeds, (std::array<int, 4>{40, 80, 4, 10}));
@@ -63,6 +64,7 @@ TEST_F(SettingsFileTest, MainWindowReadsFlagsAsIntegersAndSpeedsAsStored) {
         "[ChangeCursor]\nValue=yes\n"  // a word gives the default (true)
         "[GetLengthByClick]\nValue=-1\n"
         "[Yard]\nValue=1\n"
+        "[TorvenikLoupe]\nValue=0\n"
         "[Speed]\n0=200\n2=0\n3=x\n"
         "[MapURL]\nIndex=1\nValue=http://example.jp/\n");
     Settings s;
@@ -73,6 +75,7 @@ TEST_F(SettingsFileTest, MainWindowReadsFlagsAsIntegersAndSpeedsAsStored) {
     EXPECT_TRUE(s.options.change_cursor);
     EXPECT_TRUE(s.options.get_length_by_click);
     EXPECT_TRUE(s.options.yard);
+    EXPECT_FALSE(s.options.loupe);
     EXPECT_EQ(s.speeds, (std::array<int, 4>{200, 80, 0, 10}));
     // The map belongs to the dialog's pass.
     EXPECT_EQ(s.map_index, 0);
@@ -118,7 +121,7 @@ TEST_F(SettingsFileTest, WriteReplacesValuesAndKeepsForeignLines) {
     EXPECT_EQ(ReadAll(data_ / "Settei.ini"),
               "; notes of the user\n[Speed]\n1=81\nextra=keep\n0=41\n2=5\n3=11\n[Custom]\nk=v\n"
               "[Minimized]\nSokutei=0\n[ShowShukushaku]\nValue=1\n[Yard]\nValue=1\n"
-              "[ChangeCursor]\nValue=1\n[GetLengthByClick]\nValue=0\n"
+              "[ChangeCursor]\nValue=1\n[GetLengthByClick]\nValue=0\n[TorvenikLoupe]\nValue=1\n"
               "[MapURL]\nIndex=-1\nValue=/home/u/地図.html\n");
 
     Settings back;
@@ -226,6 +229,51 @@ TEST_F(SettingsFileTest, RefusedFilesGiveTheBuiltInStateAndAreNeverWritten) {
         }
     }
     ::alarm(0);
+}
+
+// A file the reader takes must stay one after a close: the writer drops entries the
+// program does not use, oldest first, rather than grow the file past the reader's limit.
+TEST_F(SettingsFileTest, AWriteNeverGrowsTheFilePastWhatTheReaderTakes) {
+    const std::string owned = "[Speed]\n0=50\n1=90\n2=5\n3=12\n[Yard]\nValue=0\n";
+    std::string text = "; an old note\n" + owned;
+    for (int n = 0; text.size() < kMaxSettingsFileBytes - 100; ++n)
+        text += "[Notes" + std::to_string(100000 + n) + "]\nk=v\n";
+    text += "[Later]\nk=";
+    text += std::string(kMaxSettingsFileBytes - 1 - text.size() - 1, 'v') + "\n";
+    ASSERT_EQ(text.size(), kMaxSettingsFileBytes - 1);
+    Store(text);
+    Settings s;
+    ReadMainWindowSettings(data_, s);
+    ASSERT_EQ(s.speeds, (std::array<int, 4>{50, 90, 5, 12}));  // the file is read
+    s.options.yard = true;                                     // an option changed
+    s.map_value = kGoogle;
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(WriteSettings(data_, s));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("were dropped"), std::string::npos) << said;
+
+    const std::string written = ReadAll(data_ / "Settei.ini");
+    EXPECT_LE(written.size(), kMaxSettingsFileBytes);
+    EXPECT_GT(written.size(), kMaxSettingsFileBytes - 200);  // no more dropped than needed
+    // The oldest lines went; the newest stayed.
+    EXPECT_EQ(written.find("; an old note"), std::string::npos);
+    EXPECT_EQ(written.find("[Notes100000]"), std::string::npos);
+    EXPECT_NE(written.find("[Later]"), std::string::npos);
+    Settings back;
+    ReadMainWindowSettings(data_, back);
+    ReadDialogSettings(data_, back);
+    EXPECT_TRUE(back.options.yard);
+    EXPECT_EQ(back.speeds, s.speeds);
+    EXPECT_EQ(back.map_value, kGoogle);
+
+    // When the program's own entries cannot fit, the file is not written at all.
+    Settings huge = back;
+    huge.map_value = std::string(kMaxSettingsFileBytes, 'x');
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(WriteSettings(data_, huge));
+    const std::string refused = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(refused.find("not written"), std::string::npos) << refused;
+    EXPECT_EQ(ReadAll(data_ / "Settei.ini"), written);
 }
 
 TEST(SettingKeys, TableDefaultsAgreeWithTheBuiltInState) {

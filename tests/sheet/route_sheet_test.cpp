@@ -41,26 +41,40 @@ TEST(RouteSheetTest, MeasuredLegIsShownTimedChainedAndAdvances) {
     EXPECT_EQ(f.LengthColours(), (std::vector<CellColour>{N, Y, N, N, N, N, N}));
 }
 
-TEST(RouteSheetTest, StoreLegLengthAdvancesOnlyToATravelRow) {
+// After a road the next row that can take one is armed, past rest stops and rows without
+// a transport; with none left nothing stays armed, so the next road cannot silently
+// replace the leg just measured (it is remembered for F2, as a suspended selection is).
+TEST(RouteSheetTest, StoreLegLengthArmsTheNextTravelRowOrNothing) {
     const struct {
+        const char* name;
         int row;
-        TransportKind next_kind;
+        std::vector<std::pair<int, TransportKind>> kinds;  // rows below given other kinds
         int expected_current;
     } cases[] = {
-        {0, kBicycle, 1},
-        {2, kRestStop, 2},
-        {2, kNoTransport, 2},
-        {6, kCarOrdinaryRoad, 6},  // the last row never advances
+        {"next row travels", 0, {{1, kBicycle}}, 1},
+        {"past a rest stop", 1, {{2, kRestStop}}, 3},
+        {"past a rest stop and a row without transport", 2, {{3, kRestStop}, {4, kNoTransport}}, 5},
+        {"only rest stops below", 4, {{5, kRestStop}, {6, kRestStop}}, kNothingSelected},
+        {"the last row", 6, {}, kNothingSelected},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         SheetFixture f;
-        if (c.row < 6) f.sheet.SetTransport(c.row + 1, c.next_kind);
+        for (const auto& [row, kind] : c.kinds) f.sheet.SetTransport(row, kind);
         f.sheet.SelectLeg(c.row);
         f.host.focused_cells.clear();
         f.sheet.StoreLegLength(c.row, 2000);
-        EXPECT_EQ(f.sheet.CurrentLeg(), c.expected_current) << "row " << c.row;
-        EXPECT_EQ(f.host.focused_cells.size(), c.expected_current == c.row ? 0u : 1u);
-        EXPECT_EQ(f.sheet.Leg(c.expected_current).length_colour, CellColour::Yellow);
+        EXPECT_EQ(f.sheet.CurrentLeg(), c.expected_current);
+        std::vector<CellColour> yellow(7, N);
+        if (IsRow(c.expected_current)) {
+            EXPECT_EQ(f.host.focused_cells, std::vector<int>{c.expected_current});
+            yellow[static_cast<size_t>(c.expected_current)] = Y;
+            EXPECT_EQ(f.LengthColours(), yellow);
+        } else {
+            EXPECT_TRUE(f.host.focused_cells.empty());
+            EXPECT_EQ(f.sheet.SavedLeg(), c.row);  // F2 or a click chooses it again
+        }
+        EXPECT_EQ(f.sheet.Leg(c.row).length_text, "2.00");
     }
 }
 
@@ -143,7 +157,7 @@ TEST(RouteSheetTest, ClearLegLengthEmptiesTheRowButKeepsItsUnit) {
     EXPECT_EQ(s.LegHours(0), 0);
     EXPECT_EQ(s.Leg(0).duration_text, "0時間0分");
     EXPECT_EQ(s.Leg(0).arrival_text, "08:00");
-    EXPECT_EQ(s.TotalLengthText(), "0.00");
+    EXPECT_EQ(s.TotalLengthText(), "0");
 }
 
 TEST(RouteSheetTest, ArrivalsChainRoundEachLegAndWrapAtMidnight) {
@@ -501,6 +515,38 @@ TEST(RouteSheetTest, AGivenUpRoadGivesItsRowBack) {
     }
 }
 
+// A road started in row 1, paused, aimed at row 3 and ended there: row 3 gets the road,
+// and row 1 what it held before the start, unless the user typed a length into it since.
+TEST(RouteSheetTest, ARoadEndedInAnotherRowGivesTheStartRowBackWhatItHeld) {
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "a length typed into row 1 meanwhile" : "row 1 left alone");
+        SheetFixture f;
+        RouteSheet& s = f.sheet;
+        s.StoreLegLength(0, 1250);
+        const RouteLeg before = s.Leg(0);
+        s.SelectLeg(0);
+        s.ClearLegLength(0);  // the road starts in row 1
+        if (typed) s.SetLengthText(0, "2");
+        s.SelectLeg(2);  // paused: row 3's length cell clicked
+        s.StoreLegLength(2, 4000);
+        EXPECT_EQ(s.Leg(2).length_text, "4.00");
+        EXPECT_EQ(s.LegMetres(2), 4000);
+        if (typed) {
+            EXPECT_EQ(s.Leg(0).length_text, "2");
+        } else {
+            EXPECT_EQ(s.Leg(0).length_text, before.length_text);
+            EXPECT_EQ(s.Leg(0).unit_label, before.unit_label);
+            EXPECT_EQ(s.LegMetres(0), before.metres);
+            EXPECT_EQ(s.Leg(0).duration_text, before.duration_text);
+        }
+        EXPECT_EQ(s.TotalLengthText(), typed ? "4.00" : "5.25");  // typed text holds no metres
+        // Nothing is left to give back: a later road in the same row changes only it.
+        s.ClearLegLength(3);
+        s.StoreLegLength(3, 1000);
+        EXPECT_EQ(s.Leg(2).length_text, "4.00");
+    }
+}
+
 TEST(RouteSheetTest, ClearEmptiesTheTargetRowAndResetsARestStop) {
     SheetFixture f;
     RouteSheet& s = f.sheet;
@@ -525,7 +571,7 @@ TEST(RouteSheetTest, ClearEmptiesTheTargetRowAndResetsARestStop) {
     EXPECT_EQ(s.Leg(3).point_name, "港");
     EXPECT_EQ(s.Leg(3).length_text, "0");
     EXPECT_EQ(s.Leg(3).unit_label, "Km");
-    EXPECT_EQ(s.TotalLengthText(), "0.00");
+    EXPECT_EQ(s.TotalLengthText(), "0");
     EXPECT_EQ(s.CurrentLeg(), 3);
 
     s.StoreLegLength(3, 2000);

@@ -31,6 +31,49 @@ TEST(ComputeScaleFactorTest, MetresPerPixel) {
     }
 }
 
+// "1.5" Km is 1500 m: the decimal point is taken, never dropped (which made it 15 Km).
+TEST(ComputeScaleFactorTest, TheDistanceTakesUpToThreeDecimals) {
+    const struct {
+        const char* distance;
+        int unit;
+        const char* pixels;
+        std::optional<Extended> factor;  // nullopt: the distance does not read
+    } cases[] = {
+        {"1.5", 1, "100", 15},
+        {"0.5", 1, "100", 5},
+        {".5", 1, "100", 5},
+        {"2.", 1, "100", 20},
+        {"1.234", 1, "1", 1234},
+        {"1.5", 0, "100", 0.015L},
+        {"0.001", 0, "1", 0.001L},
+        {"0.0", 1, "100", 0},
+        {"1.2345", 1, "100", std::nullopt},
+        {".", 1, "100", std::nullopt},
+        {"1.2.3", 1, "100", std::nullopt},
+        {"-1.5", 1, "100", std::nullopt},
+        {"1,5", 1, "100", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        for (ScaleReadOrder order : {kPixelsFirst, kDistanceFirst}) {
+            EXPECT_EQ(ComputeScaleFactor(c.distance, c.unit, c.pixels, order).factor, c.factor)
+                << c.distance << (c.unit ? " Km / " : " m / ") << c.pixels;
+        }
+    }
+    // A whole distance reads as it did without the decimals: the same quotient.
+    EXPECT_EQ(ComputeScaleFactor("3.000", 1, "7", kDistanceFirst).factor,
+              ComputeScaleFactor("3", 1, "7", kDistanceFirst).factor);
+    EXPECT_EQ(ComputeScaleFactor("100000.001", 1, "1", kDistanceFirst),
+              (ScaleReading{Extended{0}, true}));
+}
+
+// What the distance box lets stand while typed: "1.5" on its way is "1", "1.", "1.5".
+TEST(ComputeScaleFactorTest, TheDistanceBoxTakesDigitsAndOnePoint) {
+    for (const char* text : {"", "1", "1.", "1.5", ".", ".25", "12.345", "007"})
+        EXPECT_TRUE(ScaleDistanceTypable(text)) << '"' << text << '"';
+    for (const char* text : {"1.2345", "1..", "1.2.", "-1", "+1", "1e3", "1,5", " 1", "１"})
+        EXPECT_FALSE(ScaleDistanceTypable(text)) << '"' << text << '"';
+}
+
 TEST(ComputeScaleFactorTest, ReadOrderDecidesWhetherABadBoxIsRead) {
     const struct {
         const char* distance;

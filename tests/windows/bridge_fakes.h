@@ -37,12 +37,23 @@ class FakePlatform : public EnginePlatform {
     uint32_t Clock() override { return clock; }
     WindowRect ScreenRectAt(Point) override { return {0, 0, 1280, 1024}; }
     std::vector<WindowRect> DockRects() override { return docks; }
+    // The screen the fake shows: `screenPixels` at the origin, black beyond it.
+    QImage screenPixels;
+    std::vector<WindowRect> pixelsRead;
+    QImage ScreenPixels(const WindowRect& area, ScreenRead) override {
+        pixelsRead.push_back(area);
+        return screenPixels.isNull()
+                   ? QImage()
+                   : screenPixels.copy(area.left, area.top, area.width, area.height);
+    }
     bool IsForeground(QWidget*) override { return true; }
     std::set<unsigned long> windows;  // other programs' windows that exist
     bool WindowExists(unsigned long w) override { return windows.count(w) > 0; }
     bool WindowMinimized(unsigned long) override { return false; }
     void SetPointer(const std::string& file) override { pointers.push_back(file); }
     void RestorePointer() override { ++restores; }
+    bool held = false;  // Space, Esc, Ctrl and the pointer held, as last asked
+    void HoldKeysAndPointer(bool hold) override { held = hold; }
     int forgets = 0;  // ForgetKeyPresses calls
     void ForgetKeyPresses() override {
         ++forgets;

@@ -159,6 +159,7 @@ TEST_F(EngineBridgeTest, RoadMeasurementShowsTheReadoutAndStoresTheLegInTheSheet
     EXPECT_FALSE(main->sokuteiEnabled);
     ASSERT_FALSE(input->pointers.empty());
     EXPECT_EQ(input->pointers.front(), "/opt/torvenik/Data/car_UpRight.cur");
+    EXPECT_TRUE(input->held) << "the keys and the pointer are held on the live desktop";
 
     MoveTo({100, 130});  // moving: the readout hides, the car turns down-right
     EXPECT_FALSE(Shown(overlay.LblLength));
@@ -172,6 +173,7 @@ TEST_F(EngineBridgeTest, RoadMeasurementShowsTheReadoutAndStoresTheLegInTheSheet
     Press(InputKey::Ctrl);
     EXPECT_FALSE(bridge.Engine().State().Measuring);
     EXPECT_EQ(input->restores, 1);
+    EXPECT_FALSE(input->held);
     EXPECT_TRUE(main->window.isVisible());
     EXPECT_TRUE(main->sokuteiEnabled);
     EXPECT_EQ(main->sheet.LegMetres(0), 300);

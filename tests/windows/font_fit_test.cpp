@@ -29,6 +29,7 @@
 #include "app/program_windows.h"
 #include "app/torvenik_application.h"
 #include "modal_script.h"
+#include "offscreen_notices.h"
 #include "platform/files/user_folders.h"
 #include "sheet/scale_calibration.h"
 #include "windows/about/tform3.h"
@@ -381,17 +382,6 @@ TEST_F(FontFitTest, SaveDialogShowsEveryColumnWhole) {
 }  // namespace
 }  // namespace torvenik
 
-namespace {
-
-QtMessageHandler default_messages = nullptr;
-// The offscreen platform cannot raise windows or change their stacking and says so.
-void QuietOffscreenNotices(QtMsgType type, const QMessageLogContext& context, const QString& msg) {
-    if (msg.startsWith(QLatin1String("This plugin does not support"))) return;
-    if (default_messages != nullptr) default_messages(type, context, msg);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
@@ -409,7 +399,7 @@ int main(int argc, char** argv) {
     if (const torvenik::FontSet* set = torvenik::ChosenSet()) {
         if (!torvenik::UseOnlyFontSet(*set, home.path())) return 2;
     }
-    default_messages = qInstallMessageHandler(QuietOffscreenNotices);
+    torvenik::test::InstallQuietOffscreenNotices();
     torvenik::TorvenikApplication app(argc, argv);
     torvenik::InstallFontSubstitutions();
     testing::InitGoogleTest(&argc, argv);

@@ -38,10 +38,22 @@ class StandInPictures : public DesktopPictureSource {
     int askMs = -1;
     int overdueMs = -1;  // says that the desktop may have stopped waiting, that much later
     bool refused = false;
+    bool asksOnce = false;  // the desktop stores the answer: it asks at the first Take only
     int takes = 0;
+    std::vector<bool> noticeAtTake;  // whether a notice of ours showed at each Take
     void Take() override {
         ++takes;
+        bool notice = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            notice |= w->objectName() == QLatin1String("TorvenikNotice") && w->isVisible();
+        noticeAtTake.push_back(notice);
         if (askMs >= 0) QTimer::singleShot(0, this, [this] { emit Asking(); });
+        if (asksOnce && askMs >= 0) {
+            const int ms = askMs;
+            askMs = -1;
+            QTimer::singleShot(ms, this, [this] { emit Taken(picture); });
+            return;
+        }
         if (overdueMs >= 0) QTimer::singleShot(overdueMs, this, [this] { emit AskingOverdue(); });
         QTimer::singleShot(std::max(askMs, 0), this, [this] {
             if (failure.isEmpty()) {
@@ -57,6 +69,8 @@ class StandInPictures : public DesktopPictureSource {
     bool forgets = true;      // ForgetRefusal works
     int forgotten = 0;
     bool RefusalRemembered() const override { return remembered; }
+    QString missingFolder;
+    QString MissingPicturesFolder() const override { return missingFolder; }
     bool ForgetRefusal(QString* why) override {
         ++forgotten;
         if (!forgets) *why = QStringLiteral("stand-in: the store said no");
@@ -101,6 +115,11 @@ class FrozenScreenFixture : public ::testing::Test {
     void WaitForPicture() {
         ASSERT_TRUE(QTest::qWaitFor([&] { return Shown() != nullptr; }, 3000));
     }
+    // The picture's window as the screen shows it.
+    QImage OnScreen() {
+        QApplication::processEvents();
+        return frozen.Windows().at(0)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
 };
 
 class FrozenScreenTest : public FrozenScreenFixture {
@@ -129,6 +148,7 @@ TEST_F(FrozenScreenTest, RoadOnThePictureTakesThePointerAndKeysFromItsWindow) {
     QTest::keyRelease(window, Qt::Key_Shift);  // a tap between two ticks still counts
     Tick();
     ASSERT_TRUE(bridge.Engine().State().Measuring);
+    EXPECT_FALSE(desktop->held) << "the picture's keys and clicks are ours: nothing is held";
     EXPECT_EQ(bridge.Engine().State().LastSample, (Point{100, 100}));
     QTest::mouseMove(window, QPoint(130, 140));
     Tick();
@@ -260,15 +280,29 @@ TEST_F(FrozenScreenTest, TheFrozenModeWakesRestingTicksAndKeepsThemUntilItEnds) 
 
 TEST_F(FrozenScreenTest, APictureThatDoesNotComeIsReportedAndTheDesktopStays) {
     pictures->failure = QStringLiteral("the screen could not be copied");
-    QString shown;
-    testing::ModalScript script({[&](QWidget* box) {
-        shown = static_cast<QMessageBox*>(box)->text();
-        static_cast<QMessageBox*>(box)->accept();
-    }});
-    frozen.Start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return script.Done() == 1; }, 3000));
-    QTest::qWait(10);
-    EXPECT_EQ(shown, QStringLiteral("画面を取り込めませんでした。"));
+    const struct Case {
+        const char* missingFolder;
+        const char* message;
+    } cases[] = {
+        {"", "画面を取り込めませんでした。"},
+        // A desktop without the pictures folder it keeps its pictures in says where it is.
+        {"/home/u/Pictures",
+         "デスクトップが画像を保存できませんでした。デスクトップは画面の画像を"
+         "「/home/u/Pictures」に保存しますが、このフォルダがありません。フォルダを作ってから、"
+         "もう一度「画面を固定して測定」を選んでください。"},
+    };
+    for (const Case& c : cases) {
+        pictures->missingFolder = QString::fromUtf8(c.missingFolder);
+        QString shown;
+        testing::ModalScript script({[&](QWidget* box) {
+            shown = static_cast<QMessageBox*>(box)->text();
+            static_cast<QMessageBox*>(box)->accept();
+        }});
+        frozen.Start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return script.Done() == 1; }, 3000));
+        QTest::qWait(10);
+        EXPECT_EQ(shown, QString::fromUtf8(c.message));
+    }
     EXPECT_EQ(frozen.Flow().Phase(), FrozenPhase::Off);
     EXPECT_EQ(inputs->Source(), InputSource::Live);
     EXPECT_TRUE(main->window.isVisible());
@@ -323,6 +357,221 @@ TEST_F(WaylandFrozenScreenTest, AnEntryWhereTheServerLastSawThePointerPlacesNoSt
     Tick();
     Tick();  // at rest: 50 pixels from (100, 100); from (5, 5) it would be 184
     EXPECT_EQ(overlay.LblLength->text(), "0.50Km");
+}
+
+// The road on the picture is drawn on the picture's own window, from where the road starts
+// (not from where the X server last saw the pointer); no full-screen line window shows.
+TEST_F(WaylandFrozenScreenTest, TheRoadIsDrawnOnThePictureFromItsStart) {
+    QCursor::setPos(5, 5);
+    desktop->pointerOnWindow = false;
+    desktop->keys[InputKey::Shift] = true;
+    Tick();
+    desktop->keys[InputKey::Shift] = false;
+    WaitForPicture();
+    QWindow* window = Shown();
+    // The platform's pointer moves along, as the entries Qt makes for a window shown or
+    // hidden under it are placed there.
+    for (const QPoint p : {QPoint(5, 5), QPoint(100, 100), QPoint(130, 100), QPoint(130, 140)}) {
+        QCursor::setPos(p);
+        QTest::mouseMove(window, p);
+        Tick();
+    }
+    EXPECT_FALSE(bridge.View().RedLine().Shown()) << "a line window over the picture";
+    const QImage shown = OnScreen();
+    const QColor red(255, 0, 0), map(0x33, 0x99, 0x66);
+    for (const QPoint p :
+         {QPoint(100, 100), QPoint(115, 100), QPoint(130, 100), QPoint(130, 120), QPoint(130, 140)})
+        EXPECT_EQ(shown.pixelColor(p), red) << "no line at " << p.x() << "," << p.y();
+    for (const QPoint p : {QPoint(5, 5), QPoint(50, 50), QPoint(99, 99), QPoint(115, 120)})
+        EXPECT_EQ(shown.pixelColor(p), map) << "a stray line at " << p.x() << "," << p.y();
+
+    // The end takes the line away with the picture.
+    QTest::keyPress(window, Qt::Key_Control);
+    QTest::keyRelease(window, Qt::Key_Control);
+    Tick();
+    EXPECT_TRUE(frozen.Windows().empty());
+    EXPECT_TRUE(frozen.Drawing().Empty());
+    EXPECT_FALSE(bridge.View().RedLine().Shown());
+}
+
+// A straight distance on the picture: its first point's disc and its line to the pointer
+// are drawn on the picture's window.
+TEST_F(FrozenScreenTest, TheStraightLineAndItsFirstPointAreDrawnOnThePicture) {
+    main->sheet.RadioGroupSokuteiModeClick(kStraightDistance);
+    frozen.Start();
+    WaitForPicture();
+    QWindow* window = Shown();
+    QCursor::setPos(100, 100);
+    QTest::mouseMove(window, QPoint(100, 100));
+    QTest::keyPress(window, Qt::Key_Shift);
+    QTest::keyRelease(window, Qt::Key_Shift);
+    Tick();
+    ASSERT_TRUE(bridge.Engine().State().StraightPending);
+    QCursor::setPos(200, 100);
+    QTest::mouseMove(window, QPoint(200, 100));
+    Tick();
+    EXPECT_FALSE(bridge.View().RedLine().Shown());
+    EXPECT_EQ(frozen.Drawing().Marks().size(), 1u);
+    const QImage shown = OnScreen();
+    const QColor red(255, 0, 0);
+    for (const QPoint p : {QPoint(100, 100), QPoint(103, 97), QPoint(150, 100), QPoint(200, 100)})
+        EXPECT_EQ(shown.pixelColor(p), red) << "not drawn at " << p.x() << "," << p.y();
+    EXPECT_NE(shown.pixelColor(150, 110), red);
+}
+
+// Another program takes the keyboard during a road on the picture (Alt+Tab): the road is
+// paused there, the picture stays and says how to go on, and a click and Shift go on.
+TEST_F(FrozenScreenTest, ThePictureLosingTheKeyboardPausesTheRoadOnIt) {
+    frozen.Start();
+    WaitForPicture();
+    QWindow* window = Shown();
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const auto moveTo = [&](QPoint p) {
+        QCursor::setPos(p);
+        QTest::mouseMove(window, p);
+        Tick();
+    };
+    moveTo({100, 100});
+    QTest::keyPress(window, Qt::Key_Shift);
+    QTest::keyRelease(window, Qt::Key_Shift);
+    Tick();
+    ASSERT_TRUE(bridge.Engine().State().Measuring);
+    moveTo({130, 140});  // 50 pixels
+
+    QWindow other;  // another program's window
+    other.resize(100, 100);
+    other.show();
+    other.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bridge.Engine().State().Paused; }, 1000));
+    Tick();
+    EXPECT_EQ(frozen.Flow().Phase(), FrozenPhase::Frozen);
+    EXPECT_TRUE(window->isVisible()) << "the picture went away";
+    EXPECT_FALSE(main->window.isVisible()) << "the main window came over the picture";
+    EXPECT_EQ(frozen.Windows()[0]->Note(),
+              QStringLiteral("キーボードがほかのウィンドウに移ったため、測定を一時停止しました。"
+                             "続けるには、この画像をクリックしてから、道路の続きの場所（赤い点）"
+                             "で Shift を押してください。"));
+    // The pause's snapshot comes from the picture itself.
+    EXPECT_EQ(overlay.Image1->pixmap().toImage().pixelColor(5, 5), QColor(0x33, 0x99, 0x66));
+
+    other.hide();
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyPress(window, Qt::Key_Shift);
+    QTest::keyRelease(window, Qt::Key_Shift);
+    Tick();
+    ASSERT_FALSE(bridge.Engine().State().Paused);
+    EXPECT_TRUE(frozen.Windows()[0]->Note().isEmpty());
+    moveTo({160, 180});  // 50 pixels more
+    QTest::keyPress(window, Qt::Key_Control);
+    QTest::keyRelease(window, Qt::Key_Control);
+    Tick();
+    EXPECT_EQ(main->sheet.LegMetres(0), 1000);
+    EXPECT_EQ(frozen.Flow().Phase(), FrozenPhase::Off);
+}
+
+// The desktop asked the user before the picture of a live Shift came (GNOME's dialog, its
+// Allow clicked with the mouse): the road does not count the pointer's way to the button
+// and back, but starts where the user presses Shift again on the picture.
+TEST_F(WaylandFrozenScreenTest, AfterTheDesktopsDialogTheRoadStartsWhereShownAgain) {
+    main->sheet.StoreLegLength(0, 1234);
+    main->sheet.EditLengthClick(0);
+    main->sheet.SetSaved(true);
+    pictures->askMs = 300;
+    pictures->asksOnce = true;
+    QCursor::setPos(5, 5);
+    desktop->pointerOnWindow = false;
+    desktop->keys[InputKey::Shift] = true;
+    Tick();
+    desktop->keys[InputKey::Shift] = false;
+    ASSERT_TRUE(bridge.Engine().State().Measuring);
+    WaitForPicture();
+    QWindow* window = Shown();
+    EXPECT_FALSE(bridge.Engine().State().Measuring) << "the start stands after the dialog";
+    EXPECT_EQ(main->sheet.LegMetres(0), 1234);
+    EXPECT_TRUE(main->sheet.Saved());
+    EXPECT_FALSE(main->window.isVisible()) << "the main window over the picture";
+    EXPECT_EQ(frozen.Windows()[0]->Note(),
+              QStringLiteral("デスクトップの確認に答える間にマウスが動いたため、測定はまだ始めて"
+                             "いません。測定を始める場所で、もう一度 Shift を押してください。"));
+    const auto moveTo = [&](QPoint p) {
+        QCursor::setPos(p);
+        QTest::mouseMove(window, p);
+        Tick();
+    };
+    moveTo({300, 250});  // back from the dialog's button
+    moveTo({100, 100});
+    Tick();
+    EXPECT_FALSE(bridge.Engine().State().Measuring);
+    QTest::keyPress(window, Qt::Key_Shift);
+    QTest::keyRelease(window, Qt::Key_Shift);
+    Tick();
+    ASSERT_TRUE(bridge.Engine().State().Measuring);
+    EXPECT_TRUE(frozen.Windows()[0]->Note().isEmpty());
+    moveTo({130, 140});
+    Tick();
+    QTest::keyPress(window, Qt::Key_Control);
+    QTest::keyRelease(window, Qt::Key_Control);
+    Tick();
+    EXPECT_EQ(main->sheet.LegMetres(0), 500) << "the way to the dialog counted";
+    EXPECT_EQ(frozen.Flow().Phase(), FrozenPhase::Off);
+    EXPECT_TRUE(main->window.isVisible());
+}
+
+// No picture for a Shift on the live desktop of a Wayland session: the start is taken
+// back, so the row keeps its length and the sheet stays saved, the main window returns,
+// nothing runs on, and the message says why.
+TEST_F(WaylandFrozenScreenTest, NoPictureForALiveShiftTakesTheStartBack) {
+    main->sheet.StoreLegLength(0, 1234);
+    main->sheet.EditLengthClick(0);  // measured again into the same row
+    main->sheet.SetSaved(true);
+    pictures->failure = QStringLiteral("Screenshot.Screenshot: ended (response 2)");
+    pictures->refused = true;
+    pictures->askMs = 100;
+    QString shown;
+    testing::ModalScript script({[&](QWidget* box) {
+        shown = static_cast<QMessageBox*>(box)->text();
+        static_cast<QMessageBox*>(box)->accept();
+    }});
+    desktop->keys[InputKey::Shift] = true;
+    Tick();
+    desktop->keys[InputKey::Shift] = false;
+    ASSERT_TRUE(bridge.Engine().State().Measuring);
+    EXPECT_EQ(main->sheet.LegMetres(0), 0) << "the start empties the row";
+    EXPECT_FALSE(main->window.isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.Done() == 1; }, 3000));
+    EXPECT_EQ(shown, QStringLiteral("画面の取り込みが許可されませんでした。もう一度「画面を固定"
+                                    "して測定」を選ぶと、デスクトップがまた許可を確認します。そ"
+                                    "こで「許可」を選んでください。このデスクトップでは固定した"
+                                    "画面の上でしか測れないため、測定の開始を取り消しました。"));
+    EXPECT_FALSE(bridge.Engine().State().Measuring);
+    EXPECT_EQ(main->sheet.LegMetres(0), 1234) << "the row lost its length";
+    EXPECT_TRUE(main->sheet.Saved()) << "a sheet nothing was measured into is unsaved";
+    EXPECT_TRUE(main->window.isVisible());
+    EXPECT_EQ(frozen.Flow().Phase(), FrozenPhase::Off);
+    EXPECT_EQ(inputs->Source(), InputSource::Live);
+    desktop->cursor = {300, 300};
+    Tick();
+    Tick();
+    EXPECT_FALSE(bridge.View().RedLine().Shown());
+    EXPECT_EQ(main->sheet.LegMetres(0), 1234);
+}
+
+// The desktop asked the user, and took the picture once the answer came, with our notice
+// still on the screen: the picture is taken once more without it.
+TEST_F(FrozenScreenTest, OurNoticeIsNeverInThePictureMeasuredOn) {
+    pictures->askMs = 300;
+    pictures->asksOnce = true;
+    frozen.Start();
+    WaitForPicture();
+    EXPECT_EQ(pictures->takes, 2);
+    ASSERT_EQ(pictures->noticeAtTake.size(), 2u);
+    EXPECT_FALSE(pictures->noticeAtTake[1]) << "the notice was on the screen";
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->objectName() == QLatin1String("TorvenikNotice") && w->isVisible());
+    EXPECT_EQ(frozen.Flow().Phase(), FrozenPhase::Frozen);
 }
 
 // A desktop that asks the user first: a notice while it asks; unanswered, the message
@@ -387,7 +636,11 @@ TEST_F(FrozenScreenTest, ANoticeLongUnansweredSaysHowToTryAgain) {
     pictures->askMs = 1500;
     pictures->overdueMs = 300;
     pictures->refused = true;
-    testing::ModalScript script({[](QWidget* box) { static_cast<QMessageBox*>(box)->accept(); }});
+    QString told;
+    testing::ModalScript script({[&](QWidget* box) {
+        told = static_cast<QMessageBox*>(box)->text();
+        static_cast<QMessageBox*>(box)->accept();
+    }});
     frozen.Start();
     QPointer<QMessageBox> notice;
     const auto noticeText = [&] {
@@ -413,6 +666,11 @@ TEST_F(FrozenScreenTest, ANoticeLongUnansweredSaysHowToTryAgain) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return script.Done() == 1; }, 3000));
     EXPECT_TRUE(notice.isNull() || !notice->isVisible()) << "the answer closes the notice";
     EXPECT_EQ(frozen.Flow().Phase(), FrozenPhase::Off);
+    // The desktop gave up waiting: nobody refused.
+    EXPECT_EQ(told,
+              QStringLiteral("デスクトップが確認画面の答えを待つのをやめたため、画面を取り込め"
+                             "ませんでした。もう一度「画面を固定して測定」を選ぶと、デスク"
+                             "トップがまた許可を確認します。そこで「許可」を選んでください。"));
 }
 
 // A refusal the desktop remembers is told as such, and only the user's Yes makes the

@@ -74,7 +74,7 @@ TEST_F(HelpAboutTest, AboutBoxLayoutColoursAndTexts) {
         int pixels;
     } cases[] = {
         {form3->Label1, {104, 8}, "Torvenik", Qt::blue, 27},
-        {form3->Label2, {210, 41}, "Ver 1.71", Qt::red, 21},
+        {form3->Label2, {210, 41}, QStringLiteral("Ver " TORVENIK_VERSION), Qt::red, 21},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.label->pos(), c.at) << c.text.toStdString();

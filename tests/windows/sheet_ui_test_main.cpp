@@ -7,17 +7,7 @@
 #include <cstdlib>
 
 #include "app/torvenik_application.h"
-
-namespace {
-
-QtMessageHandler default_messages = nullptr;
-// The offscreen platform cannot raise windows or change their stacking and says so.
-void QuietOffscreenNotices(QtMsgType type, const QMessageLogContext& context, const QString& msg) {
-    if (msg.startsWith(QLatin1String("This plugin does not support"))) return;
-    if (default_messages != nullptr) default_messages(type, context, msg);
-}
-
-}  // namespace
+#include "offscreen_notices.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -27,7 +17,7 @@ int main(int argc, char** argv) {
     qputenv("HOME", home.path().toLocal8Bit());
     // No user-dirs.dirs there: the documents folder is $HOME/Documents.
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    default_messages = qInstallMessageHandler(QuietOffscreenNotices);
+    torvenik::test::InstallQuietOffscreenNotices();
     torvenik::TorvenikApplication app(argc, argv);
     torvenik::InstallFontSubstitutions();
     testing::InitGoogleTest(&argc, argv);

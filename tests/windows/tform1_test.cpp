@@ -213,6 +213,7 @@ TEST_F(TForm1Test, CaptionsMenusAndListsAreThoseOfTheDesign) {
         {"MenuMinimized", "設定ウィンドウを最小化しているときも距離測定を開始する(&M)", true,
          false},
         {"MenuShowShukushaku", "測定していないときは設定された縮尺を表示する(&Z)", true, true},
+        {"MenuLoupe", "点を置くときはマウスの周りを拡大して表示する(&L)", true, true},
         {"MenuYard", "距離の単位をヤードにする(&Y)", true, false},
         {"MenuFreezeScreen", "画面を固定して測定(&F)", false, false},
         {"MenuHelp", "使い方(&H)", false, false},
@@ -269,19 +270,31 @@ TEST_F(TForm1Test, NumberBoxesTakeDigitsOnlyAndTheCalculatedCellsAreReadOnly) {
     EXPECT_TRUE(c.EditTotalHour->isReadOnly());
 }
 
-// "0.5" typed into the scale box: the box keeps its digits ("05") and says why the "."
-// went, in a balloon next to it; a digit alone raises no balloon.
-TEST_F(TForm1Test, ARefusedCharacterIsToldInABalloonNextToTheBox) {
+// "1.5" typed into the scale's distance box stays "1.5" (1.5 Km, not 15); a character the
+// box refuses is told in a balloon next to it; a digit or the point raises none. The pixel
+// box stays whole pixels.
+TEST_F(TForm1Test, TheDistanceBoxTakesADecimalPointAndTellsARefusedCharacter) {
     TForm1& form = Start();
     form.show();
     QLineEdit* box = form.Controls().EditShukushaku_M;
+    TypeScale();  // 1 Km / 100 pixel
     box->setFocus();
     box->selectAll();
-    QTest::keyClicks(box, QStringLiteral("5"));
+    QTest::keyClicks(box, QStringLiteral("1.5"));
+    EXPECT_EQ(box->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(form.Sheet().ScaleFactor(), 15);  // 1500 m over 100 pixels
     EXPECT_FALSE(QToolTip::isVisible());
-    box->selectAll();
-    QTest::keyClicks(box, QStringLiteral("0.5"));
-    EXPECT_EQ(box->text(), QStringLiteral("05"));
+    QTest::keyClicks(box, QStringLiteral("a"));
+    EXPECT_EQ(box->text(), QStringLiteral("1.5"));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QString::fromUtf8(kDecimalOnlyHint));
+    QToolTip::hideText();
+
+    QLineEdit* pixels = form.Controls().EditShukuShaku_P;
+    pixels->setFocus();
+    pixels->selectAll();
+    QTest::keyClicks(pixels, QStringLiteral("0.5"));
+    EXPECT_EQ(pixels->text(), QStringLiteral("05"));
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), QString::fromUtf8(kDigitsOnlyHint));
     QToolTip::hideText();
@@ -447,6 +460,9 @@ TEST_F(TForm1Test, OptionItemsToggleTheSheetsOptions) {
     form.Controls().MenuChangeCursor->trigger();
     EXPECT_FALSE(form.Sheet().Options().change_cursor);
     EXPECT_FALSE(form.Controls().MenuChangeCursor->isChecked());
+    form.Controls().MenuLoupe->trigger();
+    EXPECT_FALSE(form.Sheet().Options().loupe);
+    EXPECT_FALSE(form.Controls().MenuLoupe->isChecked());
 
     // 画面を固定して測定 is no option: it asks for the frozen mode and leaves the sheet.
     int asked = 0;

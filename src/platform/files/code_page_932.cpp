@@ -48,6 +48,11 @@ std::optional<std::string> Cp932ToUtf8(std::string_view cp932) {
     return Convert("UTF-8", "CP932", cp932);
 }
 
+bool IsUtf8Text(std::string_view bytes) {
+    // UTF-32 holds every character: only an invalid sequence fails the conversion.
+    return Convert("UTF-32LE", "UTF-8", bytes).has_value();
+}
+
 bool CanWriteInCp932(std::string_view utf8) {
     return Utf8ToCp932(utf8).has_value();
 }

@@ -17,6 +17,9 @@ std::optional<std::string> Utf8ToCp932(std::string_view utf8);
 // byte, an unassigned code).
 std::optional<std::string> Cp932ToUtf8(std::string_view cp932);
 
+// True when the bytes are valid UTF-8 (no overlong form, no surrogate, nothing cut off).
+bool IsUtf8Text(std::string_view bytes);
+
 // True when every character of the UTF-8 text can be written in CP932. The point-name
 // cells use it to refuse what the results file could not hold.
 bool CanWriteInCp932(std::string_view utf8);

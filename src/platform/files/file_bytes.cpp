@@ -38,8 +38,8 @@ std::string FolderOf(const std::string& path) {
 // rule would follow it: not in a sticky folder anyone may write to (the system's
 // temporary folder) unless the link belongs to this user or to the folder's owner, so a
 // link another user planted there cannot send the user's save into one of their own
-// files. nullopt when a link is refused or the chain does not end.
-std::optional<std::string> SaveDestination(const std::string& target) {
+// files. nullopt when a link is refused (refused is then set) or the chain does not end.
+std::optional<std::string> SaveDestination(const std::string& target, bool& refused) {
     constexpr int kMaxLinks = 40;  // as the kernel's own limit on a chain of links
     std::string path = target;
     for (int hop = 0; hop <= kMaxLinks; ++hop) {
@@ -57,6 +57,7 @@ std::optional<std::string> SaveDestination(const std::string& target) {
                          "torvenik: %s is another user's link in a shared folder; not "
                          "saving through it\n",
                          path.c_str());
+            refused = true;
             return std::nullopt;
         }
         std::string to(static_cast<size_t>(link.st_size > 0 ? link.st_size : 4096) + 1, '\0');
@@ -135,15 +136,62 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
     return std::move(read.bytes);
 }
 
-bool WriteFileAtomically(const std::string& target, std::string_view bytes) {
+namespace {
+
+// The failure an errno value stands for.
+WriteFailure FailureOf(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+            return WriteFailure::kNoSpace;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return WriteFailure::kNotAllowed;
+        case EISDIR:
+            return WriteFailure::kFolder;
+        default:
+            return WriteFailure::kOther;
+    }
+}
+
+}  // namespace
+
+const char* DescribeWriteFailure(WriteFailure failure) {
+    switch (failure) {
+        case WriteFailure::kNone:
+            return "no failure";
+        case WriteFailure::kNoSpace:
+            return "no space left on the disk";
+        case WriteFailure::kNotAllowed:
+            return "not allowed to write there";
+        case WriteFailure::kRefusedLink:
+            return "another user's link in a shared folder";
+        case WriteFailure::kFolder:
+            return "a folder has that name";
+        case WriteFailure::kOther:
+            break;
+    }
+    return "the file system refused it";
+}
+
+bool WriteFileAtomically(const std::string& target, std::string_view bytes, WriteFailure* why) {
     static std::atomic<unsigned> counter{0};
+    WriteFailure ignored = WriteFailure::kNone;
+    WriteFailure& failure = why ? *why : ignored;
+    failure = WriteFailure::kNone;
+    const auto fail = [&](WriteFailure kind) {
+        failure = kind;
+        return false;
+    };
     // Through a symbolic link the file it points to is replaced, not the link.
-    const std::optional<std::string> destination = SaveDestination(target);
-    if (!destination) return false;
+    bool refused = false;
+    const std::optional<std::string> destination = SaveDestination(target, refused);
+    if (!destination) return fail(refused ? WriteFailure::kRefusedLink : WriteFailure::kOther);
     const std::string& path = *destination;
     struct stat old = {};
     const bool existed = ::stat(path.c_str(), &old) == 0;
-    if (existed && S_ISDIR(old.st_mode)) return false;
+    if (existed && S_ISDIR(old.st_mode)) return fail(WriteFailure::kFolder);
 
     // A unique name next to the target, so that the rename stays on one file system.
     std::string temp;
@@ -151,18 +199,21 @@ bool WriteFileAtomically(const std::string& target, std::string_view bytes) {
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temp = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return false;
+        if (fd < 0 && errno != EEXIST) return fail(FailureOf(errno));
     }
-    if (fd < 0) return false;
+    if (fd < 0) return fail(WriteFailure::kOther);
 
-    bool ok = WriteAll(fd, bytes);
-    if (ok && existed) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-    if (ok) ok = ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
+    // Every step is checked, and the first failure's errno kept: a full disk shows in
+    // write(), or only in fsync() or close() on file systems that allocate late.
+    int error = 0;
+    if (!WriteAll(fd, bytes)) error = errno;
+    if (error == 0 && existed && ::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+    if (error != 0) {
         ::unlink(temp.c_str());
-        return false;
+        return fail(FailureOf(error));
     }
     // Make the rename itself durable; a failure here no longer endangers the content.
     const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

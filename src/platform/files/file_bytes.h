@@ -56,6 +56,18 @@ int OpenRegularFileForReading(const std::string& path);
 // existing file keeps its permission bits. A symbolic link is followed, and the file it
 // leads to replaced, only where MayFollowLink allows each link of the chain; a refused
 // link fails the write (one line on standard error) and nothing is written.
-[[nodiscard]] bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+// Why a write failed, for the user's message (WriteFailureReason's texts).
+enum class WriteFailure {
+    kNone,
+    kNoSpace,      // the disk or the user's quota is full
+    kNotAllowed,   // no permission, or a read-only file system
+    kRefusedLink,  // another user's link in a shared folder
+    kFolder,       // the name is a folder's
+    kOther,        // anything else: a missing folder, an I/O error, a chain of links
+};
+[[nodiscard]] bool WriteFileAtomically(const std::string& path, std::string_view bytes,
+                                       WriteFailure* why = nullptr);
+// The failure in a few English words, for the line on standard error.
+const char* DescribeWriteFailure(WriteFailure failure);
 
 }  // namespace torvenik

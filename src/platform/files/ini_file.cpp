@@ -1,5 +1,6 @@
 #include "platform/files/ini_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -15,17 +16,6 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && blank(s.front())) s.remove_prefix(1);
     while (!s.empty() && blank(s.back())) s.remove_suffix(1);
     return s;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) {
-            return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
 }
 
 // The name of a section header line ("[name]"), or nullopt for any other line.
@@ -67,6 +57,17 @@ std::optional<int> ParseDecimal(std::string_view text) {
 
 }  // namespace
 
+bool SameIniName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) {
+            return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
 IniFile::IniFile(std::string path, std::size_t max_bytes) : path_(std::move(path)) {
     BoundedRead read = ReadFileBytesAtMost(path_, max_bytes);
     load_status_ = read.status;
@@ -99,14 +100,14 @@ IniFile::Place IniFile::Find(std::string_view section, std::string_view key) con
         const std::string& line = lines_[i].text;
         if (const auto name = SectionName(line)) {
             if (place.section >= 0) break;  // only the first matching section counts
-            if (SameName(*name, section)) place.section = place.last = i;
+            if (SameIniName(*name, section)) place.section = place.last = i;
             continue;
         }
         if (place.section < 0) continue;
         if (!Trim(line).empty()) place.last = i;
         if (place.key < 0) {
             const auto kv = ParseKeyLine(line);
-            if (kv && SameName(kv->key, key)) place.key = i;
+            if (kv && SameIniName(kv->key, key)) place.key = i;
         }
     }
     return place;
@@ -183,6 +184,69 @@ void IniFile::InsertLine(size_t at, std::string text) {
         ending = "\r\n";
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at),
                   Line{std::move(text), std::move(ending)});
+}
+
+std::optional<size_t> IniFile::DropUnownedToFit(size_t max_bytes, const Owns& owns) {
+    size_t size = Text().size();
+    if (size <= max_bytes) return 0;
+    // The lines that may go, in units dropped together, in file order.
+    struct Unit {
+        size_t first = 0;
+        size_t end = 0;  // one past the last line
+        size_t bytes = 0;
+    };
+    std::vector<Unit> units;
+    const auto bytes_of = [&](size_t i) { return lines_[i].text.size() + lines_[i].ending.size(); };
+    std::vector<std::string> sections_seen;
+    bool in_owned = false;  // inside the first section of an owned name
+    std::vector<std::string> keys_seen;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (const auto name = SectionName(lines_[i].text)) {
+            const bool repeated =
+                std::any_of(sections_seen.begin(), sections_seen.end(),
+                            [&](const std::string& seen) { return SameIniName(seen, *name); });
+            sections_seen.emplace_back(*name);
+            keys_seen.clear();
+            in_owned = !repeated && owns(*name, {});
+            if (in_owned) continue;
+            Unit unit{i, i + 1, bytes_of(i)};
+            while (unit.end < lines_.size() && !SectionName(lines_[unit.end].text)) {
+                unit.bytes += bytes_of(unit.end);
+                ++unit.end;
+            }
+            units.push_back(unit);
+            i = unit.end - 1;
+            continue;
+        }
+        if (in_owned) {
+            if (const auto kv = ParseKeyLine(lines_[i].text)) {
+                const bool repeated = std::any_of(
+                    keys_seen.begin(), keys_seen.end(),
+                    [&](const std::string& seen) { return SameIniName(seen, kv->key); });
+                keys_seen.emplace_back(kv->key);
+                if (!repeated && owns(sections_seen.back(), kv->key)) continue;
+            }
+        }
+        units.push_back({i, i + 1, bytes_of(i)});
+    }
+    size_t droppable = 0;
+    for (const Unit& unit : units) droppable += unit.bytes;
+    if (size - droppable > max_bytes) return std::nullopt;
+    std::vector<bool> drop(lines_.size(), false);
+    size_t dropped = 0;
+    for (const Unit& unit : units) {
+        if (size <= max_bytes) break;
+        for (size_t i = unit.first; i < unit.end; ++i) drop[i] = true;
+        dropped += unit.end - unit.first;
+        size -= unit.bytes;
+    }
+    std::vector<Line> kept;
+    kept.reserve(lines_.size() - dropped);
+    for (size_t i = 0; i < lines_.size(); ++i)
+        if (!drop[i]) kept.push_back(std::move(lines_[i]));
+    lines_ = std::move(kept);
+    modified_ = true;
+    return dropped;
 }
 
 std::string IniFile::Text() const {

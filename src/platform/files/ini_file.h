@@ -13,6 +13,7 @@
 //    folder, then rename), so a failed save leaves the previous file whole. It reports a
 //    failure by returning false; nothing throws.
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@
 #include "platform/files/file_bytes.h"
 
 namespace torvenik {
+
+// Section and key names are the same without regard to ASCII letter case.
+bool SameIniName(std::string_view a, std::string_view b);
 
 class IniFile {
   public:
@@ -52,6 +56,17 @@ class IniFile {
     void WriteInteger(std::string_view section, std::string_view key, int value);
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
+    // Which entries a caller keeps: owns(section, "") for a whole section, owns(section,
+    // key) for one of its keys.
+    using Owns = std::function<bool(std::string_view section, std::string_view key)>;
+    // Drops what the caller does not own, the file's first lines first, until the text
+    // takes at most max_bytes: a section not owned goes whole, header and all (its keys
+    // must not fall into the section above); in an owned section a key not owned, a
+    // repeated section or key (reading finds only the first), a comment or a blank line
+    // goes alone, and so does a line before the first section. The owned entries reading
+    // finds always stay. Returns how many lines were dropped, or nullopt when even
+    // without all of that the text is larger (then nothing is dropped).
+    std::optional<std::size_t> DropUnownedToFit(std::size_t max_bytes, const Owns& owns);
     // True when a write changed the text since it was read or last saved.
     bool Modified() const { return modified_; }
     // Writes the whole text atomically; false when the file could not be written

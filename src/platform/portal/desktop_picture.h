@@ -33,6 +33,9 @@ class DesktopPictureSource : public QObject {
     // The last Failed came because the desktop remembers a "no" the user once gave (GNOME
     // stores a Deny and from then on refuses at once, without asking again).
     virtual bool RefusalRemembered() const { return false; }
+    // The last Failed came from a desktop that keeps its pictures in the user's pictures
+    // folder, which is missing (KDE's portal then takes none): that folder, else empty.
+    virtual QString MissingPicturesFolder() const { return {}; }
     // Makes the desktop forget that "no", so that it asks the user again next time. False
     // (and *why) when the desktop did not take it.
     virtual bool ForgetRefusal(QString* why) {

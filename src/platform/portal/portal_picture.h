@@ -25,6 +25,9 @@ struct PortalPictureOptions {
     // picture is scaled to it when the compositor's pixels differ (a scaled HiDPI output).
     // Unset: the X screen's size.
     std::function<QSize()> deviceSize;
+    // The user's pictures folder, where a desktop may leave each picture it takes (KDE).
+    // Unset: the desktop's own (XDG_PICTURES_DIR, else ~/Pictures).
+    std::function<QString()> picturesFolder;
 };
 
 std::unique_ptr<DesktopPictureSource> MakePortalPictureSource(const QDBusConnection& bus,

@@ -1,10 +1,11 @@
 #include "platform/print/pdf_file_printer.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include "platform/print/page_painter.h"
 
@@ -19,14 +20,11 @@ PdfFilePrinter::~PdfFilePrinter() {
 bool PdfFilePrinter::BeginDoc(const std::string& title) {
     Close();
     error_.clear();
-    file_ = std::make_unique<QSaveFile>(path_);
-    if (!file_->open(QIODevice::WriteOnly)) {
-        error_ =
-            path_.toStdString() + " could not be opened: " + file_->errorString().toStdString();
-        Close();
-        return false;
-    }
-    writer_ = std::make_unique<QPdfWriter>(file_.get());
+    fileFailure_ = WriteFailure::kNone;
+    page_.clear();
+    buffer_ = std::make_unique<QBuffer>(&page_);
+    buffer_->open(QIODevice::WriteOnly);
+    writer_ = std::make_unique<QPdfWriter>(buffer_.get());
     writer_->setTitle(QString::fromStdString(title));
     writer_->setCreator(QStringLiteral("Torvenik"));
     // A4 (the paper of Japan) with no margins of its own: the lines stand as far from the
@@ -65,10 +63,12 @@ bool PdfFilePrinter::EndDoc() {
         Close();
         return false;
     }
-    writer_.reset();  // nothing more goes into the file
-    if (!file_->commit()) {
-        error_ =
-            path_.toStdString() + " could not be written: " + file_->errorString().toStdString();
+    writer_.reset();  // nothing more goes into the page
+    buffer_->close();
+    const std::string path = QFile::encodeName(path_).toStdString();
+    if (!WriteFileAtomically(path, std::string_view(page_.constData(), page_.size()),
+                             &fileFailure_)) {
+        error_ = path + " could not be written: " + DescribeWriteFailure(fileFailure_);
         Close();
         return false;
     }
@@ -78,14 +78,14 @@ bool PdfFilePrinter::EndDoc() {
 
 void PdfFilePrinter::Abort() {
     if (painter_ && painter_->isActive()) painter_->end();
-    if (file_) file_->cancelWriting();
     Close();
 }
 
 void PdfFilePrinter::Close() {
     painter_.reset();
     writer_.reset();
-    file_.reset();  // an uncommitted file is discarded; an existing one stays
+    buffer_.reset();
+    page_ = QByteArray();  // the page never written is dropped; an existing file stays
 }
 
 }  // namespace torvenik

@@ -1,16 +1,20 @@
 #pragma once
 // The Printer writing its one page into a PDF file with Qt's own PDF writer, for users
 // without a printer. The text stays text (selectable and searchable): Qt embeds the
-// font's glyphs with their characters. The file is replaced only once the page is
-// complete; a failed or cancelled page leaves an existing file as it was.
+// font's glyphs with their characters. The page is made in memory and written only once
+// it is complete, through the same safe replace as the results file
+// (WriteFileAtomically): every write checked, a full disk or a refused link fails the
+// save, and a failed or cancelled page leaves an existing file as it was.
+#include <QByteArray>
 #include <QString>
 #include <memory>
 
+#include "platform/files/file_bytes.h"
 #include "platform/print/printer.h"
 
+class QBuffer;
 class QPainter;
 class QPdfWriter;
-class QSaveFile;
 
 namespace torvenik {
 
@@ -26,15 +30,19 @@ class PdfFilePrinter : public Printer {
     bool EndDoc() override;
     void Abort() override;
     std::string LastError() const override { return error_; }
+    // Why the file could not be written, when EndDoc failed there (kNone otherwise).
+    WriteFailure FileFailure() const { return fileFailure_; }
 
   private:
     void Close();
 
     QString path_;
-    std::unique_ptr<QSaveFile> file_;
+    QByteArray page_;
+    std::unique_ptr<QBuffer> buffer_;
     std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<QPainter> painter_;
     std::string error_;
+    WriteFailure fileFailure_ = WriteFailure::kNone;
 };
 
 }  // namespace torvenik

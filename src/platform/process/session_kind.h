@@ -19,9 +19,18 @@ SessionKind SessionKindOf(const char* xdg_session_type, const char* wayland_disp
 // The same for this process's environment.
 SessionKind CurrentSessionKind();
 
+// The Wayland desktops that differ in what the user meets: who asks for the permission to
+// take pictures of the screen, whether a shortcut starts the frozen mode, where the keys go.
+enum class WaylandDesktop { Gnome, Kde, Sway, Other };
+
+// xdg_current_desktop is the value of XDG_CURRENT_DESKTOP (a ':'-separated list, null when
+// unset); the first desktop of the list that the program knows counts.
+WaylandDesktop WaylandDesktopOf(const char* xdg_current_desktop);
+WaylandDesktop CurrentWaylandDesktop();
+
 // The start-up notice of a Wayland session: one line for standard error, and the text the
-// main window shows.
+// main window shows, which says what this desktop asks of the user.
 std::string WaylandSessionLine();
-std::string WaylandSessionNotice();
+std::string WaylandSessionNotice(WaylandDesktop desktop = WaylandDesktop::Other);
 
 }  // namespace torvenik

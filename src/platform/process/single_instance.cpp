@@ -62,12 +62,42 @@ InstanceLock AcquireInstanceLock(const std::string& path, std::string* why) {
     return refuse(std::strerror(error));
 }
 
+namespace {
+
+// True when another process holds the lock at path (a regular file of ours): a probe that
+// takes the lock and lets it go at once, and never creates the file.
+bool InstanceLockHeldElsewhere(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    struct stat st = {};
+    bool held = false;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid()) {
+        int rc = 0;
+        do {
+            rc = flock(fd, LOCK_EX | LOCK_NB);
+        } while (rc != 0 && errno == EINTR);
+        held = rc != 0 && errno == EWOULDBLOCK;
+    }
+    close(fd);  // releases the probe's lock
+    return held;
+}
+
+}  // namespace
+
 InstanceLock AcquireSessionInstanceLock() {
     const std::string path = InstanceLockPath();
+    const std::string fallback = FallbackInstanceLockPath();
     std::string why;
     const InstanceLock lock = AcquireInstanceLock(path, &why);
+    if (lock == InstanceLock::Acquired) {
+        // A copy that started while the first place was unusable (another user's file
+        // stood there, since removed) holds the second: both places are asked, so the
+        // two copies find each other whatever happened between their starts.
+        if (!fallback.empty() && InstanceLockHeldElsewhere(fallback))
+            return InstanceLock::HeldByAnother;
+        return lock;
+    }
     if (lock != InstanceLock::Unavailable) return lock;
-    const std::string fallback = FallbackInstanceLockPath();
     std::fprintf(stderr, "torvenik: the lock file %s is not used: %s; using %s\n", path.c_str(),
                  why.c_str(), fallback.empty() ? "none" : fallback.c_str());
     if (fallback.empty()) return lock;

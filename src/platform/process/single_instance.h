@@ -30,7 +30,9 @@ InstanceLock AcquireInstanceLock(const std::string& path, std::string* why = nul
 
 // The program's start: the lock at InstanceLockPath(), or, when that file is Unavailable,
 // the one at FallbackInstanceLockPath(). Each refusal writes one line to standard error
-// saying why; Unavailable at both means running without the guard.
+// saying why; Unavailable at both means running without the guard. A copy that takes the
+// first place still asks the second: one that held it (it started while the first place
+// was unusable) makes this HeldByAnother.
 InstanceLock AcquireSessionInstanceLock();
 
 }  // namespace torvenik

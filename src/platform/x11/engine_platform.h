@@ -3,6 +3,7 @@
 // bridge reads: the global pointer and keys, the clock, screens, panels, other windows'
 // states, and the system pointer it changes. The X11 implementation answers a whole tick
 // from one pointer query (and one keymap read when Space, Esc or F2 is asked for).
+#include <QImage>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +16,12 @@
 class QWidget;
 
 namespace torvenik {
+
+// How a read of the screen's pixels may get them.
+enum class ScreenRead {
+    Once,        // on the user's demand: may ask the desktop for its picture and wait for it
+    EveryMotion  // as the pointer moves: only what the X server holds, at once
+};
 
 // The inputs the engine polls and the pointer it changes, as the X server gives them.
 // Tests stand in a scripted fake.
@@ -29,11 +36,24 @@ class EnginePlatform {
     virtual WindowRect ScreenRectAt(Point p) = 0;  // the screen that holds p
     // Desktop panels (docks); may be answered from a reading up to a second old.
     virtual std::vector<WindowRect> DockRects() = 0;
+    // The pixels in `area` (device pixels of the whole X screen) as the user sees them
+    // there, black beyond the pointer's monitor; with ScreenRead::Once on a Wayland session
+    // through the desktop's picture. Null when they cannot be read.
+    virtual QImage ScreenPixels(const WindowRect& area, ScreenRead read) = 0;
     virtual bool IsForeground(QWidget* window) = 0;
+    // The server's keyboard focus is in the window (asked of the server; see HasInputFocus).
+    virtual bool HasInputFocus(QWidget* /*window*/) { return false; }
     virtual bool WindowExists(unsigned long window) = 0;     // false for 0
     virtual bool WindowMinimized(unsigned long window) = 0;  // false for 0 or a gone window
+    // The pointer picture: a cursor file's, or the user's own arrow back. While the pointer
+    // is held it shows over every window; otherwise it replaces the arrow of every program
+    // that loads its arrow by name.
     virtual void SetPointer(const std::string& cursorFile) = 0;
     virtual void RestorePointer() = 0;
+    // Holds Space, Esc and Ctrl and the pointer for this program (the engine's
+    // HoldKeysAndPointer), or lets them go. Called after every tick; cheap when nothing
+    // changes. A key or the pointer that another program holds is left to it.
+    virtual void HoldKeysAndPointer(bool /*hold*/) {}
     // Between these two calls the platform may answer every cursor and key read from one
     // reading of the server (a tick reads its inputs as of its start); the bridge ends and
     // begins a new snapshot after pumping messages, where the inputs may have changed.
@@ -41,9 +61,14 @@ class EnginePlatform {
     virtual void EndInputSnapshot() {}
     // Within a snapshot a key also reads down when it was pressed since the presses were
     // last forgotten, even if it is up again: a tap shorter than a tick still counts once.
-    // The bridge forgets them when a tick has used them, and while a dialog of ours holds
-    // the ticks (what is typed there is not for the engine).
+    // ForgetKeyPresses forgets every press so far, also those the server has reported
+    // but no snapshot has read yet: while a dialog of ours holds the ticks (what is typed
+    // there is not for the engine).
     virtual void ForgetKeyPresses() {}
+    // After a tick: forgets the presses the tick's snapshots read. A press that came while
+    // the tick ran waits for the next tick: a Tab typed a moment after the Shift that
+    // started a road is what shows that Shift to be typing.
+    virtual void ForgetReadKeyPresses() { ForgetKeyPresses(); }
     // Any key or button pressed anywhere since the presses were last forgotten, not only the
     // engine's six (a user typing or clicking in one of our windows).
     virtual bool AnyPressSince() { return false; }

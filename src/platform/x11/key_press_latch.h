@@ -56,7 +56,7 @@ class KeyPressLatch {
   private:
     Display* display_ = nullptr;
     int opcode_ = 0;
-    std::array<bool, 6> pressed_{};
+    std::array<bool, kInputKeyCount> pressed_{};
     bool anyPressed_ = false;
     bool otherKeyPressed_ = false;
 };

@@ -42,9 +42,15 @@ QImage ReadRoot(const QRect& part) {
         if (image) XDestroyImage(image);
         return QImage();
     }
+    // A pixmap's image carries no colour masks (a pixmap has no visual): its pixels are in
+    // the screen's default visual, whose masks say where the colours are.
+    const Visual* visual = DefaultVisual(d, DefaultScreen(d));
+    const unsigned long red = image->red_mask ? image->red_mask : visual->red_mask;
+    const unsigned long green = image->green_mask ? image->green_mask : visual->green_mask;
+    const unsigned long blue = image->blue_mask ? image->blue_mask : visual->blue_mask;
     QImage out;
-    if (image->bits_per_pixel == 32 && image->byte_order == LSBFirst &&
-        image->red_mask == 0xff0000 && image->green_mask == 0xff00 && image->blue_mask == 0xff) {
+    if (image->bits_per_pixel == 32 && image->byte_order == LSBFirst && red == 0xff0000 &&
+        green == 0xff00 && blue == 0xff) {
         out = QImage(part.size(), QImage::Format_RGB32);
         for (int y = 0; y < part.height(); ++y)
             std::memcpy(out.scanLine(y),
@@ -55,7 +61,8 @@ QImage ReadRoot(const QRect& part) {
     return out;
 }
 
-// Qt's grab takes logical pixels; exact only at whole scale factors.
+// Qt's grab takes logical pixels: the part is rounded out to whole logical pixels and drawn
+// back into its device size, which at a scale above 1 can drop single pixels.
 QImage GrabThroughQt(const QRect& part) {
     QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
     if (!screen) return QImage();
@@ -89,6 +96,21 @@ QImage CopyScreenRectWith(int x, int y, int w, int h, const WindowRect& within,
     }
     QPainter painter(&out);
     painter.drawImage(QRect(part.topLeft() - QPoint(x, y), part.size()), picture);
+    return out;
+}
+
+QImage CopyPictureRect(const QImage& desktop, Point origin, int x, int y, int w, int h,
+                       const WindowRect& within) {
+    if (w <= 0 || h <= 0) return QImage();
+    QImage out(w, h, QImage::Format_RGB32);
+    out.fill(Qt::black);
+    const QRect part = QRect(x, y, w, h) &
+                       QRect(within.left, within.top, within.width, within.height) &
+                       QRect(QPoint(origin.x, origin.y), desktop.size());
+    if (part.isEmpty()) return out;
+    QPainter painter(&out);
+    painter.drawImage(QRect(part.topLeft() - QPoint(x, y), part.size()),
+                      desktop.copy(part.translated(-origin.x, -origin.y)));
     return out;
 }
 

@@ -19,5 +19,9 @@ QImage CopyScreenRectWith(int x, int y, int w, int h, const WindowRect& within,
                           const std::function<QImage(const QRect& part)>& read);
 // The same within the whole X screen.
 QImage GrabScreenRect(int x, int y, int w, int h);
+// The same cut from `desktop`, a picture of the whole desktop whose pixel (0, 0) lies at
+// `origin` (the frozen picture): black outside it and outside `within`.
+QImage CopyPictureRect(const QImage& desktop, Point origin, int x, int y, int w, int h,
+                       const WindowRect& within);
 
 }  // namespace torvenik

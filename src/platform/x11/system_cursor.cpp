@@ -179,23 +179,34 @@ int SystemCursor::WantedSide() {
     return WantedPointerSide(sources);
 }
 
+namespace {
+
+// The file's picture at the side wanted, decoded once.
+const Picture* PictureOf(std::unordered_map<std::string, Picture>& decoded,
+                         const std::string& absolutePath, int side) {
+    const std::string key = absolutePath + '\n' + std::to_string(side);
+    auto found = decoded.find(key);
+    if (found == decoded.end()) {
+        std::optional<Picture> picture = Decode(absolutePath, side);
+        if (!picture) return nullptr;
+        found = decoded.emplace(key, std::move(*picture)).first;
+    }
+    return &found->second;
+}
+
+}  // namespace
+
 bool SystemCursor::Apply(const std::string& absolutePath) {
     Display* d = impl_->Connection();
     if (d == nullptr) return false;
     // Read at every change: the desktop's size may have changed since the last one.
-    const int side = WantedSide();
-    const std::string key = absolutePath + '\n' + std::to_string(side);
-    auto found = impl_->decoded.find(key);
-    if (found == impl_->decoded.end()) {
-        std::optional<Picture> picture = Decode(absolutePath, side);
-        if (!picture) return false;
-        found = impl_->decoded.emplace(key, std::move(*picture)).first;
-    }
+    const Picture* picture = PictureOf(impl_->decoded, absolutePath, WantedSide());
+    if (picture == nullptr) return false;
     x11::ErrorTrap trap(d);
     OwnArrow(d);
     // One cursor per name, since each keeps the name it stands in for.
     for (const char* name : kArrowNames) {
-        const Cursor cursor = MakeCursor(d, found->second);
+        const Cursor cursor = torvenik::MakeCursor(d, *picture);
         if (cursor == None) return false;
         ReplaceByName(d, cursor, name);
         XFreeCursor(d, cursor);  // the windows hold it now
@@ -204,6 +215,29 @@ bool SystemCursor::Apply(const std::string& absolutePath) {
     if (trap.Failed()) return false;
     changed_ = true;
     return true;
+}
+
+unsigned long SystemCursor::MakeCursor(const std::string& absolutePath) {
+    Display* d = impl_->Connection();
+    if (d == nullptr) return None;
+    if (!absolutePath.empty()) {
+        const Picture* picture = PictureOf(impl_->decoded, absolutePath, WantedSide());
+        return picture != nullptr ? torvenik::MakeCursor(d, *picture) : None;
+    }
+    // The theme's arrow as an image, at the size libXcursor loads it for every program (a
+    // cursor loaded by name it would name).
+    if (XcursorImage* image =
+            XcursorLibraryLoadImage(kArrowNames[0], XcursorGetTheme(d), XcursorGetDefaultSize(d))) {
+        const Cursor cursor = XcursorImageLoadCursor(d, image);
+        XcursorImageDestroy(image);
+        if (cursor != None) return cursor;
+    }
+    return XCreateFontCursor(d, XC_left_ptr);
+}
+
+void SystemCursor::FreeCursor(unsigned long cursor) {
+    Display* d = x11::DisplayConnection();
+    if (d != nullptr && cursor != None) XFreeCursor(d, cursor);
 }
 
 namespace {

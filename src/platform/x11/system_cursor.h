@@ -50,6 +50,13 @@ class SystemCursor {
     // True between a successful Apply and the next Restore.
     bool Changed() const { return changed_; }
 
+    // An X cursor of its own (on the platform's X connection) showing what Apply would
+    // show for the file, or with an empty path the theme's arrow at the desktop's size. It
+    // carries no name, so no change by name reaches it: a pointer grab shows it as it is.
+    // 0 when the file cannot be read or without an X display. Free it with FreeCursor.
+    unsigned long MakeCursor(const std::string& absolutePath);
+    static void FreeCursor(unsigned long cursor);
+
   private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -223,6 +223,29 @@ bool IsForegroundWindow(QWidget* window) {
     return top != nullptr && top->isActiveWindow();
 }
 
+bool HasInputFocus(QWidget* window) {
+    Display* d = x11::DisplayConnection();
+    const XWindowId top = NativeWindowId(window);
+    if (!d || top == 0) return false;
+    x11::ErrorTrap trap(d);
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(d, &focus, &revert);
+    // The focus may sit in a window inside ours; the window manager's frame is outside it.
+    const Window root = DefaultRootWindow(d);
+    for (int depth = 0; focus != 0 && focus != PointerRoot && focus != root && depth < 16;
+         ++depth) {
+        if (focus == top) return !trap.Failed();
+        Window parent = 0, queried_root = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(d, focus, &queried_root, &parent, &children, &count)) return false;
+        if (children) XFree(children);
+        focus = parent;
+    }
+    return false;
+}
+
 bool WindowExists(XWindowId window) {
     Display* d = x11::DisplayConnection();
     if (!d || window == 0) return false;

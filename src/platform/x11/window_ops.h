@@ -57,6 +57,12 @@ XWindowId GetForegroundWindow();
 // True when `window`, one of ours, is the active top-level window (no round trip).
 bool IsForegroundWindow(QWidget* window);
 
+// True when the X server's keyboard focus is in `window`, one of ours (its top-level X
+// window or a window inside it): what the user types goes there. Asks the server (one round
+// trip, more while walking up from a focus inside it), so it holds even where the toolkit's
+// own idea of the active window lags behind, as after the window was hidden and shown.
+bool HasInputFocus(QWidget* window);
+
 // The X id of a top-level widget (0 when it has no X window, e.g. offscreen).
 XWindowId NativeWindowId(QWidget* window);
 

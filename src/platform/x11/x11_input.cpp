@@ -23,7 +23,7 @@ constexpr unsigned kLeftButtonMask = Button1Mask;
 // keys (and both Ctrl keys) are collected, so either one counts.
 struct KeyTable {
     Display* display = nullptr;
-    std::array<std::vector<int>, 5> codes;  // Shift, Control, Space, Escape, F2
+    std::array<std::vector<int>, 6> codes;  // Shift, Control, Space, Escape, F2, F3
 };
 
 KeyTable BuildKeyTable(Display* d) {
@@ -49,6 +49,8 @@ KeyTable BuildKeyTable(Display* d) {
                 slot = 3;
             else if (s == XK_F2)
                 slot = 4;
+            else if (s == XK_F3)
+                slot = 5;
             if (slot >= 0) {
                 table.codes[slot].push_back(code);
                 break;
@@ -96,7 +98,10 @@ int Slot(InputKey key) {
             return 3;
         case InputKey::F2:
             return 4;
+        case InputKey::F3:
+            return 5;
         case InputKey::LeftButton:
+        case InputKey::Backspace:  // only the frozen picture's windows report it
             break;
     }
     return -1;
@@ -112,9 +117,11 @@ bool IsKeyDown(InputKey key) {
         unsigned mask = 0;
         return QueryPointer(d, &p, &mask) && (mask & kLeftButtonMask);
     }
+    const int slot = Slot(key);
+    if (slot < 0) return false;
     char keymap[32] = {};
     XQueryKeymap(d, keymap);
-    return AnyDown(keymap, KeyTableFor(d).codes[Slot(key)]);
+    return AnyDown(keymap, KeyTableFor(d).codes[static_cast<size_t>(slot)]);
 }
 
 Point GetCursorPos() {
@@ -128,13 +135,21 @@ std::optional<InputKey> InputKeyOfKeycode(unsigned keycode) {
     Display* d = x11::PollingConnection();
     if (!d) return std::nullopt;
     const KeyTable& table = KeyTableFor(d);
-    constexpr InputKey kKeys[] = {InputKey::Shift, InputKey::Ctrl, InputKey::Space, InputKey::Esc,
-                                  InputKey::F2};
+    constexpr InputKey kKeys[] = {InputKey::Shift, InputKey::Ctrl, InputKey::Space,
+                                  InputKey::Esc,   InputKey::F2,   InputKey::F3};
     for (size_t slot = 0; slot < table.codes.size(); ++slot) {
         for (int code : table.codes[slot])
             if (static_cast<unsigned>(code) == keycode) return kKeys[slot];
     }
     return std::nullopt;
+}
+
+std::vector<unsigned> KeycodesOf(InputKey key) {
+    Display* d = x11::PollingConnection();
+    const int slot = Slot(key);
+    if (!d || slot < 0) return {};
+    const std::vector<int>& codes = KeyTableFor(d).codes[static_cast<size_t>(slot)];
+    return {codes.begin(), codes.end()};
 }
 
 InputState ReadInputState() {
@@ -149,6 +164,7 @@ InputState ReadInputState() {
     s.space = AnyDown(keymap, table.codes[2]);
     s.escape = AnyDown(keymap, table.codes[3]);
     s.f2 = AnyDown(keymap, table.codes[4]);
+    s.f3 = AnyDown(keymap, table.codes[5]);
     unsigned mask = 0;
     if (QueryPointer(d, &s.cursor, &mask)) s.leftButton = (mask & kLeftButtonMask) != 0;
     return s;
@@ -216,6 +232,11 @@ void FillFromMask(PointerState& s, unsigned mask) {
 }
 
 }  // namespace
+
+bool XServerIsXWayland() {
+    if (const XcbPolling& p = XcbPollingConnection(); p.connection) return p.xwayland;
+    return IsXWayland(x11::PollingConnection());
+}
 
 PointerState ReadPointerState() {
     PointerState s;

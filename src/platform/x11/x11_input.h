@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <vector>
 
 #include "base/geometry.h"
 #include "base/input_key.h"
@@ -14,6 +15,7 @@ struct InputState {
     bool space = false;
     bool escape = false;
     bool f2 = false;
+    bool f3 = false;
     bool leftButton = false;
 };
 
@@ -31,7 +33,7 @@ InputState ReadInputState();
 
 // The cursor, the left button and Shift and Ctrl in one pointer round trip: the pointer
 // query carries the modifier state, which is set while either Shift (either Ctrl) key is
-// down. Space, Esc and F2 need the keymap.
+// down. Space, Esc, F2 and F3 need the keymap.
 struct PointerState {
     Point cursor;
     // The place is the pointer's. Under XWayland it is only while the pointer is over an X
@@ -44,8 +46,14 @@ struct PointerState {
 };
 PointerState ReadPointerState();
 
-// Which of the five keys an X keycode is (either Shift, either Ctrl, Space, Esc, F2);
+// Which of the engine's keys an X keycode is (either Shift, either Ctrl, Space, Esc, F2, F3);
 // empty for any other key.
 std::optional<InputKey> InputKeyOfKeycode(unsigned keycode);
+// The X keycodes of one of the five keys (both Shift keys, both Ctrl keys); none for the
+// left button or without an X display.
+std::vector<unsigned> KeycodesOf(InputKey key);
+
+// The X server is XWayland: it sees the pointer and keys only over X windows.
+bool XServerIsXWayland();
 
 }  // namespace torvenik

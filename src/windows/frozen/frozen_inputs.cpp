@@ -25,6 +25,10 @@ std::optional<InputKey> EngineKey(int qtKey) {
             return InputKey::Esc;
         case Qt::Key_F2:
             return InputKey::F2;
+        case Qt::Key_F3:
+            return InputKey::F3;
+        case Qt::Key_Backspace:
+            return InputKey::Backspace;
         default:
             return std::nullopt;
     }

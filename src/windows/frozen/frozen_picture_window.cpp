@@ -2,12 +2,16 @@
 
 #include <QCloseEvent>
 #include <QFont>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
 #include <QWindow>
 #include <algorithm>
 
 #include "platform/x11/system_cursor.h"
 #include "platform/x11/window_ops.h"
+#include "windows/design_colours.h"
+#include "windows/frozen/frozen_picture_drawing.h"
 
 namespace torvenik {
 
@@ -18,10 +22,12 @@ constexpr int kBannerFontPixels = 14;
 
 }  // namespace
 
-FrozenPictureWindow::FrozenPictureWindow(const QImage& part, const WindowRect& monitor)
+FrozenPictureWindow::FrozenPictureWindow(const QImage& part, const WindowRect& monitor,
+                                         const FrozenPictureDrawing* drawing)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       part_(part),
-      monitor_(monitor) {
+      monitor_(monitor),
+      drawing_(drawing) {
     setObjectName(QStringLiteral("FrozenPicture"));
     setWindowTitle(QStringLiteral("画面を固定して測定－Torvenik"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -52,6 +58,8 @@ void FrozenPictureWindow::SetBanner(const QString& text) {
     banner_->move(std::max(0, (width() - banner_->width()) / 2), 0);
     banner_->show();
     banner_->raise();
+    // The note sits below the banner: it moves when the banner's height changes.
+    if (!note_.isEmpty()) update();
 }
 
 void FrozenPictureWindow::resizeEvent(QResizeEvent* event) {
@@ -75,12 +83,60 @@ void FrozenPictureWindow::ShowOnMonitor(bool focus) {
     }
 }
 
-void FrozenPictureWindow::paintEvent(QPaintEvent*) {
+void FrozenPictureWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     QImage shown = part_;
-    shown.setDevicePixelRatio(devicePixelRatioF());
+    const double ratio = devicePixelRatioF();
+    shown.setDevicePixelRatio(ratio);
     painter.fillRect(rect(), Qt::black);
     painter.drawImage(QPointF(0, 0), shown);
+    PaintNote(painter);
+    if (drawing_ == nullptr || drawing_->Empty()) return;
+    // The drawing is in device pixels, like the picture.
+    painter.scale(1.0 / ratio, 1.0 / ratio);
+    const QRect exposed =
+        QRectF(QRectF(event->rect()).topLeft() * ratio, QRectF(event->rect()).size() * ratio)
+            .toAlignedRect()
+            .translated(monitor_.left, monitor_.top);
+    drawing_->Paint(painter, {monitor_.left, monitor_.top}, exposed);
+}
+
+void FrozenPictureWindow::SetNote(const QString& note) {
+    if (note == note_) return;
+    note_ = note;
+    update();
+}
+
+void FrozenPictureWindow::PaintNote(QPainter& painter) const {
+    if (note_.isEmpty()) return;
+    // Black on white in a red frame, centred at the top: readable over any map.
+    constexpr int kMargin = 12, kPadding = 10, kWidest = 560;
+    const int width = std::min(kWidest, this->width() - 2 * kMargin - 2 * kPadding);
+    const QRect text =
+        painter.fontMetrics().boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, note_);
+    // Below the banner along the top edge, so that neither hides the other.
+    const int top = kMargin + (banner_->isVisibleTo(this) ? banner_->geometry().bottom() + 1 : 0);
+    QRect box(0, top, text.width() + 2 * kPadding, text.height() + 2 * kPadding);
+    box.moveLeft((this->width() - box.width()) / 2);
+    painter.save();
+    painter.setPen(QPen(kRed, 2));
+    painter.setBrush(Qt::white);
+    painter.drawRect(box);
+    painter.setPen(Qt::black);
+    painter.drawText(box.adjusted(kPadding, kPadding, -kPadding, -kPadding), Qt::TextWordWrap,
+                     note_);
+    painter.restore();
+}
+
+void FrozenPictureWindow::DrawingChanged(const QRect& area) {
+    const QRect here = area.translated(-monitor_.left, -monitor_.top) &
+                       QRect(0, 0, monitor_.width, monitor_.height);
+    if (here.isEmpty()) return;
+    const double ratio = devicePixelRatioF();
+    // Whole logical pixels that hold every device pixel of the area.
+    update(QRectF(QRectF(here).topLeft() / ratio, QRectF(here).size() / ratio)
+               .toAlignedRect()
+               .adjusted(-1, -1, 1, 1));
 }
 
 void FrozenPictureWindow::closeEvent(QCloseEvent* event) {

@@ -3,20 +3,28 @@
 // top and shows its part one picture pixel on one device pixel, at any Qt scale factor, so
 // that a point of the picture lies exactly where it lay on the desktop. It takes the
 // keyboard focus like any window the user opens; the frozen-screen mode reads the pointer
-// and keys from its events.
+// and keys from its events. Over the picture it paints the red drawing of what is
+// measured on it.
 #include <QImage>
 #include <QLabel>
+#include <QString>
 #include <QWidget>
+
+class QPainter;
 
 #include "base/geometry.h"
 
 namespace torvenik {
 
+class FrozenPictureDrawing;
+
 class FrozenPictureWindow : public QWidget {
     Q_OBJECT
   public:
-    // `part` is the picture of `monitor` (device pixels of the whole X screen).
-    FrozenPictureWindow(const QImage& part, const WindowRect& monitor);
+    // `part` is the picture of `monitor` (device pixels of the whole X screen); `drawing`
+    // (none: nothing over the picture) outlives the window.
+    FrozenPictureWindow(const QImage& part, const WindowRect& monitor,
+                        const FrozenPictureDrawing* drawing = nullptr);
 
     // Covers the monitor and shows the picture; with `focus`, takes the keyboard focus.
     void ShowOnMonitor(bool focus);
@@ -26,6 +34,13 @@ class FrozenPictureWindow : public QWidget {
     // It takes no input; the map's middle stays uncovered.
     void SetBanner(const QString& text);
     const QLabel* Banner() const { return banner_; }
+    // The drawing changed in `area` (device pixels of the X screen): that part is painted
+    // again where it lies on this monitor.
+    void DrawingChanged(const QRect& area);
+    // A note near the top of the picture, below the banner, that says how to go on
+    // (empty: none).
+    void SetNote(const QString& note);
+    const QString& Note() const { return note_; }
 
   signals:
     // The window manager (or the user through it) closed the window.
@@ -37,9 +52,13 @@ class FrozenPictureWindow : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void PaintNote(QPainter& painter) const;
+
     QLabel* banner_ = nullptr;
     QImage part_;
     WindowRect monitor_;
+    const FrozenPictureDrawing* drawing_;
+    QString note_;
 };
 
 // The part of a desktop picture that a monitor shows; black where the picture does not

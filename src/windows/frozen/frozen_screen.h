@@ -11,6 +11,7 @@
 
 #include "engine/frozen_screen_flow.h"
 #include "platform/portal/desktop_picture.h"
+#include "windows/frozen/frozen_picture_drawing.h"
 
 namespace torvenik {
 
@@ -33,11 +34,16 @@ class FrozenScreen : public QObject, public FrozenScreenHost {
     const FrozenScreenFlow& Flow() const { return flow_; }
     // The picture's windows, one a monitor (empty while none is shown or kept).
     const std::vector<std::unique_ptr<FrozenPictureWindow>>& Windows() const { return windows_; }
+    // What the picture's windows draw over it: the road, the straight line, the marks.
+    const FrozenPictureDrawing& Drawing() const { return drawing_; }
 
   public slots:
     // "画面を固定して測定": the menu item of the main window and the desktop's shortcut.
     // Nothing happens while a picture is taken or shown.
     void Start();
+    // "道をたどって測定": the frozen-screen mode with road measurements following the road on
+    // the picture, until the mode ends.
+    void StartFollowingRoads();
 
   private:
     // ---- FrozenScreenHost ----
@@ -50,14 +56,20 @@ class FrozenScreen : public QObject, public FrozenScreenHost {
     void ShowPicture() override;
     void HidePicture() override;
     void ClosePicture() override;
-    void ReportPictureFailure(const std::string& why) override;
+    void ReportPictureFailure(const std::string& why, bool startTakenBack) override;
     void SetInputSource(InputSource source) override;
     void MoveStartTo(Point p) override;
+    void TakeBackStart() override;
+    void AskToStartAgain() override;
 
     void AfterTick(const EngineActivity& before);
     // The picture's banner for the sheet and the engine as they are now.
     void UpdateBanner();
     void CloseAskingNotice();
+    // No window of ours has the keyboard: a road running on the picture is paused, and the
+    // picture says how to go on.
+    void KeyboardLost();
+    void SetNote(const QString& note);
 
     EngineBridge& bridge_;
     TForm2& overlay_;
@@ -65,10 +77,18 @@ class FrozenScreen : public QObject, public FrozenScreenHost {
     std::unique_ptr<DesktopPictureSource> pictures_;
     FrozenScreenFlow flow_;
     QImage picture_;
+    FrozenPictureDrawing drawing_;  // outlives the windows that paint it
     std::vector<std::unique_ptr<FrozenPictureWindow>> windows_;
     // The notice that the desktop asks for permission, while it shows.
     QPointer<QMessageBox> asking_;
     bool answered_ = false;  // the notice is closed because the desktop answered
+    // The picture was asked for again, after one taken with the notice on screen; until
+    // the flow asks for the next one.
+    bool retaken_ = false;
+    bool noticeShown_ = false;      // the notice was shown while the picture was asked for
+    bool asked_ = false;            // the desktop asked the user for this start's picture
+    bool overdue_ = false;          // the desktop may have stopped waiting for its dialog
+    bool pictureHadFocus_ = false;  // a window of the picture shown now had the keyboard
 };
 
 }  // namespace torvenik

@@ -15,6 +15,7 @@ void InputSwitch::SetSource(InputSource source) {
     } else if (source_ == InputSource::FrozenWindow) {
         frozen_.End();
     }
+    if (source != InputSource::Live) live_->HoldKeysAndPointer(false);
     source_ = source;
 }
 
@@ -47,6 +48,13 @@ bool InputSwitch::KeyDown(InputKey key) {
     return false;
 }
 
+QImage InputSwitch::ScreenPixels(const WindowRect& area, ScreenRead read) {
+    if (source_ != InputSource::FrozenWindow || picture_.isNull())
+        return live_->ScreenPixels(area, read);
+    // Beyond the picture copy() gives zeros, as the picture's windows show black there.
+    return picture_.copy(area.left, area.top, area.width, area.height);
+}
+
 void InputSwitch::BeginInputSnapshot() {
     snapshot_ = true;
     live_->BeginInputSnapshot();
@@ -61,6 +69,11 @@ void InputSwitch::ForgetKeyPresses() {
     // Both: the X server also reports the keys typed into the frozen picture, which must
     // not count again once the live inputs are back.
     live_->ForgetKeyPresses();
+    frozen_.Keys().Forget();
+}
+
+void InputSwitch::ForgetReadKeyPresses() {
+    live_->ForgetReadKeyPresses();
     frozen_.Keys().Forget();
 }
 

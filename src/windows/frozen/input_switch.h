@@ -29,14 +29,25 @@ class InputSwitch : public EnginePlatform {
     uint32_t Clock() override { return live_->Clock(); }
     WindowRect ScreenRectAt(Point p) override { return live_->ScreenRectAt(p); }
     std::vector<WindowRect> DockRects() override { return live_->DockRects(); }
+    // On the frozen picture its pixels, elsewhere the live screen's.
+    QImage ScreenPixels(const WindowRect& area, ScreenRead read) override;
+    // The frozen picture while it is shown (null: none), in device pixels of the X screen.
+    void SetPicture(const QImage& picture) { picture_ = picture; }
     bool IsForeground(QWidget* window) override { return live_->IsForeground(window); }
+    bool HasInputFocus(QWidget* window) override { return live_->HasInputFocus(window); }
     bool WindowExists(unsigned long window) override { return live_->WindowExists(window); }
     bool WindowMinimized(unsigned long window) override { return live_->WindowMinimized(window); }
     void SetPointer(const std::string& cursorFile) override { live_->SetPointer(cursorFile); }
     void RestorePointer() override { live_->RestorePointer(); }
+    // Only the live desktop is held: on the frozen picture (or while it is taken) the keys
+    // and clicks go to our own windows anyway.
+    void HoldKeysAndPointer(bool hold) override {
+        live_->HoldKeysAndPointer(hold && source_ == InputSource::Live);
+    }
     void BeginInputSnapshot() override;
     void EndInputSnapshot() override;
     void ForgetKeyPresses() override;
+    void ForgetReadKeyPresses() override;
     bool AnyPressSince() override { return live_->AnyPressSince(); }
     bool OtherKeyPressSince() override { return live_->OtherKeyPressSince(); }
     // The ticks rest only on the live desktop: on the frozen picture (or while it is taken)
@@ -58,6 +69,7 @@ class InputSwitch : public EnginePlatform {
     // server then placed it on a window (if not, under Wayland, that place is stale).
     Point last_;
     bool lastOnWindow_ = true;
+    QImage picture_;
 };
 
 }  // namespace torvenik

@@ -19,6 +19,7 @@
 #include "platform/x11/window_ops.h"
 #include "results/results_text.h"
 #include "sheet/number_format.h"
+#include "sheet/scale_calibration.h"
 #include "windows/design_colours.h"
 #include "windows/ignore_exception.h"
 #include "windows/main_window/point_name_validator.h"
@@ -103,10 +104,11 @@ void TForm1::FormCreate() {
     ConnectHandlers();
     c_.Label7->setText(Label7StartText());
     for (QLineEdit* edit : c_.LengthEdits) SetNumberStyle(edit);
-    for (QLineEdit* edit : {c_.EditShukushaku_M, c_.EditShukuShaku_P, c_.EditTotalLength,
-                            c_.EditStartMinit, c_.EditStartHour}) {
+    for (QLineEdit* edit :
+         {c_.EditShukuShaku_P, c_.EditTotalLength, c_.EditStartMinit, c_.EditStartHour}) {
         SetNumberStyle(edit);
     }
+    SetNumberStyle(c_.EditShukushaku_M, ScaleDistanceTypable, kDecimalOnlyHint);
     RepaintFromSheet();
     resize(sizeHint());
     show();
@@ -176,8 +178,12 @@ void TForm1::ConnectHandlers() {
     });
     connect(c_.BtnClear, &QPushButton::clicked, this,
             [this] { Handle([&] { sheet_.BtnClearClick(); }); });
-    connect(c_.BtnAllClear, &QPushButton::clicked, this,
-            [this] { Handle([&] { sheet_.BtnAllClearClick(); }); });
+    connect(c_.BtnAllClear, &QPushButton::clicked, this, [this] {
+        Handle([&] {
+            if (sheet_.AllClearDropsUnsaved() && !AskToClearAll(this)) return;
+            sheet_.BtnAllClearClick();
+        });
+    });
     connect(c_.BtnArriveTimeChange, &QPushButton::clicked, this,
             [this] { Handle([&] { sheet_.BtnArriveTimeChangeClick(); }); });
 
@@ -199,6 +205,7 @@ void TForm1::ConnectHandlers() {
     bind(c_.MenuHelp, &TForm1::MenuHelpClick);
     bind(c_.MenuVersion, &TForm1::MenuVersionClick);
     bind(c_.MenuFreezeScreen, &TForm1::MenuFreezeScreenClick);
+    bind(c_.MenuFollowRoad, &TForm1::MenuFollowRoadClick);
     bind(c_.MenuLoad, &TForm1::MenuLoadClick);
     bind(c_.MenuPrint, &TForm1::MenuPrintClick);
     bind(c_.MenuSavePdf, &TForm1::MenuSavePdfClick);
@@ -379,6 +386,10 @@ void TForm1::MenuVersionClick() {
 
 void TForm1::MenuFreezeScreenClick() {
     emit FreezeScreenRequested();
+}
+
+void TForm1::MenuFollowRoadClick() {
+    emit FollowRoadRequested();
 }
 
 bool TForm1::MenuSaveClick() {

@@ -51,6 +51,8 @@ class TForm1 : public QMainWindow, public SheetView {
     void MenuVersionClick();
     // 画面を固定して測定: asks for the frozen-screen mode (FreezeScreenRequested).
     void MenuFreezeScreenClick();
+    // 道をたどって測定: the frozen-screen mode with roads followed (FollowRoadRequested).
+    void MenuFollowRoadClick();
     // Save: file dialog, then OutputResults(0). True when the file was written; false when
     // the dialog was cancelled or the write failed (the failure is shown).
     bool MenuSaveClick();
@@ -82,6 +84,8 @@ class TForm1 : public QMainWindow, public SheetView {
   signals:
     // The user asked to measure on a still picture of the screen.
     void FreezeScreenRequested();
+    // The user asked to measure roads by following them on a still picture of the screen.
+    void FollowRoadRequested();
 
   protected:
     void showEvent(QShowEvent* event) override;      // FormShow

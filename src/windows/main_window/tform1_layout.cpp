@@ -279,6 +279,9 @@ void BuildMenu(QMainWindow& window, TForm1Controls& c) {
     c.MenuShowShukushaku =
         AddItem(settings, "MenuShowShukushaku",
                 QStringLiteral("測定していないときは設定された縮尺を表示する(&Z)"), true, true);
+    c.MenuLoupe =
+        AddItem(settings, "MenuLoupe",
+                QStringLiteral("点を置くときはマウスの周りを拡大して表示する(&L)"), true, true);
     settings->addSeparator();
     c.MenuYard =
         AddItem(settings, "MenuYard", QStringLiteral("距離の単位をヤードにする(&Y)"), true);
@@ -289,6 +292,8 @@ void BuildMenu(QMainWindow& window, TForm1Controls& c) {
     measure->setObjectName(QStringLiteral("MenuSokutei"));
     c.MenuFreezeScreen =
         AddItem(measure, "MenuFreezeScreen", QStringLiteral("画面を固定して測定(&F)"));
+    // The same still picture, the road followed on it from point to point.
+    c.MenuFollowRoad = AddItem(measure, "MenuFollowRoad", QStringLiteral("道をたどって測定(&R)"));
 
     QMenu* help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("MenuHelpRoot"));

@@ -79,7 +79,9 @@ struct TForm1Controls {
     QAction* MenuMinimized = nullptr;
     QAction* MenuShowShukushaku = nullptr;
     QAction* MenuYard = nullptr;
+    QAction* MenuLoupe = nullptr;
     QAction* MenuFreezeScreen = nullptr;
+    QAction* MenuFollowRoad = nullptr;
     QAction* MenuHelp = nullptr;
     QAction* MenuVersion = nullptr;
 };

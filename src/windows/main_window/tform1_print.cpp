@@ -3,6 +3,7 @@
 #include "platform/print/pdf_file_printer.h"
 #include "platform/x11/window_ops.h"
 #include "results/results_print.h"
+#include "results/save_failure.h"
 #include "windows/main_window/tform1.h"
 #include "windows/main_window/tform1_files.h"
 #include "windows/message_boxes.h"
@@ -28,8 +29,13 @@ void TForm1::MenuSavePdfClick() {
     if (!path) return;
     // The very page 印刷 draws, in the same face and size.
     PdfFilePrinter printer(*path);
-    if (PrintResults(sheet_, printer, kTForm1FontFace) != PrintOutcome::Sent)
-        ShowMessage(QStringLiteral("PDFに保存できませんでした。"), this);
+    if (PrintResults(sheet_, printer, kTForm1FontFace) == PrintOutcome::Sent) return;
+    QString text = QStringLiteral("PDFに保存できませんでした。");
+    if (printer.FileFailure() != WriteFailure::kNone) {
+        const std::string_view why = results::SaveFailureReason(printer.FileFailure());
+        text += QStringLiteral("\n") + QString::fromUtf8(why.data(), qsizetype(why.size()));
+    }
+    ShowMessage(text, this);
 }
 
 }  // namespace torvenik

@@ -70,7 +70,7 @@ class EngineBridge::PacerGate : public TickPacer::Gate {
         b_.inTick_ = false;
         if (!ticked) return TickPacer::Pass::Closed;
         if (b_.afterTick_) IgnoreException([&] { b_.afterTick_(before); });
-        b_.platform_->ForgetKeyPresses();
+        b_.platform_->ForgetReadKeyPresses();
         b_.overlay_.RefreshShape();
         return TickPacer::Pass::Ticked;
     }
@@ -179,6 +179,9 @@ void EngineBridge::SetCursorFile(std::string_view relativeFile) {
 }
 void EngineBridge::RestoreSystemCursors() {
     platform_->RestorePointer();
+}
+void EngineBridge::HoldKeysAndPointer(bool hold) {
+    platform_->HoldKeysAndPointer(hold);
 }
 
 }  // namespace torvenik

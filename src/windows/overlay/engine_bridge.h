@@ -78,12 +78,14 @@ class EngineBridge : public QObject, public SystemPointer, public HelpViewerWatc
     // The roles the engine reads and drives, for the frozen-screen mode and the tests.
     PlatformTickInputs& Inputs() { return inputs_; }
     MainWindowSheetPort& SheetPort() { return sheetPort_; }
+    TForm2View& View() { return view_; }
     bool HelpViewerOpen() { return inputs_.HelpViewerOpen(); }
     std::optional<WindowRect> TaskbarRect() { return inputs_.TaskbarRect(); }
 
     // ---- SystemPointer ----
     void SetCursorFile(std::string_view relativeFile) override;
     void RestoreSystemCursors() override;
+    void HoldKeysAndPointer(bool hold) override;
 
   private:
     class SheetWatch;

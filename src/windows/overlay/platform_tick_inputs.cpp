@@ -2,8 +2,11 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QImage>
+#include <QRect>
 #include <QTimer>
 #include <QWidget>
+#include <cstdio>
 
 #include "engine/taskbar_panel.h"
 #include "platform/x11/screens.h"
@@ -38,6 +41,35 @@ std::optional<WindowRect> PlatformTickInputs::TaskbarRect() {
     return PanelUnder(CursorPos(), platform_.DockRects());
 }
 
+std::optional<ScaleBar> PlatformTickInputs::ScaleBarAt(Point cursor) {
+    // The square around the pointer that holds any bar through it, within the monitor: a
+    // bar does not go on beyond the monitor's edge.
+    const WindowRect screen = platform_.ScreenRectAt(cursor);
+    const QRect area = QRect(cursor.x - kScaleBarReach, cursor.y - kScaleBarReach,
+                             2 * kScaleBarReach + 1, 2 * kScaleBarReach + 1) &
+                       QRect(screen.left, screen.top, screen.width, screen.height);
+    if (!area.contains(cursor.x, cursor.y)) return std::nullopt;
+    QImage pixels =
+        platform_.ScreenPixels({area.x(), area.y(), area.width(), area.height()}, ScreenRead::Once);
+    if (pixels.isNull()) {
+        std::fprintf(stderr,
+                     "torvenik: the screen under the pointer could not be read for "
+                     "the scale bar\n");
+        return std::nullopt;
+    }
+    if (pixels.format() != QImage::Format_RGB32 && pixels.format() != QImage::Format_ARGB32)
+        pixels = pixels.convertToFormat(QImage::Format_RGB32);
+    const PictureView view{reinterpret_cast<const uint32_t*>(pixels.constBits()), pixels.width(),
+                           pixels.height(), static_cast<int32_t>(pixels.bytesPerLine() / 4)};
+    std::optional<ScaleBar> bar = FindScaleBar(view, {cursor.x - area.x(), cursor.y - area.y()});
+    if (!bar) return std::nullopt;
+    for (Point* end : {&bar->first, &bar->last}) {
+        end->x += area.x();
+        end->y += area.y();
+    }
+    return bar;
+}
+
 // ---- Watched windows ----
 
 bool PlatformTickInputs::MainWindowMinimized() {
@@ -56,7 +88,10 @@ bool PlatformTickInputs::MainWindowIsForeground() {
     return platform_.IsForeground(main_.Window());
 }
 bool PlatformTickInputs::MainWindowHasKeyFocus() {
-    return main_.Window()->isActiveWindow();
+    // Asked only while Shift is down. The toolkit can lose track of the active window after
+    // the main window was hidden and shown again (a start turned back): the server's focus
+    // then still says where the user types.
+    return main_.Window()->isActiveWindow() || platform_.HasInputFocus(main_.Window());
 }
 bool PlatformTickInputs::TypingKeyPressed() {
     return platform_.OtherKeyPressSince();

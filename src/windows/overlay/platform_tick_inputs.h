@@ -48,6 +48,7 @@ class PlatformTickInputs : public TickInputs {
     void SetHelpViewerOpen(bool open) override;
     bool HelpViewerWindowExists() override;
     bool HelpViewerIconic() override;
+    std::optional<ScaleBar> ScaleBarAt(Point cursor) override;
 
     void PumpMessages() override;
     void PumpUntilLeftButtonUp() override;

@@ -15,6 +15,8 @@
 
 #include "platform/portal/desktop_picture.h"
 #include "platform/x11/device_pixels.h"
+#include "platform/x11/screen_grab.h"
+#include "platform/x11/screens.h"
 #include "platform/x11/window_ops.h"
 #include "windows/design_colours.h"
 #include "windows/transparent_mask.h"
@@ -192,12 +194,14 @@ void TForm2::UpdateReadout(const ReadoutRequest& request) {
     MakeTopmost();
 }
 
-void TForm2::TakePauseSnapshot(Point cursor, const WindowRect& monitor, bool othersUnmapped) {
+void TForm2::TakePauseSnapshot(Point cursor, const WindowRect& monitor, bool othersUnmapped,
+                               const QImage* desktop) {
     const MarkSizes marks = MarkSizesAt(Ratio());
     const SnapshotGeometry g = SnapshotAround(cursor, DeviceSize(LblLength), marks);
     const bool wasVisible = isVisible();
     hide();
-    if ((wasVisible || othersUnmapped) && QGuiApplication::platformName() == QLatin1String("xcb")) {
+    if (desktop == nullptr && (wasVisible || othersUnmapped) &&
+        QGuiApplication::platformName() == QLatin1String("xcb")) {
         // Waits on a timer (no spinning); input events stay queued for after the tick.
         QEventLoop settle;
         QTimer::singleShot(kUnmapSettleMs, &settle, &QEventLoop::quit);
@@ -207,7 +211,11 @@ void TForm2::TakePauseSnapshot(Point cursor, const WindowRect& monitor, bool oth
     QImage picture(g.source.width, g.source.height, QImage::Format_RGB32);
     picture.fill(Qt::black);
     const QImage copy =
-        GrabSessionRect(g.source.left, g.source.top, g.source.width, g.source.height, monitor);
+        desktop != nullptr
+            ? CopyPictureRect(*desktop, {DesktopRect().left, DesktopRect().top}, g.source.left,
+                              g.source.top, g.source.width, g.source.height, monitor)
+            : GrabSessionRect(g.source.left, g.source.top, g.source.width, g.source.height,
+                              monitor);
     QPainter painter(&picture);
     if (!copy.isNull()) painter.drawImage(0, 0, copy);
     painter.setRenderHint(QPainter::Antialiasing, false);

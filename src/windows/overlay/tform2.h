@@ -67,7 +67,10 @@ class TForm2 : public QWidget {
     // marks the cursor with a red dot and frames the picture, then shows the window again.
     // `othersUnmapped`: another window of ours left the screen just before, and the
     // copy waits for the screen to repaint even when this one was not shown.
-    void TakePauseSnapshot(Point cursor, const WindowRect& monitor, bool othersUnmapped = false);
+    // `desktop` (a picture of the whole desktop, the frozen one): cut from it instead of
+    // the screen, without waiting for the screen to repaint.
+    void TakePauseSnapshot(Point cursor, const WindowRect& monitor, bool othersUnmapped = false,
+                           const QImage* desktop = nullptr);
 
     // Scale capture start: the scale label "0" alone, transparent colour on, placed by the
     // capture placement.

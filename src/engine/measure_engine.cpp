@@ -225,7 +225,7 @@ void MeasureEngine::CheckStart() {
         if (!shift || shiftRefused_) return;
         shiftRefused_ = true;
         view_.ShowStartRefusal(StartRefusal(leg, sheet_.ScaleFactor()), cursor);
-        held(ShiftStart::Refusal);
+        began(ShiftStart::Refusal);
     };
     if (leg < kPixelBoxSelected) {  // nothing selected
         refuse();

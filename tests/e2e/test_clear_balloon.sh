@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The digits-only balloon ("数字だけを入力できます。") tells a refused key press: a "." typed
-# in the scale box shows it, a click on クリア, which types nothing, does not.
+# The balloon that tells a refused key press: an "x" typed in the scale box shows it (the
+# distance box takes digits and one decimal point), a click on クリア, which types nothing,
+# does not.
 source "$(dirname "$0")/lib.sh"
 
 BTN_CLEAR="100 363"     # クリア
@@ -28,6 +29,6 @@ fi
 pass "no balloon after クリア"
 
 click_control $CTL_SCALE_DISTANCE
-xdotool type --delay 30 "."
-wait_for_ms 3000 balloon_shown || fail "no balloon after a refused '.' in the scale box"
-pass "a refused '.' still shows the balloon"
+xdotool type --delay 30 "x"
+wait_for_ms 3000 balloon_shown || fail "no balloon after a refused 'x' in the scale box"
+pass "a refused 'x' still shows the balloon"

@@ -93,14 +93,18 @@ WHEN="the end click, then Space after the end" seen "key space" "key Shift_L" "k
   "key Shift_L" "key space"
 pass "the click mode's end click stays Torvenik's; after the end the map gets Space and shows its own arrow"
 
-# Esc gives a road up and a Ctrl tap, shorter than a tick, ends the next one: neither key
-# reaches the map, and the engine sees both all the same (the key states and the X server's
-# raw presses report keys whatever program holds them).
+# Esc during a road in click mode leaves the road running, and a Ctrl tap, shorter than a
+# tick, ends the next one: neither key reaches the map, and the engine sees the Ctrl all the
+# same (the key states and the X server's raw presses report keys whatever program holds
+# them).
 focus_counter
 start_road "$MX" "$MY"
 walk 30 30 2
-xdotool key Escape  # a tap: held longer, in click mode Esc would also disarm the row
-wait_for main_shown || fail "Esc did not give the road up"
+xdotool key Escape
+# Nothing may change for a while: the road goes on (a deliberate quiet period).
+if wait_for_ms 1500 main_shown; then fail "Esc in click mode gave the running road up"; fi
+xdotool click 1
+wait_for main_shown || fail "the click did not end the road after Esc"
 focus_counter
 start_road "$MX" "$MY"
 walk 30 30 2

@@ -57,20 +57,19 @@ grep -q 'Screenshot parent="" interactive=false' "$E2E_TMP/portal.log" \
   || fail "the portal was not asked for a picture: $(cat "$E2E_TMP/portal.log" 2>/dev/null)"
 pass "the pause snapshot comes from the portal's picture"
 
-# Resumed on a new picture, the road runs while the portal goes away: the next pause
-# snapshot is black around the red dot, and standard error says why.
+# Resumed on a new picture, the road runs while the portal goes away: the next pause is on
+# the picture, so its snapshot is cut from that picture, with no portal to ask.
 mouse_onto 1085 150
 tap shift
 wait_for frozen_shown || fail "the resume took no picture"
 glide 1085 150 1085 300
 wait_resting_readout 1085 300 || fail "no running length on the resumed picture"
 kill "$PORTAL_PID"; wait "$PORTAL_PID" 2>/dev/null || true; PORTAL_PID=""
-! pause_shows pause-no-portal ff00ff || fail "a snapshot without a portal still shows a picture"
-pause_black() { has_colour "$E2E_TMP/pause-no-portal.png" "$ox" "$oy" "$ow" "$oh" 000000; }
-pause_black || fail "the snapshot without a portal is not black"
-wait_for grep -q 'no desktop picture for the pause snapshot' "$E2E_TMP/torvenik.log" \
-  || fail "no word on standard error: $(cat "$E2E_TMP/torvenik.log")"
-pass "without a portal the snapshot is black and standard error says why"
+pause_shows pause-no-portal ff00ff || fail "the pause on the picture shows no part of the picture"
+if grep -q 'no desktop picture for the pause snapshot' "$E2E_TMP/torvenik.log"; then
+  fail "the pause on the picture asked the desktop for another picture"
+fi
+pass "a pause on the picture cuts its snapshot from the picture, no portal needed"
 
 # Shift resumes on the live desktop, and no picture comes: the resume is taken back, the
 # road stays paused with its snapshot and the main window, and the message says so.

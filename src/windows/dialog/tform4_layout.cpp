@@ -78,7 +78,9 @@ QLineEdit* AddNumberBox(QWidget* parent, const char* name, QRect at, const QStri
     box->setGeometry(at);
     box->setAcceptDrops(false);
     SetNumberStyle(box);
-    AddLabel(parent, label, at.right() + 4, at.y() + 4);
+    // Over the box's own rows: its text stands level with the box's whatever the face.
+    QLabel* unit = AddLabel(parent, label, at.right() + 4, at.y());
+    unit->resize(unit->width(), at.height());
     return box;
 }
 

@@ -172,7 +172,7 @@ void BuildMapControls(QDialog* dialog, TForm4Controls& c) {
     c.LEMapURL = new QLineEdit(Q(kGoogleMapURL), dialog);
     c.LEMapURL->setObjectName(QStringLiteral("LEMapURL"));
     c.LEMapURL->setGeometry(409, 128, 225, 21);
-    c.LEMapURL->setReadOnly(true);
+    c.LEMapURL->setReadOnly(false);  // the user's own map may be typed or pasted (OK checks it)
     QPalette palette = c.LEMapURL->palette();
     palette.setColor(QPalette::Text, Qt::black);
     c.LEMapURL->setPalette(palette);

@@ -287,14 +287,14 @@ QRectF InkRect(QWidget* control) {
 
 // How much room a control's text keeps from the control's own edges: a label's a blank
 // pixel all round (ink on its edge may be cut there); a button's, a box's and a list's a
-// gap inside their frame or bevel (a list's arrow, drawn in the text's colour, stands in
-// the gap at its right).
+// gap of two pixels inside their frame or bevel (a list's frame is one pixel wide; its
+// arrow, drawn in the text's colour, stands in the gap at its right).
 struct EdgeRoom {
     qreal left, top, right, bottom;
 };
 EdgeRoom NeededRoom(const QWidget* control) {
     if (qobject_cast<const QLabel*>(control) != nullptr) return {1, 1, 1, 1};
-    if (qobject_cast<const QComboBox*>(control) != nullptr) return {4, 2, 3, 2};
+    if (qobject_cast<const QComboBox*>(control) != nullptr) return {3, 2, 3, 2};
     return {4, 2, 4, 2};
 }
 

@@ -84,7 +84,7 @@ void FitTransportNames(QComboBox* list) {
     // meets the frame looks cut), a small drawn arrow (a triangle made of borders).
     list->setStyleSheet(QStringLiteral(
         "QComboBox { border: 1px solid #8c8c8c; border-radius: 2px; background: white;"
-        " padding: 0px; padding-left: 3px; }"
+        " padding: 0px; padding-left: 2px; }"
         "QComboBox::drop-down { width: 9px; border: none; }"
         "QComboBox::down-arrow { width: 0px; height: 0px; border-left: 3px solid white;"
         " border-right: 3px solid white; border-top: 4px solid #404040; }"));

@@ -77,6 +77,25 @@ OpenTarget FileTarget(std::string path) {
 
 }  // namespace
 
+std::optional<std::string> NamedFilePath(std::string_view text, std::string_view home,
+                                         std::string_view working_folder) {
+    text = TrimBlanks(text);
+    if (text.empty()) return std::nullopt;
+    const std::string scheme = SchemeOf(text);
+    if (scheme == "http" || scheme == "https") return std::nullopt;
+    if (scheme == "file") return FileAddressPath(text.substr(5));
+    if (text.starts_with('/')) return std::string(text);
+    // A path within a folder, which must itself be absolute for the result to be.
+    const bool in_home = text.starts_with("~/");
+    std::string folder(in_home ? home : working_folder);
+    if (!folder.starts_with('/')) return std::nullopt;
+    if (in_home) text.remove_prefix(2);
+    if (folder.back() != '/') folder += '/';
+    // A text with another scheme is a relative path too, and names a file only when one
+    // of that name exists ("a:b.png"); "javascript:..." or "smb://..." is a missing file.
+    return folder + std::string(text);
+}
+
 OpenTarget ResolveOpenTarget(std::string_view text, std::string_view home,
                              std::string_view working_folder) {
     text = TrimBlanks(text);
@@ -87,21 +106,9 @@ OpenTarget ResolveOpenTarget(std::string_view text, std::string_view home,
             return {OpenTargetKind::kAddress, std::string(text)};
         return {OpenTargetKind::kMissingFile, {}};
     }
-    if (scheme == "file") {
-        std::optional<std::string> path = FileAddressPath(text.substr(5));
-        if (!path) return {OpenTargetKind::kMissingFile, {}};
-        return FileTarget(std::move(*path));
-    }
-    if (text.starts_with('/')) return FileTarget(std::string(text));
-    // A path within a folder, which must itself be absolute for the result to be.
-    const bool in_home = text.starts_with("~/");
-    std::string folder(in_home ? home : working_folder);
-    if (!folder.starts_with('/')) return {OpenTargetKind::kMissingFile, {}};
-    if (in_home) text.remove_prefix(2);
-    if (folder.back() != '/') folder += '/';
-    // A text with another scheme is a relative path too, and names a file only when one
-    // of that name exists ("a:b.png"); "javascript:..." or "smb://..." is a missing file.
-    return FileTarget(folder + std::string(text));
+    std::optional<std::string> path = NamedFilePath(text, home, working_folder);
+    if (!path) return {OpenTargetKind::kMissingFile, {}};
+    return FileTarget(std::move(*path));
 }
 
 }  // namespace torvenik

@@ -1,6 +1,7 @@
 #pragma once
 // What the desktop's opener is handed for a text that names a map or a web page: the
 // start-up map of the dialog's field (stored in Settei.ini) and the about box's link.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,5 +33,11 @@ struct OpenTarget {
 // be a web address ("oldmaps/kyoto.png" is a missing file, not http://oldmaps/...).
 OpenTarget ResolveOpenTarget(std::string_view text, std::string_view home,
                              std::string_view working_folder);
+
+// The absolute path a text names as a file by the rule above, whether or not the file
+// exists; none for empty text, an http(s) address or a file address without an absolute
+// path.
+std::optional<std::string> NamedFilePath(std::string_view text, std::string_view home,
+                                         std::string_view working_folder);
 
 }  // namespace torvenik

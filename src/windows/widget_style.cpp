@@ -22,6 +22,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTreeView>
+#include <QVariant>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -87,6 +88,9 @@ namespace {
 constexpr int kNarrowestStretch = 80;
 constexpr int kStretchStep = 5;
 constexpr int kSmallestPixels = 8;
+// How far a button's caption keeps from the bevel beside it (the glyphs drawn at a
+// fractional or double scale ink up to a pixel beyond the font's measures).
+constexpr int kButtonTextClearance = 2;
 
 QRect ButtonContents(const QAbstractButton* button, QStyle::SubElement element) {
     QStyleOptionButton option;
@@ -142,21 +146,52 @@ void WidenOpenList(QComboBox* list) {
     view->setMinimumWidth(view->sizeHintForColumn(0) + 2 * view->frameWidth());
 }
 
+// A label keeps this much blank around its text's ink, so that no face's stroke meets its
+// edge (where it would be cut) or the control beside it. Two pixels: at a fractional or
+// double scale the glyphs drawn for the screen ink up to a pixel beyond the font's
+// measures.
+constexpr int kLabelMargin = 2;
+// Where the design put each label, before any face moved it (a second pass starts there).
+constexpr const char* kDesignRectProperty = "torvenikDesignRect";
+
+// A label whatever the face: the middle of its text's ink stays at the middle of the
+// design's rectangle, so that the text stays level with the box or row it labels (faces
+// draw their ink at different heights in their lines, and some have taller lines than the
+// design's face), and its ink starts where the design's text starts. The label grows to
+// the right and about its middle as far as its ink and margin need, never smaller than the
+// design's rectangle. The text's baseline is fixed by the margins: a later text of the
+// label (another unit) stands on the same line.
+void PlaceLabel(QLabel* label) {
+    if (!label->property(kDesignRectProperty).isValid())
+        label->setProperty(kDesignRectProperty, label->geometry());
+    const QRect design = label->property(kDesignRectProperty).toRect();
+    const QFontMetrics metrics(label->font());
+    // About the start of the baseline; a synthetic bold inks beyond the advance and above
+    // the ascent.
+    const QRect ink = metrics.tightBoundingRect(label->text());
+    const int advance = metrics.size(Qt::TextShowMnemonic, label->text()).width();
+    const int ink_left = std::min(0, ink.left());
+    const int ink_right = std::max(advance, ink.left() + ink.width());
+    // From the top of the line the label draws to the middle of its ink.
+    const int to_middle = metrics.ascent() + ink.top() + ink.height() / 2;
+    int height = std::max(design.height(), ink.height() + 2 * kLabelMargin);
+    height = std::max(height, 2 * to_middle);  // the line starts inside the label
+    const int top = design.y() + (design.height() - height) / 2;
+    const int margin_left = kLabelMargin - ink_left;
+    const int width = std::max(design.width(), ink_right - ink_left) + 2 * kLabelMargin;
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setMargin(0);
+    label->setContentsMargins(margin_left, height / 2 - to_middle, kLabelMargin, 0);
+    label->setGeometry(design.x() - margin_left, top, width, height);
+}
+
 void FitText(QWidget* control) {
     if (auto* list = qobject_cast<QComboBox*>(control)) WidenOpenList(list);
-    const TextRoom room = TextRoomOf(control);
-    if (room.texts.isEmpty() || TextsFit(control->font(), room)) return;
+    if (TextRoomOf(control).texts.isEmpty()) return;
     auto* label = qobject_cast<QLabel*>(control);
-    if (label != nullptr && !label->wordWrap()) {
-        // Grown from the top left corner, never shrunk below the design's rectangle; tall
-        // enough for the inked text too (a synthetic bold inks a pixel beyond the line).
-        const QSize need = label->sizeHint();
-        const int ink = label->fontMetrics().tightBoundingRect(label->text()).height();
-        label->resize(std::max(label->width(), need.width()),
-                      std::max({label->height(), need.height(), ink}));
-        if (TextsFit(control->font(), TextRoomOf(control))) return;
-    }
-    NarrowUntilFits(control, room);
+    if (label != nullptr && !label->wordWrap()) PlaceLabel(label);
+    const TextRoom room = TextRoomOf(control);
+    if (!TextsFit(control->font(), room)) NarrowUntilFits(control, room);
 }
 
 }  // namespace
@@ -172,7 +207,10 @@ TextRoom TextRoomOf(const QWidget* control) {
         return {ButtonContents(check, QStyle::SE_CheckBoxContents), {check->text()}};
     if (const auto* button = qobject_cast<const QPushButton*>(control)) {
         if (button->text().isEmpty()) return {};
-        return {ButtonContents(button, QStyle::SE_PushButtonContents), {button->text()}};
+        // Clear of the bevel on either side: a caption that meets it looks cut.
+        const QRect contents = ButtonContents(button, QStyle::SE_PushButtonContents);
+        return {contents.adjusted(kButtonTextClearance, 0, -kButtonTextClearance, 0),
+                {button->text()}};
     }
     if (const auto* list = qobject_cast<const QComboBox*>(control)) {
         TextRoom room{ListTextField(list), {}};

@@ -31,8 +31,9 @@ QString DesktopFontFace();
 void ApplyFontFace(QWidget* window, const QString& face);
 
 // Where the desktop's font needs more room than a control's design rectangle gives, the
-// text still shows whole: a label grows from its top left corner (it frames nothing
-// else), a button, radio item or list draws its text narrower and, if need be, smaller
+// text still shows whole: a label grows to the right and about its middle, keeping a pixel
+// of blank around its text (it frames nothing else, and its text stays level with what it
+// labels), a button, radio item or list draws its text narrower and, if need be, smaller
 // (its neighbours stand where the design puts them). Runs over `window` and every
 // control in it once their faces are settled.
 void FitTextsToControls(QWidget* window);

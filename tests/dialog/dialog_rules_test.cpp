@@ -1,7 +1,10 @@
 // Which value the dialog's sliders and boxes take, their range checks and messages, and
 // the start-up map choice.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -156,6 +159,57 @@ TEST(StartMapTest, TheChoiceSetsTheFieldAndNoChoiceLeavesIt) {
     EXPECT_EQ(MapChoiceIndex(7), kMapOwn);
     EXPECT_EQ(MapChoiceIndex(-5), kMapNone);
     EXPECT_EQ(MapChoiceIndex(kMapYahoo), kMapYahoo);
+}
+
+// A typed map is refused only when nothing could open it; the refusal names the text and
+// the ways out.
+TEST(StartMapTest, OkRefusesOnlyATextTheOpenerCannotTake) {
+    using enum OpenTargetKind;
+    EXPECT_EQ(MapTextRefusal("https://example.jp/", kAddress), std::nullopt);
+    EXPECT_EQ(MapTextRefusal("/maps/a.png", kFile), std::nullopt);
+    EXPECT_EQ(MapTextRefusal("", kNothing), std::nullopt);
+    const std::optional<std::string> refusal = MapTextRefusal("www.example.jp", kMissingFile);
+    ASSERT_TRUE(refusal);
+    EXPECT_TRUE(refusal->starts_with("「www.example.jp」は開けません。")) << *refusal;
+    for (const char* way : {"http:// か https://", "「参照」", "空のまま"})
+        EXPECT_NE(refusal->find(way), std::string::npos) << way;
+}
+
+TEST(StartMapTest, BrowseOpensInTheFieldsFolderElsePicturesElseDocuments) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "torvenik_XXXXXX").string();
+    const std::filesystem::path dir = ::mkdtemp(pattern.data());
+    const std::string home = (dir / "home").string();
+    const std::string maps = home + "/地図 帳";
+    const std::string pictures = home + "/Pictures";
+    const std::string documents = home + "/Documents";
+    std::filesystem::create_directories(maps);
+    std::ofstream(maps + "/kyoto.png") << "x";
+    struct Case {
+        std::string text;
+        bool has_pictures;
+        std::string folder;
+    } cases[] = {
+        {maps + "/kyoto.png", true, maps},
+        {maps + "/gone.png", true, maps},  // a missing file in a folder that is there
+        {"file://" + maps + "/kyoto.png", true, maps},
+        {"~/地図 帳/kyoto.png", true, maps},
+        {"地図 帳/kyoto.png", true, maps},  // within the working folder (home here)
+        {maps, true, maps},                 // a folder named itself
+        {home + "/no such folder/a.png", true, pictures},
+        {"https://maps.google.co.jp/", true, pictures},
+        {"", true, pictures},
+        {"", false, documents},
+        {home + "/no such folder/a.png", false, documents},
+    };
+    for (const Case& c : cases) {
+        if (c.has_pictures)
+            std::filesystem::create_directories(pictures);
+        else
+            std::filesystem::remove_all(pictures);
+        EXPECT_EQ(BrowseStartFolder(c.text, home, home, pictures, documents), c.folder)
+            << '[' << c.text << "] pictures " << c.has_pictures;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -11,9 +11,11 @@
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,7 +25,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/program_windows.h"
@@ -224,6 +228,146 @@ TEST_F(FontFitTest, MenuItemsShowTheirCaptionsWhole) {
         }
         Keep(menu, qPrintable(menu->objectName()));
         menu->hide();
+    }
+}
+
+// ---- The text's ink against its control's edges and its neighbours ----------------------
+
+// The colour a control draws its text in, and the colour behind it.
+struct TextColours {
+    QColor text;
+    QPalette::ColorRole background;
+};
+
+std::optional<TextColours> ColoursOf(const QWidget* control) {
+    const QPalette& p = control->palette();
+    if (qobject_cast<const QLabel*>(control) != nullptr)
+        return TextColours{p.color(QPalette::WindowText), QPalette::Window};
+    if (qobject_cast<const QPushButton*>(control) != nullptr)
+        return TextColours{p.color(QPalette::ButtonText), QPalette::Button};
+    if (qobject_cast<const QLineEdit*>(control) != nullptr ||
+        qobject_cast<const QComboBox*>(control) != nullptr)
+        return TextColours{p.color(QPalette::Text), QPalette::Base};
+    return std::nullopt;
+}
+
+int Distance(QRgb a, QRgb b) {
+    const int r = qRed(a) - qRed(b), g = qGreen(a) - qGreen(b), bl = qBlue(a) - qBlue(b);
+    return static_cast<int>(std::sqrt(static_cast<double>(r * r + g * g + bl * bl)));
+}
+
+// Where the control's text inks, in logical pixels of the control (empty when it inks
+// nothing): the pixels of its own picture much nearer its text colour than the colour
+// most of the picture has (frames, bevels and the radio's ring are not that near).
+QRectF InkRect(QWidget* control) {
+    const std::optional<TextColours> colours = ColoursOf(control);
+    if (!colours) return {};
+    const QImage shot = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) ++counts[shot.pixel(x, y) & 0xffffff];
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) most = it.value(), background = it.key();
+    const QRgb text = colours->text.rgb() & 0xffffff;
+    const int apart = Distance(text, background);
+    int left = shot.width(), top = shot.height(), right = -1, bottom = -1;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (2 * Distance(shot.pixel(x, y) & 0xffffff, text) >= apart) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return {};
+    const qreal dpr = shot.devicePixelRatio();
+    return QRectF(left / dpr, top / dpr, (right - left + 1) / dpr, (bottom - top + 1) / dpr);
+}
+
+// How much room a control's text keeps from the control's own edges: a label's a blank
+// pixel all round (ink on its edge may be cut there); a button's, a box's and a list's a
+// gap of two pixels inside their frame or bevel (a list's frame is one pixel wide; its
+// arrow, drawn in the text's colour, stands in the gap at its right).
+struct EdgeRoom {
+    qreal left, top, right, bottom;
+};
+EdgeRoom NeededRoom(const QWidget* control) {
+    if (qobject_cast<const QLabel*>(control) != nullptr) return {1, 1, 1, 1};
+    if (qobject_cast<const QComboBox*>(control) != nullptr) return {3, 2, 3, 2};
+    return {4, 2, 4, 2};
+}
+
+// Whole and with a margin at every scale: each text's ink inside its control with room to
+// spare at the edges where a face cuts it, never touching another text's ink or a neighbour
+// control; a label beside a box or list stands level with it (the row numbers, the units).
+TEST_F(FontFitTest, EveryTextInksWithinItsControlAndClearOfItsNeighbours) {
+    struct Window {
+        QWidget* window;
+        const char* name;
+    } shown[] = {{form1.get(), "main"}, {form3.get(), "about"}, {form4.get(), "speeds"}};
+    for (const Window& w : shown) {
+        w.window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window)) << w.name;
+        struct Inked {
+            QWidget* control;
+            QRectF ink;  // in the window's coordinates
+        };
+        std::vector<Inked> inked;
+        for (QWidget* control : w.window->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(w.window) || TextRoomOf(control).texts.isEmpty() ||
+                !ColoursOf(control))
+                continue;
+            const QRectF ink = InkRect(control);
+            if (ink.isEmpty()) continue;
+            const std::string what = std::string(w.name) + " " +
+                                     control->objectName().toStdString() + " \"" +
+                                     TextRoomOf(control).texts.first().toStdString() + "\" (" +
+                                     QFontInfo(control->font()).family().toStdString() + ")";
+            const EdgeRoom need = NeededRoom(control);
+            EXPECT_GE(ink.left(), need.left) << what;
+            EXPECT_GE(ink.top(), need.top) << what;
+            EXPECT_LE(ink.right(), control->width() - need.right) << what;
+            EXPECT_LE(ink.bottom(), control->height() - need.bottom) << what;
+            const QPoint at = control->mapTo(w.window, QPoint(0, 0));
+            inked.push_back({control, ink.translated(at)});
+        }
+        for (const Inked& a : inked) {
+            for (const Inked& b : inked) {
+                if (a.control == b.control || a.control->isAncestorOf(b.control) ||
+                    b.control->isAncestorOf(a.control))
+                    continue;
+                EXPECT_FALSE(a.ink.adjusted(-1, -1, 1, 1).intersects(b.ink))
+                    << w.name << " " << a.control->objectName().toStdString() << " touches "
+                    << b.control->objectName().toStdString();
+            }
+            auto* label = qobject_cast<QLabel*>(a.control);
+            if (label == nullptr || label->parentWidget() == nullptr) continue;
+            for (QWidget* sibling :
+                 label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (sibling == label || sibling->isWindow() || !sibling->isVisibleTo(w.window))
+                    continue;
+                const QRectF other(sibling->mapTo(w.window, QPoint(0, 0)), sibling->size());
+                EXPECT_FALSE(a.ink.intersects(other))
+                    << w.name << " " << label->objectName().toStdString() << " \""
+                    << label->text().toStdString() << "\" inks over "
+                    << sibling->objectName().toStdString();
+                // A short label beside a box (within a few pixels, overlapping its height):
+                // level with the box's middle.
+                const bool box = qobject_cast<QLineEdit*>(sibling) != nullptr ||
+                                 qobject_cast<QComboBox*>(sibling) != nullptr;
+                const qreal middle = a.ink.center().y();
+                const qreal gap =
+                    std::max(other.left() - a.ink.right(), a.ink.left() - other.right());
+                if (box && gap >= 0 && gap <= 12 && middle > other.top() &&
+                    middle < other.bottom() && label->text().size() <= 6) {
+                    EXPECT_NEAR(middle, other.center().y(), 2.0)
+                        << w.name << " " << label->objectName().toStdString() << " \""
+                        << label->text().toStdString() << "\" beside "
+                        << sibling->objectName().toStdString();
+                }
+            }
+        }
     }
 }
 

@@ -68,16 +68,21 @@ TEST_F(HelpAboutTest, AboutBoxLayoutColoursAndTexts) {
     EXPECT_EQ(form3->palette().color(QPalette::Window), QColor(255, 255, 0));
     struct Case {
         QLabel* label;
-        QPoint at;
+        QRect at;  // the design's frame
         QString text;
         QColor colour;
         int pixels;
     } cases[] = {
-        {form3->Label1, {104, 8}, "Torvenik", Qt::blue, 27},
-        {form3->Label2, {210, 41}, QStringLiteral("Ver " TORVENIK_VERSION), Qt::red, 21},
+        {form3->Label1, {104, 8, 188, 27}, "Torvenik", Qt::blue, 27},
+        {form3->Label2, {210, 41, 82, 21}, QStringLiteral("Ver " TORVENIK_VERSION), Qt::red, 21},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.label->pos(), c.at) << c.text.toStdString();
+        // The text starts at the frame's left and stands about its middle (the label keeps
+        // a margin round it and grows about its middle for a taller face).
+        EXPECT_EQ(c.label->x() + c.label->contentsMargins().left(), c.at.x())
+            << c.text.toStdString();
+        EXPECT_NEAR(c.label->y() + c.label->height() / 2.0, c.at.y() + c.at.height() / 2.0, 3)
+            << c.text.toStdString();
         EXPECT_EQ(c.label->text(), c.text);
         EXPECT_EQ(TextColour(c.label), c.colour) << c.text.toStdString();
         EXPECT_EQ(c.label->font().pixelSize(), c.pixels) << c.text.toStdString();
@@ -97,8 +102,10 @@ TEST_F(HelpAboutTest, AboutBoxLayoutColoursAndTexts) {
     EXPECT_EQ(link->text(), QString::fromUtf8(kAuthorPageURL));
     EXPECT_EQ(TextColour(link), kGreen);
     EXPECT_EQ(link->font().pixelSize(), 13);
-    EXPECT_EQ(link->y(), 140);
-    EXPECT_EQ(link->x() + link->width(), 339 - 10);
+    EXPECT_NEAR(link->y() + link->height() / 2.0, 140 + 13 / 2.0, 3);
+    const int text_end = link->x() + link->contentsMargins().left() +
+                         link->fontMetrics().horizontalAdvance(link->text());
+    EXPECT_NEAR(text_end, 339 - 10, 1);
     EXPECT_GE(link->width(), link->fontMetrics().horizontalAdvance(link->text()));
 }
 

@@ -7,8 +7,11 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -156,7 +159,7 @@ TEST_F(TForm4Test, ControlsStandWhereTheDesignPutsThemWithTheirRangesAndTabOrder
     EXPECT_EQ(d.BtnCancel->text(), QStringLiteral("キャンセル"));
     EXPECT_EQ(d.RadioGroupMap->geometry(), QRect(400, 8, 177, 91));
     EXPECT_EQ(d.LEMapURL->geometry(), QRect(409, 128, 225, 21));
-    EXPECT_TRUE(d.LEMapURL->isReadOnly());
+    EXPECT_FALSE(d.LEMapURL->isReadOnly());  // an address or a path may be typed or pasted
     EXPECT_EQ(d.BtnSansho->geometry(), QRect(569, 155, 65, 25));
     EXPECT_EQ(d.BtnSansho->toolTip(),
               QStringLiteral("ここをクリックすればファイルを指定できます。"));
@@ -421,6 +424,104 @@ TEST_F(TForm4Test, BrowseTakesTheChosenFileAndCancelChangesNothing) {
     EXPECT_EQ(d.MapIndex(), kMapOwn);
     EXPECT_EQ(d.MapText(), path);
     EXPECT_EQ(d.LEMapURL->toolTip(), path);
+}
+
+// Typing or pasting makes the text the user's own map; OK refuses, with a word in the dialog,
+// a typed text nothing could open at start, and keeps the dialog and the text. A stored map
+// the user did not touch never stops OK (the speeds can be changed whatever it names).
+TEST_F(TForm4Test, ATypedOrPastedMapBecomesTheOwnMapAndOkChecksIt) {
+    TForm4& start = Start();
+    start.SetMapIndex(kMapOwn);
+    start.LEMapURL->setText(files_.filePath(QStringLiteral("なくなった地図.png")));
+    TForm4& d = OpenSpeeds();
+    {
+        ModalScript none({});
+        d.BtnOK->click();
+        EXPECT_EQ(none.Done(), 0u);
+        EXPECT_FALSE(d.isVisible());
+    }
+
+    d.SetMapIndex(kMapGoogle);
+    OpenSpeeds();
+    Retype(d.LEMapURL, QStringLiteral("www.example.jp"));
+    EXPECT_EQ(d.MapIndex(), kMapOwn);
+    EXPECT_EQ(d.MapText(), QStringLiteral("www.example.jp"));
+    EXPECT_EQ(d.LEMapURL->toolTip(), d.MapText());
+    {
+        SeenMessage seen;
+        ModalScript script({Answer(QMessageBox::Ok, &seen)});
+        d.BtnOK->click();
+        EXPECT_EQ(script.Done(), 1u);
+        EXPECT_TRUE(seen.text.startsWith(QStringLiteral("「www.example.jp」は開けません。")))
+            << seen.text.toStdString();
+    }
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.MapText(), QStringLiteral("www.example.jp"));
+    EXPECT_EQ(d.LEMapURL->selectedText(), d.MapText());  // ready to be typed over
+
+    // A path pasted over it: an existing file is taken.
+    const QString map = files_.filePath(QStringLiteral("地図 1.png"));
+    std::ofstream(map.toStdString()) << "x";
+    QApplication::clipboard()->setText(map);
+    Focus(d.LEMapURL);
+    d.LEMapURL->selectAll();
+    QTest::keyClick(d.LEMapURL, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(d.MapText(), map);
+    ModalScript none({});
+    d.BtnOK->click();
+    EXPECT_EQ(none.Done(), 0u);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.MapIndex(), kMapOwn);
+    EXPECT_EQ(d.MapText(), map);
+
+    // Typing into the Google address makes it the own map, as typed.
+    d.SetMapIndex(kMapGoogle);
+    OpenSpeeds();
+    Focus(d.LEMapURL);
+    d.LEMapURL->end(false);
+    QTest::keyClicks(d.LEMapURL, QStringLiteral("maps?q=kyoto"));
+    EXPECT_EQ(d.MapIndex(), kMapOwn);
+    EXPECT_EQ(d.MapText(), QStringLiteral("https://maps.google.co.jp/maps?q=kyoto"));
+    d.BtnOK->click();
+    EXPECT_FALSE(d.isVisible());
+}
+
+// "参照" opens where the user's map is: the folder of the field's file, else the pictures
+// folder, else the documents folder.
+TEST_F(TForm4Test, BrowseOpensInTheFolderOfTheFieldsFileElsePicturesElseDocuments) {
+    TForm4& d = Start();
+    const QString home = QDir::homePath();
+    const QString maps = files_.filePath(QStringLiteral("地図帳"));
+    ASSERT_TRUE(QDir().mkpath(maps));
+    QDir().mkpath(QString::fromStdString(DocumentsFolder()));
+    struct Case {
+        QString text;
+        bool pictures;  // whether the pictures folder is there
+        QString folder;
+    } cases[] = {
+        {maps + QStringLiteral("/kyoto.png"), true, maps},
+        {QStringLiteral("https://maps.google.co.jp/"), true, home + QStringLiteral("/Pictures")},
+        {QStringLiteral("https://maps.google.co.jp/"), false,
+         QString::fromStdString(DocumentsFolder())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        if (c.pictures)
+            QDir().mkpath(home + QStringLiteral("/Pictures"));
+        else
+            QDir(home + QStringLiteral("/Pictures")).removeRecursively();
+        d.LEMapURL->setText(c.text);
+        QString folder;
+        ModalScript look({[&folder](QWidget* window) {
+            auto* chooser = qobject_cast<QFileDialog*>(window);
+            ASSERT_NE(chooser, nullptr);
+            folder = chooser->directory().absolutePath();
+            chooser->reject();
+        }});
+        d.BtnSansho->click();
+        EXPECT_EQ(folder, c.folder);
+        EXPECT_EQ(d.MapText(), c.text);  // a cancelled browse changes nothing
+    }
 }
 
 // Sends a drag of `data` and its drop to `target`; returns whether the drag was accepted.

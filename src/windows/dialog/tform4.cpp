@@ -79,6 +79,8 @@ void TForm4::ConnectHandlers() {
         if (checked) IgnoreException([&] { RadioGroupMapClick(); });
     });
     LEMapURL->installEventFilter(this);
+    connect(LEMapURL, &QLineEdit::textEdited, this,
+            [this](const QString& text) { IgnoreException([&] { LEMapURLEdited(text); }); });
     connect(BtnSansho, &QPushButton::clicked, this,
             [this] { IgnoreException([&] { BtnSanshoClick(); }); });
 }
@@ -140,12 +142,26 @@ void TForm4::BtnSanshoClick() {
     FitFileDialogColumns(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDirectory(BrowseStartFolderOf(MapText()));
     // A dialog kept on top would cover its own file dialog.
     const bool on_top = isVisible() && (windowFlags() & Qt::WindowStaysOnTopHint);
     if (on_top) SetStayOnTop(this, false);
     const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
     if (on_top) SetStayOnTop(this, true);
     if (chosen) TakeOwnMap(dialog.selectedFiles().first());
+}
+
+void TForm4::LEMapURLEdited(const QString& text) {
+    mapTyped_ = true;
+    if (MapIndex() == kMapOwn) {
+        LEMapURL->setToolTip(text);
+        return;
+    }
+    // As a browse does: the choice becomes 自分で設定 (which empties the field), then the
+    // field takes what the user typed, the cursor where it was.
+    const int cursor = LEMapURL->cursorPosition();
+    TakeOwnMap(text);
+    LEMapURL->setCursorPosition(cursor);
 }
 
 QString TForm4::DroppedUrl(const QMimeData* data) {
@@ -253,11 +269,27 @@ void TForm4::showEvent(QShowEvent* event) {
             SpeedEdits[kind]->setText(QString::number(speeds[kind]));  // as stored
         }
         restAccepted_ = false;
+        mapTyped_ = false;
     });
     QDialog::showEvent(event);
 }
 
 void TForm4::BtnOKClick() {
+    // A typed map that nothing could open at start: said now, where it was typed, rather
+    // than at the next start.
+    if (mapTyped_) {
+        if (const auto refusal = MapTextRefusal(MapText().trimmed().toStdString(),
+                                                DesktopOpenTarget(MapText()).kind)) {
+            std::fprintf(stderr,
+                         "torvenik: the start-up map \"%s\" is neither an http(s) "
+                         "address nor an existing file\n",
+                         qPrintable(MapText()));
+            ShowMessage(Q(*refusal), this);
+            LEMapURL->setFocus(Qt::OtherFocusReason);
+            LEMapURL->selectAll();
+            return;
+        }
+    }
     if (RestMode()) {
         if (const auto refusal = RestOkRefusal(TrackBar1->value())) {
             ShowMessage(Q(*refusal), this);

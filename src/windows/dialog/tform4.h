@@ -49,8 +49,13 @@ class TForm4 : public QDialog, public TForm4Controls {
     QString MapText() const;
     // The field from the choice (the hint stays as it was).
     void RadioGroupMapClick();
-    // "参照": a file chosen in OpenDialog1 becomes the user's own map.
+    // "参照": a file chosen in OpenDialog1 becomes the user's own map. The chooser opens in
+    // the folder of the field's file, else in the pictures folder, else in the documents
+    // folder.
     void BtnSanshoClick();
+    // Typing or pasting into LEMapURL: the text becomes the user's own map (自分で設定),
+    // checked when OK is pressed.
+    void LEMapURLEdited(const QString& text);
     // A drag over LEMapURL: the URL it carries, empty when none.
     static QString DroppedUrl(const QMimeData* data);
     // What a drop of files on the dialog holds: the local files.
@@ -96,6 +101,8 @@ class TForm4 : public QDialog, public TForm4Controls {
     RouteSheet* sheet_ = nullptr;
     MainWindowShow* main_ = nullptr;
     bool restAccepted_ = false;
+    // The user typed or pasted into the map field since the dialog was last shown.
+    bool mapTyped_ = false;
 };
 
 }  // namespace torvenik

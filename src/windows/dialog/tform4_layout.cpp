@@ -78,7 +78,9 @@ QLineEdit* AddNumberBox(QWidget* parent, const char* name, QRect at, const QStri
     box->setGeometry(at);
     box->setAcceptDrops(false);
     SetNumberStyle(box);
-    AddLabel(parent, label, at.right() + 4, at.y() + 4);
+    // Over the box's own rows: its text stands level with the box's whatever the face.
+    QLabel* unit = AddLabel(parent, label, at.right() + 4, at.y());
+    unit->resize(unit->width(), at.height());
     return box;
 }
 
@@ -170,7 +172,7 @@ void BuildMapControls(QDialog* dialog, TForm4Controls& c) {
     c.LEMapURL = new QLineEdit(Q(kGoogleMapURL), dialog);
     c.LEMapURL->setObjectName(QStringLiteral("LEMapURL"));
     c.LEMapURL->setGeometry(409, 128, 225, 21);
-    c.LEMapURL->setReadOnly(true);
+    c.LEMapURL->setReadOnly(false);  // the user's own map may be typed or pasted (OK checks it)
     QPalette palette = c.LEMapURL->palette();
     palette.setColor(QPalette::Text, Qt::black);
     c.LEMapURL->setPalette(palette);

@@ -80,10 +80,11 @@ QComboBox* AddList(QWidget* parent, const QString& name, int x, int y, int width
 // text, and "車(一般道)" needs 65 at the design font: a slimmer arrow and frame let every
 // transport name show whole, at any scale factor (all of it scales together).
 void FitTransportNames(QComboBox* list) {
-    // A thin frame, no padding, a small drawn arrow (a triangle made of borders).
+    // A thin frame, the text a little clear of it at the left (a face whose first stroke
+    // meets the frame looks cut), a small drawn arrow (a triangle made of borders).
     list->setStyleSheet(QStringLiteral(
         "QComboBox { border: 1px solid #8c8c8c; border-radius: 2px; background: white;"
-        " padding: 0px; padding-left: 1px; }"
+        " padding: 0px; padding-left: 2px; }"
         "QComboBox::drop-down { width: 9px; border: none; }"
         "QComboBox::down-arrow { width: 0px; height: 0px; border-left: 3px solid white;"
         " border-right: 3px solid white; border-top: 4px solid #404040; }"));
@@ -208,6 +209,7 @@ void BuildHelpText(QWidget* client, TForm1Controls& c) {
     c.Label7->setGeometry(8, 387, 497, 100);
     c.Label7->setWordWrap(true);
     c.Label7->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    c.Label7->setMargin(2);  // the text clear of the green's edges
     c.Label7->setAutoFillBackground(true);
     QPalette palette = c.Label7->palette();
     palette.setColor(QPalette::Window, kLime);

@@ -21,9 +21,7 @@ fi
 
 bin=$(realpath "${1:-${TORVENIK_BIN:-$top/build/src/app/torvenik}}")
 ROAD_MINUTES=${ROAD_MINUTES:-10}
-MAIN_TITLE="設定－Torvenik"
-CLIENT_HEIGHT=495 # the main window's fixed client area below its menu bar
-clk_tck=$(getconf CLK_TCK)
+source "$top/bench/desktop_lib.sh"
 [ "$ROAD_MINUTES" -ge 2 ] || { echo "ROAD_MINUTES must be at least 2" >&2; exit 2; }
 [ -x "$bin" ] || { echo "no program at $bin (build it first)" >&2; exit 2; }
 for tool in xdotool xwininfo; do
@@ -48,43 +46,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A fresh HOME without a start-up map (without a browser its failure would leave a
-# message box open).
-mkdir -p "$work/home/Documents/Quenmoor/PelvaroData" "$work/home/.config" "$work/run"
-chmod 700 "$work/run"
-echo 'XDG_DOCUMENTS_DIR="$HOME/Documents"' >"$work/home/.config/user-dirs.dirs"
-printf '[MapURL]\nIndex=2\nValue=\n' >"$work/home/Documents/Quenmoor/PelvaroData/Settei.ini"
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
-
-cpu_ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
-cpu_percent() { # ticks0 ticks1 wall0 wall1
-  awk -v c0="$1" -v c1="$2" -v w0="$3" -v w1="$4" -v hz="$clk_tck" \
-    'BEGIN { printf "%.2f", 100 * (c1 - c0) / hz / (w1 - w0) }'
-}
+fresh_home "$work"
 
 echo "program: $bin"
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 "$bin" >"$work/run.log" 2>&1 &
 pid=$!
-win=""
-for _ in $(seq 1 100); do
-  win=$(xdotool search --onlyvisible --name "^${MAIN_TITLE}\$" 2>/dev/null | head -n1)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || { echo "the main window did not appear" >&2; exit 2; }
+win=$(wait_mapped) || { echo "the main window did not appear" >&2; exit 2; }
 sleep 3 # start-up work done
-
-# Scale 1 Km / 100 pixel, row 1 selected (as bench/program_figures.sh sets them).
-read -r X Y HEIGHT < <(xwininfo -id "$win" | awk '/Absolute upper-left X/ { x = $NF }
-  /Absolute upper-left Y/ { y = $NF } /Height:/ { h = $NF } END { print x, y, h }')
-cx=$X
-cy=$((Y + HEIGHT - CLIENT_HEIGHT))
-click_at() { xdotool mousemove "$((cx + $1))" "$((cy + $2))" click 1; sleep 0.3; }
-replace_text() { xdotool key ctrl+a; xdotool type --delay 30 "$1"; sleep 0.3; }
-click_at 60 35; replace_text 1     # EditShukushaku_M
-click_at 230 35; replace_text 100  # EditShukuShaku_P
-click_at 265 144                   # EditLength0
+set_scale_and_row "$win"
 
 # The sweep: the main window hides once the road starts, so the whole screen is the map,
 # less a margin. Columns from left to right, down one and up the next, a relative step of
@@ -147,10 +117,10 @@ wait "$mover" 2>/dev/null
 mover=""
 xdotool keydown ctrl; sleep 0.2; xdotool keyup ctrl
 
-first=$(cpu_percent "$x0" "$x1" "$w0" "$w1")
-last=$(cpu_percent "$x2" "$x3" "$w2" "$w3")
-prog_first=$(cpu_percent "$p0" "$p1" "$w0" "$w1")
-prog_last=$(cpu_percent "$p2" "$p3" "$w2" "$w3")
+first=$(cpu_percent "$x0" "$x1" "$w0" "$w1" 2)
+last=$(cpu_percent "$x2" "$x3" "$w2" "$w3" 2)
+prog_first=$(cpu_percent "$p0" "$p1" "$w0" "$w1" 2)
+prog_last=$(cpu_percent "$p2" "$p3" "$w2" "$w3" 2)
 ratio=$(awk -v a="$last" -v b="$first" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "inf" }')
 echo "X server CPU, minute 1: $first % of a core; minute $ROAD_MINUTES: $last %; ratio $ratio (target <= 1.5)"
 echo "program CPU, minute 1: $prog_first %; minute $ROAD_MINUTES: $prog_last % (no target)"

@@ -42,9 +42,7 @@ REST_SECONDS=${REST_SECONDS:-60}
 CIRCLE_SECONDS=${CIRCLE_SECONDS:-10}
 MEASURE_SECONDS=${MEASURE_SECONDS:-20}
 STARTS=${STARTS:-7}
-MAIN_TITLE="設定－Torvenik"
-CLIENT_HEIGHT=495 # the main window's fixed client area below its menu bar
-clk_tck=$(getconf CLK_TCK)
+source "$top/bench/desktop_lib.sh"
 
 command -v xwininfo >/dev/null || { echo "xwininfo is missing" >&2; exit 2; }
 [ -x "$bin" ] || { echo "no program at $bin (build it first)" >&2; exit 2; }
@@ -105,29 +103,9 @@ between() { awk -v l="$1" -v x="$2" -v h="$3" 'BEGIN { exit !(x == x + 0 && x >=
 fresh_session() {
   local s
   s=$(mktemp -d "$work/session.XXXXXX")
-  mkdir -p "$s/home/Documents" "$s/home/.config" "$s/run"
-  chmod 700 "$s/run"
-  echo 'XDG_DOCUMENTS_DIR="$HOME/Documents"' >"$s/home/.config/user-dirs.dirs"
-  # No start-up map: without a browser its failure would leave a message box open.
-  mkdir -p "$s/home/Documents/Quenmoor/PelvaroData"
-  printf '[MapURL]\nIndex=2\nValue=\n' >"$s/home/Documents/Quenmoor/PelvaroData/Settei.ini"
-  export HOME="$s/home" XDG_RUNTIME_DIR="$s/run"
+  fresh_home "$s"
 }
 
-main_window() { xdotool search --onlyvisible --name "^${MAIN_TITLE}\$" 2>/dev/null | head -n1; }
-
-# Polls without sleeping (each xdotool call takes a few ms) until the main window is mapped
-# or 10 s have passed; prints its id.
-wait_mapped() {
-  local deadline=$((${EPOCHREALTIME/./} + 10000000)) w
-  while :; do
-    w=$(main_window)
-    [ -n "$w" ] && { echo "$w"; return 0; }
-    [ "${EPOCHREALTIME/./}" -lt "$deadline" ] || return 1
-  done
-}
-
-cpu_ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
 # Voluntary context switches of all the process's threads: each is a sleep ended by a
 # wake-up (a timer, a socket, another thread).
 wakeups() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches:/ { s += $2 } END { print s }'; }
@@ -135,11 +113,6 @@ wakeups() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches:/ { s 
 # than the 10 ms steps of utime + stime, which leave a sleeping process at 0).
 cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { printf "%.0f", s }'; }
 per_second() { awk -v a="$1" -v b="$2" -v w0="$3" -v w1="$4" 'BEGIN { printf "%.2f", (b - a) / (w1 - w0) }'; }
-# percent of one core: ticks0 ticks1 wall0 wall1
-cpu_percent() {
-  awk -v c0="$1" -v c1="$2" -v w0="$3" -v w1="$4" -v hz="$clk_tck" \
-    'BEGIN { printf "%.3f", 100 * (c1 - c0) / hz / (w1 - w0) }'
-}
 
 echo "program: $bin"
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -254,19 +227,7 @@ pid=$!
 win=$(wait_mapped) || { broken "the main window did not appear"; exit 2; }
 sleep 3 # start-up work done
 
-# Scale 1 Km / 100 pixel and row 1 selected: from now on the scale label follows the
-# pointer over the map.
-# xwininfo gives the client window's own position (xdotool's adds the frame once more).
-read -r X Y WIDTH HEIGHT < <(xwininfo -id "$win" | awk '/Absolute upper-left X/ { x = $NF }
-  /Absolute upper-left Y/ { y = $NF } /Width:/ { w = $NF } /Height:/ { h = $NF }
-  END { print x, y, w, h }')
-cx=$X
-cy=$((Y + HEIGHT - CLIENT_HEIGHT))
-click_at() { xdotool mousemove "$((cx + $1))" "$((cy + $2))" click 1; sleep 0.3; }
-replace_text() { xdotool key ctrl+a; xdotool type --delay 30 "$1"; sleep 0.3; }
-click_at 60 35; replace_text 1     # EditShukushaku_M
-click_at 230 35; replace_text 100  # EditShukuShaku_P
-click_at 265 144                   # EditLength0
+set_scale_and_row "$win"
 keep_shot() { [ -z "${FIGURES_KEEP:-}" ] || import -window root "$work/$1.png" 2>/dev/null; }
 # The map: the widest free band beside the main window.
 screen_w=$(xwininfo -root | awk '/Width:/ { print $NF }')
@@ -396,14 +357,7 @@ trace_run() { # on|off: prints "program% xserver%"
   pid=$!
   win=$(wait_mapped) || { broken "the main window did not appear (road line $1)"; return 1; }
   sleep 3
-  read -r X Y WIDTH HEIGHT < <(xwininfo -id "$win" | awk '/Absolute upper-left X/ { x = $NF }
-    /Absolute upper-left Y/ { y = $NF } /Width:/ { w = $NF } /Height:/ { h = $NF }
-    END { print x, y, w, h }')
-  cx=$X
-  cy=$((Y + HEIGHT - CLIENT_HEIGHT))
-  click_at 60 35; replace_text 1
-  click_at 230 35; replace_text 100
-  click_at 265 144
+  set_scale_and_row "$win"
   move_to "$((mx + 150))" "$my"; sleep 1
   xdotool keydown shift; sleep 0.2; xdotool keyup shift; sleep 0.3
   local c0 c1 x0 x1 w0 w1
@@ -462,11 +416,7 @@ loupe_run() { # 1|0: prints "program% xserver%"
   pid=$!
   win=$(wait_mapped) || { broken "the main window did not appear (loupe $1)"; return 1; }
   sleep 3
-  read -r X Y WIDTH HEIGHT < <(xwininfo -id "$win" | awk '/Absolute upper-left X/ { x = $NF }
-    /Absolute upper-left Y/ { y = $NF } /Width:/ { w = $NF } /Height:/ { h = $NF }
-    END { print x, y, w, h }')
-  cx=$X
-  cy=$((Y + HEIGHT - CLIENT_HEIGHT))
+  locate_main "$win"
   click_at 60 35; replace_text 1
   click_at 230 35  # the pixel box selected: the next point placed is the scale's
   move_to "$((mx + 150))" "$my"; sleep 1

@@ -16,6 +16,14 @@ namespace torvenik {
 
 inline constexpr int32_t kLineTileSize = 256;  // device pixels each way
 
+// Even bounded tiles are not enough for a long road: every shaped window punches its shape
+// into the clip of the windows below it, and the server recomputes that clip, over the
+// whole road, on every change of a shape and every move of a window above (the readout,
+// every tick). A tile whose shape has been sent more rectangles than this becomes an
+// opaque picture of the screen under it with the line drawn in (one rectangle in anyone's
+// clip) as soon as no other window lies over it.
+inline constexpr int32_t kOpaqueTileRuns = 512;
+
 struct TileRuns {
     int32_t column = 0;
     int32_t row = 0;

@@ -32,6 +32,9 @@ class TickInputs {
     // pointer only over X windows: elsewhere (a native window) CursorPos is where it was
     // seen last, perhaps inside the main window, and this is false.
     virtual bool PointerOnWindow() = 0;
+    // A picture of the screen is being taken (the frozen picture): the pointer and keys are
+    // held still meanwhile, and a window of ours left on the screen would be in the picture.
+    virtual bool PictureBeingTaken() = 0;
     // Server-wide key-down state, whatever window has the focus.
     virtual bool KeyDown(InputKey key) = 0;
     // Millisecond clock as an unsigned 32-bit value; wraps, never goes backwards otherwise.
@@ -148,8 +151,9 @@ class OverlayView {
     // Scale capture start: the scale text "0" shown, the length hidden, black see-through,
     // sized to the scale and placed near the cursor by the capture placement.
     virtual void SetUpCaptureLayout(Point cursor) = 0;
-    // Straight first point: the length "0" shown below a red disc centred on p; the overlay
-    // shown. The engine then calls ForceForegroundOverlay and MakeOverlayTopmost.
+    // Straight first point: a red disc centred on p, nothing under it (the straight length
+    // so far shows beside the pointer); the overlay shown. The engine then calls
+    // ForceForegroundOverlay and MakeOverlayTopmost.
     virtual void SetUpStraightFirstPoint(Point p) = 0;
     // Scale capture end: the scale text the main window writes (one line unless paused; in
     // click mode with the Esc hint on lines of its own).
@@ -180,6 +184,11 @@ class OverlayView {
     // The first point is gone (the result is shown, or a scale capture took over).
     virtual void HideStraightPreview() = 0;
 
+    // A Shift that measures nothing says why beside the pointer (StartRefusal's words),
+    // for a few seconds; HideStartRefusal takes the words away at once (the Shift turned
+    // out to be typing).
+    virtual void ShowStartRefusal(std::string_view text, Point cursor) = 0;
+    virtual void HideStartRefusal() = 0;
     // F3 found a scale bar and wrote its pixels: the bar is drawn in red for a moment.
     virtual void ShowScaleBarFound(const ScaleBar& bar) = 0;
     // F3 found nothing bar-like under the pointer: a message says so and what to do.

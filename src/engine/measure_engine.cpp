@@ -9,6 +9,7 @@
 #include "sheet/distance_units.h"
 #include "sheet/number_format.h"
 #include "sheet/route_legs.h"
+#include "sheet/start_refusal.h"
 
 namespace torvenik {
 
@@ -181,6 +182,9 @@ void MeasureEngine::TakeBack(ShiftStart start, bool newSnapshot) {
             view_.SetLengthVisible(false);
             sheet_.SetMeasureModeEnabled(true);
             break;
+        case ShiftStart::Refusal:
+            view_.HideStartRefusal();
+            break;
         case ShiftStart::None:
             break;
     }
@@ -193,6 +197,7 @@ void MeasureEngine::CheckStart() {
     const bool shift = inputs_.KeyDown(InputKey::Shift);
     if (!shift) {
         shiftTyping_ = false;
+        shiftRefused_ = false;
     } else if (!shiftTyping_ && ShiftTypesInMainWindow(cursor)) {
         shiftTyping_ = true;
     }
@@ -213,8 +218,19 @@ void MeasureEngine::CheckStart() {
         return;
     if (inputs_.MainWindowMinimized() && !Options().minimized) return;
     const int leg = sheet_.CurrentLeg();
-    if (leg < kPixelBoxSelected) return;  // nothing selected
     if (inputs_.AboutBoxVisible() || inputs_.SpeedsDialogVisible()) return;
+    // A Shift with nothing to measure says why, once a press (a click in click mode stays
+    // silent: with the selection suspended, clicks are the user's own on the map).
+    const auto refuse = [&] {
+        if (!shift || shiftRefused_) return;
+        shiftRefused_ = true;
+        view_.ShowStartRefusal(StartRefusal(leg, sheet_.ScaleFactor()), cursor);
+        began(ShiftStart::Refusal);
+    };
+    if (leg < kPixelBoxSelected) {  // nothing selected
+        refuse();
+        return;
+    }
 
     sheet_.SetMeasureModeEnabled(false);
     if (leg == kPixelBoxSelected) {
@@ -225,7 +241,10 @@ void MeasureEngine::CheckStart() {
         }
         return;
     }
-    if (sheet_.ScaleFactor() <= 0) return;
+    if (sheet_.ScaleFactor() <= 0) {
+        refuse();
+        return;
+    }
     switch (sheet_.MeasureMode()) {
         case kRoadDistance:
             if (!state_.Measuring) {
@@ -600,8 +619,11 @@ void MeasureEngine::LiveMarks() {
 void MeasureEngine::LoupeUpkeep() {
     std::optional<LoupeAim> aim;
     if (Options().loupe && !inputs_.AboutBoxVisible() && !inputs_.SpeedsDialogVisible()) {
+        std::optional<Point> lastRoadPoint;
+        if (Following()) lastRoadPoint = follow_.LastFixedPoint();
         aim = PointAboutToBePlaced(
-            state_, {sheet_.CurrentLeg(), sheet_.MeasureMode(), sheet_.ScaleFactor() > 0});
+            state_, {sheet_.CurrentLeg(), sheet_.MeasureMode(), sheet_.ScaleFactor() > 0,
+                     lastRoadPoint, inputs_.PictureBeingTaken()});
     }
     const Point cursor = inputs_.CursorPos();
     // Over the shown main window the pointer is on our controls, where nothing is placed.

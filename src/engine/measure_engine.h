@@ -100,11 +100,16 @@ class MeasureEngine {
     void DropFollowPicture();
     const RoadFollow& Follow() const { return follow_; }
 
+    // The loupe shown, moved or hidden as a point is or is no longer about to be placed:
+    // every tick, and at once when the inputs change their source (a picture about to be
+    // taken must not wait for a tick to have the loupe out of it).
+    void LoupeUpkeep();
+
   private:
     // What a Shift made while the main window had the keyboard focus started, until Shift
     // is let go alone: a key typed with it shows that the Shift was typing (a capital
     // letter, Shift+Tab), and the start is turned back.
-    enum class ShiftStart { None, Road, Resume, ScaleCapture, StraightPoint };
+    enum class ShiftStart { None, Road, Resume, ScaleCapture, StraightPoint, Refusal };
 
     void TopmostUpkeep();
     // A start still held open by TypedShiftStart is turned back when a key is typed with
@@ -134,8 +139,6 @@ class MeasureEngine {
     // What follows the pointer while a scale capture or a straight first point waits for
     // its end: the pixels counted so far, the line and the straight length so far.
     void LiveMarks();
-    // The loupe shown, moved or hidden as a point is or is no longer about to be placed.
-    void LoupeUpkeep();
     void SetTrace(bool begin, Point p);
     // Sampling while a followed road runs: waypoints fixed and taken back, the leg to the
     // pointer found again when the pointer moved.
@@ -176,6 +179,8 @@ class MeasureEngine {
     ShiftStart lastStart_ = ShiftStart::None;
     // The Shift held now was found typing; it stays so until it is let go.
     bool shiftTyping_ = false;
+    // The Shift held now has said why it measures nothing: once a press, not every tick.
+    bool shiftRefused_ = false;
     std::string pixelTextBeforeCapture_;  // given back when a capture start is turned back
     // LastTick alone cannot tell "not started": the clock reads 0 once every 49.7 days.
     bool started_ = false;

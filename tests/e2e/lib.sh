@@ -266,18 +266,18 @@ overlay_rect() { local w; w=$(overlay_window) && window_rect "$w"; }
 # overlay_corner_at "X Y": the overlay is mapped with its top-left there.
 overlay_corner_at() { [ "$(overlay_rect | cut -d' ' -f1,2)" = "$1" ]; }
 
-# remembered_cell_stays_yellow SHOT: selects row 1's 距離 cell, clicks into row 2's point
-# name, and checks in the screenshot SHOT that the cell is still yellow.
-remembered_cell_stays_yellow() {
+# remembered_cell_turns_olive SHOT: selects row 1's 距離 cell (yellow: armed), clicks into
+# row 2's point name, and checks in the screenshot SHOT that the cell turned olive (the
+# selection is suspended: Shift measures nothing until F2 or a click arms it again).
+remembered_cell_turns_olive() {
   local cx cy colour
   select_length_cell 1
-  click_control 80 174
   read -r cx cy < <(control_point 240 144)
-  sleep 0.3  # deliberate quiet: the click has been handled and the cell must not have changed
-  shot "$1"
-  colour=$(pixel_at "$1" "$cx" "$cy")
-  [ "${colour,,}" = "ffff00" ] || fail "the remembered 距離 cell is $colour, not yellow"
-  pass "the 距離 cell stays yellow after the focus left it"
+  cell_is() { shot "$1"; colour=$(pixel_at "$1" "$cx" "$cy"); [ "${colour,,}" = "$2" ]; }
+  wait_for cell_is "$1" ffff00 || fail "the selected 距離 cell is $colour, not yellow"
+  click_control 80 174
+  wait_for cell_is "$1" 808000 || fail "the suspended 距離 cell is $colour, not olive"
+  pass "the selected 距離 cell is yellow, olive once the focus left it for a point name"
 }
 
 # keep_shots: with TORVENIK_SHOTS=DIR the test's screenshots are kept there for a look.
@@ -437,6 +437,39 @@ expect_results() {
 $actual
 expected:
 $2"
+}
+
+# ---- The loupe ---------------------------------------------------------------------------
+
+loupe_window() { xdotool search --onlyvisible --name '^Torvenik loupe$' 2>/dev/null | head -n1; }
+loupe_rect() { local w; w=$(loupe_window) && [ -n "$w" ] && window_rect "$w"; }
+loupe_gone() { [ -z "$(loupe_window)" ]; }
+# loupe_beside X Y: the loupe is shown, off the hot spot X Y and inside the screen; its
+# rectangle is left in lx ly lw lh, and in ax ay the corner of its magnified pixels (168
+# wide and high, in the middle of the window's width, below a frame of 2).
+loupe_beside() {
+  local sw sh
+  read -r sw sh < <(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')
+  read -r lx ly lw lh < <(loupe_rect) || return 1
+  [ "$lw" -ge 172 ] || return 1
+  ax=$((lx + (lw - 168) / 2)) ay=$((ly + 2))
+  [ "$lx" -ge 0 ] && [ "$ly" -ge 0 ] && [ $((lx + lw)) -le "$sw" ] && [ $((ly + lh)) -le "$sh" ] &&
+    { [ $((lx + lw)) -le $(($1 - 24)) ] || [ "$lx" -ge $(($1 + 24)) ]; } &&
+    { [ $((ly + lh)) -le $(($2 - 24)) ] || [ "$ly" -ge $(($2 + 24)) ]; }
+}
+# magnified PNG DX DY: the colour the loupe shows for the pixel DX DY from the hot spot
+# (inside its 8 x 8 square, off the cross-hair through the middle of the hot spot's row
+# and column), in the loupe's screenshot PNG.
+magnified() {
+  local c
+  c=$(pixel_at "$1" $((ax + (10 + $2) * 8 + 2)) $((ay + (10 + $3) * 8 + 2)))
+  echo "${c,,}"
+}
+# loupe_shows DX DY COLOUR: after loupe_beside, a screenshot of the loupe (loupe.png) shows
+# COLOUR for the pixel DX DY from the hot spot.
+loupe_shows() {
+  shot_area "$E2E_TMP/loupe.png" "$lx" "$ly" "$lw" "$lh" &&
+    [ "$(magnified "$E2E_TMP/loupe.png" "$1" "$2")" = "$3" ]
 }
 
 # ---- The frozen picture ------------------------------------------------------------------

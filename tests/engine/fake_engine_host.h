@@ -25,6 +25,7 @@ class FakeEngineHost : public EngineHost {
     // False: the X server sees the pointer over no window (under Wayland, over a native
     // window), and cursor is where it saw it last.
     bool pointerOnWindow = true;
+    bool pictureBeingTaken = false;  // the frozen picture is being taken
     std::map<InputKey, bool> keys;
     uint32_t clock = 100000;
     WindowRect screen{0, 0, 1920, 1080};
@@ -95,8 +96,10 @@ class FakeEngineHost : public EngineHost {
                 p.begin() + static_cast<std::ptrdiff_t>(std::min(traceShownSize, p.size()))};
     }
     std::optional<Point> straightPreview;  // pointer of the shown straight preview
-    std::vector<ScaleBar> barsShown;       // ShowScaleBarFound calls
-    int noBarMessages = 0;                 // ShowNoScaleBar calls
+    std::vector<std::string> refusals;     // the words of every Shift that measured nothing
+    bool refusalShown = false;
+    std::vector<ScaleBar> barsShown;  // ShowScaleBarFound calls
+    int noBarMessages = 0;            // ShowNoScaleBar calls
     // ShowLoupe calls: the hot spot and the last point; HideLoupe calls.
     std::vector<std::pair<Point, std::optional<Point>>> loupes;
     int loupeHides = 0;
@@ -109,6 +112,7 @@ class FakeEngineHost : public EngineHost {
     // Inputs.
     Point CursorPos() override { return cursor; }
     bool PointerOnWindow() override { return pointerOnWindow; }
+    bool PictureBeingTaken() override { return pictureBeingTaken; }
     bool KeyDown(InputKey key) override { return keys[key]; }
     uint32_t Clock() override { return clock; }
     WindowRect ScreenRect() override { return screen; }
@@ -205,7 +209,7 @@ class FakeEngineHost : public EngineHost {
         lblShukushaku = true;
         lblLength = false;
     }
-    void SetUpStraightFirstPoint(Point) override { lblLength = true; }
+    void SetUpStraightFirstPoint(Point) override {}
     void ShowCaptureScaleText(bool) override { captureScaleText = ScaleLabelText(); }
     void SetScaleText(const std::string& text) override { lblShukushakuText = text; }
     void SetLengthText(const std::string& text) override { lblLengthText = text; }
@@ -226,6 +230,11 @@ class FakeEngineHost : public EngineHost {
     }
     void ShowStraightPreview(const EngineState&, Point p) override { straightPreview = p; }
     void HideStraightPreview() override { straightPreview.reset(); }
+    void ShowStartRefusal(std::string_view text, Point) override {
+        refusals.emplace_back(text);
+        refusalShown = true;
+    }
+    void HideStartRefusal() override { refusalShown = false; }
     void ShowScaleBarFound(const ScaleBar& bar) override { barsShown.push_back(bar); }
     void ShowNoScaleBar() override { ++noBarMessages; }
     void ShowLoupe(Point hot, std::optional<Point> last) override {

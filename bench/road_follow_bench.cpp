@@ -2,12 +2,12 @@
 // beside the same roads traced by a simulated hand, then the speed of the path tree and
 // of one preview. Run: build/bench/road_follow_bench (the table first, then the timings).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -291,10 +291,21 @@ OwnedPicture Town(int w, int h, int scale) {
     return picture;
 }
 
-void TreeFromAPoint(benchmark::State& state, int w, int h, int scale) {
+// A point on a street of the town's grid, away from the main road.
+Point OnAStreet(int h, int scale) {
+    const double y = h * 0.7;
+    const double s = scale;
+    return PixelAt(
+        roads::PointAt(roads::Straight({5 * 90 * s + 20, 0}, {5 * 90 * s - 20, h - 1.0}), y));
+}
+
+// From a point on the main road (a colour of its own), or on a street of the grid, whose
+// colour runs all over the town: the most the tree can cover.
+void TreeFromAPoint(benchmark::State& state, int w, int h, int scale, bool street) {
     const OwnedPicture town = Town(w, h, scale);
     const Point start =
-        PixelAt(roads::PointAt(roads::Wave({0, h * 0.45}, w, h * 0.3, 1.2), w * 0.3));
+        street ? OnAStreet(h, scale)
+               : PixelAt(roads::PointAt(roads::Wave({0, h * 0.45}, w, h * 0.3, 1.2), w * 0.3));
     RoadFinder finder;
     for (auto _ : state) {
         finder.SetPicture(town.View());
@@ -303,8 +314,14 @@ void TreeFromAPoint(benchmark::State& state, int w, int h, int scale) {
         finder.GrowWholeTree();
     }
 }
-BENCHMARK_CAPTURE(TreeFromAPoint, 1920x1080, 1920, 1080, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(TreeFromAPoint, 3840x2160, 3840, 2160, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TreeFromAPoint, 1920x1080 main road, 1920, 1080, 1, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TreeFromAPoint, 1920x1080 street grid, 1920, 1080, 1, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TreeFromAPoint, 3840x2160 main road, 3840, 2160, 2, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TreeFromAPoint, 3840x2160 street grid, 3840, 2160, 2, true)
+    ->Unit(benchmark::kMillisecond);
 
 // One pointer motion once the tree is grown: the path read back and its smoothed length,
 // across the screen along the main road.
@@ -330,29 +347,27 @@ void PreviewPerMotion(benchmark::State& state) {
 }
 BENCHMARK(PreviewPerMotion)->Unit(benchmark::kMillisecond);
 
-long ResidentKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    return 0;
+// The bytes the program holds from the allocator: resident pages would hide what reuses
+// memory freed by the pictures drawn before.
+double HeldMb() {
+    const struct mallinfo2 held = mallinfo2();
+    return static_cast<double>(held.uordblks + held.hblkhd) / (1024.0 * 1024.0);
 }
 
 void PrintMemory() {
     const OwnedPicture town = Town(3840, 2160, 2);
-    const long before = ResidentKb();
+    const double before = HeldMb();
     {
+        // On a street of the grid: the tree then covers most of the town.
+        const Point street = OnAStreet(2160, 2);
         RoadFinder finder;
         finder.SetPicture(town.View());
-        finder.TakeColoursAt(
-            PixelAt(roads::PointAt(roads::Wave({0, 2160 * 0.45}, 3840, 2160 * 0.3, 1.2), 1000)));
-        finder.FixAt(finder.Fixed());
-        finder.FixAt(
-            PixelAt(roads::PointAt(roads::Wave({0, 2160 * 0.45}, 3840, 2160 * 0.3, 1.2), 1000)));
+        finder.TakeColoursAt(street);
+        finder.FixAt(street);
         finder.GrowWholeTree();
         std::printf(
-            "extra memory for the whole tree at 3840x2160: %.1f MB resident (target <= 120 MB)\n\n",
-            static_cast<double>(ResidentKb() - before) / 1024.0);
+            "extra memory for the whole tree at 3840x2160: %.1f MB held (target <= 120 MB)\n\n",
+            HeldMb() - before);
     }
 }
 

@@ -32,8 +32,17 @@ constexpr std::array<int, 8> kStepX{1, 1, 0, -1, -1, -1, 0, 1};
 constexpr std::array<int, 8> kStepY{0, 1, 1, 1, 0, -1, -1, -1};
 constexpr std::array<uint32_t, 8> kStepLength{12, 17, 12, 17, 12, 17, 12, 17};
 constexpr uint32_t kBucketRing = 1024;  // above the dearest step, 40 * 17
-constexpr uint8_t kFinal = 0x80;
-constexpr uint8_t kNoStep = 8;  // the root
+// The tree's word: price << kPriceShift | kFinal | step.
+constexpr uint32_t kPriceShift = 4;
+constexpr uint32_t kFinal = 0x8;
+constexpr uint32_t kStepBits = 0x7;
+constexpr uint32_t kUnreached = 0xFFFFFFFFu & ~kFinal;
+// Dearer than this the price no longer fits the word: such a pixel stays unreached (a path
+// of that price would cross millions of pixels, far beyond the longest detour).
+constexpr uint32_t kDearest = (0xFFFFFFFFu >> kPriceShift) - 1;
+// Pixels more than half the longest gap (in steps) from the road lie on no path that is
+// taken: a chamfer distance (below) grows by at most 4 a step.
+constexpr int kFarFromRoad = 4 * (kLongestGap / 2);
 // A road that differs from its background by less than this (RGB distance) is faint.
 constexpr int kFaintRoad = 64;
 // Gaps in the road up to twice this (in thirds of a pixel) are closed: 2 pixels.
@@ -75,37 +84,32 @@ bool Between(uint32_t c, uint32_t a, uint32_t b) {
 
 // Two raster passes of a chamfer distance over values that are 0 (the pixels measured
 // from) or 255: each other pixel gets its distance to the nearest 0, in thirds of a pixel,
-// capped at 255. Beyond the picture nothing is measured from.
+// capped at 255. Beyond the picture nothing is measured from. Each row takes first what
+// comes from the row before it (the whole row at once), then what runs along the row.
 void ChamferPasses(std::vector<uint8_t>& d, int w, int h) {
+    const auto fromRow = [w](uint8_t* row, const uint8_t* near) {
+        if (w == 1) {
+            row[0] = static_cast<uint8_t>(std::min(int{row[0]}, near[0] + 3));
+            return;
+        }
+        row[0] = static_cast<uint8_t>(std::min({int{row[0]}, near[0] + 3, near[1] + 4}));
+        for (int x = 1; x + 1 < w; ++x)
+            row[x] = static_cast<uint8_t>(
+                std::min({int{row[x]}, near[x] + 3, std::min(near[x - 1], near[x + 1]) + 4}));
+        row[w - 1] =
+            static_cast<uint8_t>(std::min({int{row[w - 1]}, near[w - 1] + 3, near[w - 2] + 4}));
+    };
     for (int y = 0; y < h; ++y) {
         uint8_t* row = d.data() + static_cast<size_t>(y) * w;
-        const uint8_t* up = y > 0 ? row - w : nullptr;
-        for (int x = 0; x < w; ++x) {
-            int v = row[x];
-            if (v == 0) continue;
-            if (x > 0) v = std::min(v, row[x - 1] + 3);
-            if (up) {
-                v = std::min(v, up[x] + 3);
-                if (x > 0) v = std::min(v, up[x - 1] + 4);
-                if (x + 1 < w) v = std::min(v, up[x + 1] + 4);
-            }
-            row[x] = static_cast<uint8_t>(v);
-        }
+        if (y > 0) fromRow(row, row - w);
+        for (int x = 1; x < w; ++x)
+            row[x] = static_cast<uint8_t>(std::min(int{row[x]}, row[x - 1] + 3));
     }
     for (int y = h - 1; y >= 0; --y) {
         uint8_t* row = d.data() + static_cast<size_t>(y) * w;
-        const uint8_t* down = y + 1 < h ? row + w : nullptr;
-        for (int x = w - 1; x >= 0; --x) {
-            int v = row[x];
-            if (v == 0) continue;
-            if (x + 1 < w) v = std::min(v, row[x + 1] + 3);
-            if (down) {
-                v = std::min(v, down[x] + 3);
-                if (x + 1 < w) v = std::min(v, down[x + 1] + 4);
-                if (x > 0) v = std::min(v, down[x - 1] + 4);
-            }
-            row[x] = static_cast<uint8_t>(v);
-        }
+        if (y + 1 < h) fromRow(row, row + w);
+        for (int x = w - 2; x >= 0; --x)
+            row[x] = static_cast<uint8_t>(std::min(int{row[x]}, row[x + 1] + 3));
     }
 }
 
@@ -208,8 +212,7 @@ void RoadFinder::Clear() {
     colours_ = RoadColours{};
     std::vector<uint8_t>().swap(cost_);
     std::vector<uint8_t>().swap(depth_);
-    std::vector<uint32_t>().swap(price_);
-    std::vector<uint8_t>().swap(from_);
+    std::vector<uint32_t>().swap(tree_);
     std::vector<std::vector<uint32_t>>().swap(buckets_);
     waiting_ = 0;
 }
@@ -273,7 +276,14 @@ void RoadFinder::BuildCosts() {
         }
     }
     ChamferPasses(depth_, w, h);  // now the distance to the road
-    for (uint8_t& d : depth_) d = d <= kClosing ? 255 : 0;
+    // A path is never taken through a pixel far from the road, so the tree need not grow
+    // there (most of a map is far from any one road): near is what lies within
+    // kFarFromRoad of the closed road, which is within kClosing of the road itself.
+    for (size_t i = 0; i < n; ++i) {
+        const uint8_t d = depth_[i];
+        cost_[i] = d <= kFarFromRoad + kClosing ? 1 : 0;
+        depth_[i] = d <= kClosing ? 255 : 0;
+    }
     ChamferPasses(depth_, w, h);  // the depth inside the grown road
     for (uint8_t& d : depth_) d = d > kClosing ? static_cast<uint8_t>(d - kClosing) : 0;
     // The road's middle is where no neighbour lies deeper; elsewhere on the road a step
@@ -283,7 +293,7 @@ void RoadFinder::BuildCosts() {
         uint8_t* c = cost_.data() + static_cast<size_t>(y) * w;
         for (int x = 0; x < w; ++x) {
             if (d[x] == 0) {
-                c[x] = kOffRoadPrice;
+                c[x] = c[x] != 0 ? kOffRoadPrice : 0;
                 continue;
             }
             int deepest = d[x];
@@ -345,16 +355,24 @@ Point RoadFinder::FixAt(Point p) {
     }
     root_ = p;
     if (!hasRoad_) return root_;
-    NearestRoadMiddle(p, root_);
-    const size_t n = cost_.size();
-    price_.assign(n, UINT32_MAX);
-    from_.assign(n, kNoStep);
+    const int w = picture_.width, h = picture_.height;
+    if (!NearestRoadMiddle(p, root_)) {
+        // No road near: a path may still leave from here over a gap, so the pixels a gap
+        // away are open to it.
+        for (int y = std::max(0, p.y - kLongestGap); y <= std::min(h - 1, p.y + kLongestGap); ++y)
+            for (int x = std::max(0, p.x - kLongestGap); x <= std::min(w - 1, p.x + kLongestGap);
+                 ++x) {
+                uint8_t& c = cost_[static_cast<size_t>(y) * w + x];
+                if (c == 0) c = kOffRoadPrice;
+            }
+    }
+    tree_.assign(cost_.size(), kUnreached);
     if (buckets_.size() != kBucketRing) buckets_.assign(kBucketRing, {});
     for (auto& b : buckets_) b.clear();
     current_ = 0;
-    const uint32_t start = static_cast<uint32_t>(root_.y) * picture_.width + root_.x;
-    price_[start] = 0;
-    buckets_[0].push_back(start);
+    rootAt_ = static_cast<uint32_t>(root_.y) * w + root_.x;
+    tree_[rootAt_] = 0;
+    buckets_[0].push_back(rootAt_);
     waiting_ = 1;
     rooted_ = true;
     return root_;
@@ -362,28 +380,31 @@ Point RoadFinder::FixAt(Point p) {
 
 void RoadFinder::GrowUntil(uint32_t target) {
     const int w = picture_.width, h = picture_.height;
+    std::array<int64_t, 8> offset{};
+    for (size_t k = 0; k < 8; ++k) offset[k] = static_cast<int64_t>(kStepY[k]) * w + kStepX[k];
+    uint32_t* tree = tree_.data();
+    const uint8_t* cost = cost_.data();
     while (waiting_ > 0) {
-        if (target != UINT32_MAX && (from_[target] & kFinal)) return;
+        if (target != UINT32_MAX && (tree[target] & kFinal)) return;
         std::vector<uint32_t>& bucket = buckets_[current_ & (kBucketRing - 1)];
         for (size_t i = 0; i < bucket.size(); ++i) {
             const uint32_t at = bucket[i];
-            if ((from_[at] & kFinal) || price_[at] != current_) continue;
-            from_[at] |= kFinal;
+            if (tree[at] >> kPriceShift != current_ || (tree[at] & kFinal)) continue;
+            tree[at] |= kFinal;
             const int x = static_cast<int>(at % static_cast<uint32_t>(w));
             const int y = static_cast<int>(at / static_cast<uint32_t>(w));
             const bool inside = x > 0 && y > 0 && x + 1 < w && y + 1 < h;
-            for (uint8_t k = 0; k < 8; ++k) {
+            for (uint32_t k = 0; k < 8; ++k) {
                 if (!inside) {
                     const int nx = x + kStepX[k], ny = y + kStepY[k];
                     if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
                 }
-                const uint32_t to =
-                    static_cast<uint32_t>(static_cast<int64_t>(at) + kStepY[k] * w + kStepX[k]);
-                if (from_[to] & kFinal) continue;
-                const uint32_t price = current_ + cost_[to] * kStepLength[k];
-                if (price >= price_[to]) continue;
-                price_[to] = price;
-                from_[to] = k;
+                const uint32_t to = static_cast<uint32_t>(at + offset[k]);
+                const uint32_t was = tree[to];
+                if ((was & kFinal) || cost[to] == 0) continue;
+                const uint32_t price = current_ + cost[to] * kStepLength[k];
+                if (price >= was >> kPriceShift || price > kDearest) continue;
+                tree[to] = price << kPriceShift | k;
                 buckets_[price & (kBucketRing - 1)].push_back(to);
                 ++waiting_;
             }
@@ -467,7 +488,7 @@ RoadLeg RoadFinder::LegTo(Point pointer) {
     const int w = picture_.width;
     const uint32_t at = static_cast<uint32_t>(target.y) * w + target.x;
     GrowUntil(at);
-    if (!(from_[at] & kFinal)) return StraightLeg(pointer);
+    if (!(tree_[at] & kFinal)) return StraightLeg(pointer);
     RoadLeg leg;
     int gap = 0;
     for (uint32_t i = at;;) {
@@ -476,8 +497,8 @@ RoadLeg RoadFinder::LegTo(Point pointer) {
         leg.points.push_back(Point{x, y});
         gap = cost_[i] == kOffRoadPrice ? gap + 1 : 0;
         if (gap > kLongestGap) return StraightLeg(pointer);
-        const uint8_t k = from_[i] & 0x7F;
-        if (k == kNoStep) break;
+        if (i == rootAt_) break;
+        const uint32_t k = tree_[i] & kStepBits;
         i = static_cast<uint32_t>(static_cast<int64_t>(i) - kStepY[k] * w - kStepX[k]);
     }
     std::reverse(leg.points.begin(), leg.points.end());

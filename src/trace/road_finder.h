@@ -48,7 +48,7 @@ class RoadFinder {
     // A new picture (the finder keeps the view; the picture must outlive its use). Forgets
     // the colours, the costs and the tree.
     void SetPicture(PictureView picture);
-    // Frees the costs and the tree (about 6 bytes a pixel).
+    // Frees the costs and the tree (6 bytes a pixel).
     void Clear();
 
     // Takes the road's colours around p and prices every pixel by them. False when no road
@@ -83,13 +83,15 @@ class RoadFinder {
     PictureView picture_;
     RoadColours colours_;
     bool hasRoad_ = false;
-    // Per pixel: the price of stepping onto it, and its depth inside the road.
+    // Per pixel: the price of stepping onto it (0: the pixel lies too far from the road
+    // for any path through it to be taken), and its depth inside the road.
     std::vector<uint8_t> cost_;
     std::vector<uint8_t> depth_;
-    // The tree: the cheapest price found from the root, and the step that reached the pixel
-    // (bit 7 set once the price is final).
-    std::vector<uint32_t> price_;
-    std::vector<uint8_t> from_;
+    // The tree, one word a pixel so that a step reads and writes one place: the cheapest
+    // price found from the root (bits 4 and up), whether it is final (bit 3) and the step
+    // that reached the pixel (bits 0-2; the root has none).
+    std::vector<uint32_t> tree_;
+    uint32_t rootAt_ = 0;
     // Pixels waiting, by price: a ring of buckets wider than the dearest single step.
     std::vector<std::vector<uint32_t>> buckets_;
     uint32_t current_ = 0;

@@ -27,6 +27,15 @@ start_backdrop() {
   wait_for grep -q '^ready$' "$E2E_TMP/backdrop.out" || fail "the map backdrop did not show"
 }
 
+# pan_backdrop: the map dragged 200 pixels further to the left, as a user pans a web map.
+pan_backdrop() {
+  local before
+  before=$(grep -c '^panned$' "$E2E_TMP/backdrop.out" || true)
+  kill -USR1 "$BACKDROP_PID"
+  backdrop_panned() { [ "$(grep -c '^panned$' "$E2E_TMP/backdrop.out" || true)" -gt "$before" ]; }
+  wait_for backdrop_panned || fail "the map backdrop did not pan"
+}
+
 # shown_pointer: the cursor file (basename) whose picture the pointer shows, "left_ptr" for
 # the theme's arrow, or "other WxH hot X,Y".
 shown_pointer() { "$TORVENIK_CURSOR_PROBE" which "${CURSOR_FILES[@]}"; }

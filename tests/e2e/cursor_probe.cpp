@@ -3,7 +3,9 @@
 //   cursor_probe backdrop            a full-screen map under every other window, whose pointer
 //                                    is the cursor theme's arrow by name ("left_ptr"), as a
 //                                    toolkit loads it; prints "ready" once it is on screen and
-//                                    stays until a signal ends it
+//                                    stays until a signal ends it; SIGUSR1 pans the map 200
+//                                    pixels to the left (as a user drags a web map), then it
+//                                    prints "panned"
 //   cursor_probe which FILE.cur...   prints the name of the first file whose picture and hot
 //                                    spot the pointer shows now (of the pictures a file holds,
 //                                    the one drawn nearest the pointer's side), "left_ptr" for
@@ -237,7 +239,7 @@ int Backdrop(Display* display) {
     // Blocked before anything else, so the signal that ends us waits for sigwait.
     sigset_t quit;
     sigemptyset(&quit);
-    for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&quit, s);
+    for (int s : {SIGTERM, SIGINT, SIGHUP, SIGUSR1}) sigaddset(&quit, s);
     pthread_sigmask(SIG_BLOCK, &quit, nullptr);
 
     const int screen = DefaultScreen(display);
@@ -259,7 +261,14 @@ int Backdrop(Display* display) {
     std::puts("ready");
     std::fflush(stdout);
     int received = 0;
-    sigwait(&quit, &received);
+    int left = 0;
+    while (sigwait(&quit, &received) == 0 && received == SIGUSR1) {
+        left += 200;
+        XMoveWindow(display, window, -left, 0);
+        XSync(display, False);
+        std::puts("panned");
+        std::fflush(stdout);
+    }
     XCloseDisplay(display);
     return 0;
 }

@@ -177,6 +177,35 @@ TEST(FollowRoad, FallsBackToTheStraightSegment) {
     EXPECT_TRUE(finder.LegTo({30, 50}).straight);
 }
 
+// A road broken for less than the longest gap (22 px of a label's box) is followed across
+// the break, as is the way onto it from a point that far beside it; a longer break is not.
+TEST(FollowRoad, CrossesBreaksUpToTheLongestGap) {
+    struct Break {
+        int gap;
+        bool crossed;
+    };
+    for (const Break b : {Break{26, true}, Break{34, false}}) {
+        OwnedPicture picture(400, 200, 0xFFFFFFFFu);
+        roads::DrawRoad(picture, roads::Straight({20, 100.5}, {190, 100.5}), {4, 0x202020});
+        roads::DrawRoad(picture, roads::Straight({190.0 + b.gap, 100.5}, {380, 100.5}),
+                        {4, 0x202020});
+        RoadFinder finder;
+        finder.SetPicture(picture.View());
+        ASSERT_TRUE(finder.TakeColoursAt({40, 100}));
+        finder.FixAt({40, 100});
+        RoadLeg leg = finder.LegTo({360, 100});
+        EXPECT_EQ(leg.straight, !b.crossed) << "gap " << b.gap;
+        EXPECT_NEAR(leg.pixels, 320, 3.2) << "gap " << b.gap;
+        if (!b.crossed) continue;
+        // From 22 px above the road: down onto it, then along it.
+        finder.FixAt({100, 77});
+        leg = finder.LegTo({300, 100});
+        EXPECT_FALSE(leg.straight);
+        EXPECT_GT(leg.pixels, 200);
+        EXPECT_LT(leg.pixels, 240);
+    }
+}
+
 // The colour is the road's, not the label's, the casing's or the background's, wherever
 // the click falls on the road.
 TEST(SampleRoadColours, TakesTheRoadNotItsSurroundings) {

@@ -32,9 +32,11 @@
 
 #include "app/program_windows.h"
 #include "app/torvenik_application.h"
+#include "engine/road_follow.h"
 #include "modal_script.h"
 #include "offscreen_notices.h"
 #include "platform/files/user_folders.h"
+#include "sheet/distance_units.h"
 #include "sheet/scale_calibration.h"
 #include "windows/about/tform3.h"
 #include "windows/dialog/tform4.h"
@@ -204,6 +206,27 @@ TEST_F(FontFitTest, EveryControlShowsItsTextWhole) {
         EXPECT_GT(checked, 0) << w.name;
         Keep(w.window, w.name);
     }
+}
+
+// The running length while the leg followed to the pointer is the straight segment: the
+// number with its unit and the note after it, whole, inside the overlay window.
+TEST_F(FontFitTest, RunningReadoutWithTheStraightNoteIsWhole) {
+    TForm2::ReadoutRequest r;
+    r.state.cursor = {600, 500};
+    r.state.measuring = true;
+    r.screenEdges = {1919, 1079};
+    r.lengthText = RunningReadoutText(123456.78, false, 0) + kStraightLegNote;
+    form2->FormCreate({0, 0});
+    form2->UpdateReadout(r);
+    QLabel* label = form2->LblLength;
+    ASSERT_EQ(label->text(), QString::fromStdString(r.lengthText));
+    ASSERT_TRUE(label->text().endsWith(QStringLiteral("（直線）")));
+    ASSERT_TRUE(label->isVisibleTo(form2.get()));
+    EXPECT_TRUE(Fits(label));
+    EXPECT_TRUE(form2->rect().contains(label->geometry()))
+        << "label " << label->width() << "x" << label->height() << " at " << label->x() << ","
+        << label->y() << " in a window of " << form2->width() << "x" << form2->height();
+    Keep(form2.get(), "readout-straight");
 }
 
 TEST_F(FontFitTest, MenuItemsShowTheirCaptionsWhole) {

@@ -313,6 +313,14 @@ void TForm2::EraseDrawing() {
 void TForm2::SetLblLengthText(const QString& text) {
     if (LblLength->text() != text) LblLength->setText(text);
     LblLength->adjustSize();
+    // Some faces draw a glyph beyond their line (VL PGothic's full-width brackets round
+    // "（直線）" reach a pixel above and below it): the label grows by as much at both
+    // ends, the text staying in its middle.
+    const QFontMetrics metrics(LblLength->font());
+    const QRect ink = metrics.tightBoundingRect(text);
+    const int beyond =
+        std::max({0, -ink.top() - metrics.ascent(), ink.bottom() + 1 - metrics.descent()});
+    if (beyond > 0) LblLength->resize(LblLength->width(), LblLength->height() + 2 * beyond);
     ScheduleShape();
 }
 

@@ -82,13 +82,14 @@ bool KeyPressLatch::WatchWindow(unsigned long window) {
 
 void KeyPressLatch::CountSteps(bool on) {
     if (!display_) return;
-    // What came before belongs to no count.
-    Collect();
     countingSteps_ = on;
-    stepX_ = stepY_ = 0;
     SelectEvents();
-    XSync(display_, False);
-    Collect();
+    if (on) {
+        // What the server sent before the count began belongs to no count. (Off, the
+        // queue is left for the next snapshot: a press there belongs to the next tick.)
+        XSync(display_, False);
+        Collect();
+    }
     stepX_ = stepY_ = 0;
 }
 

@@ -32,6 +32,9 @@ class TickInputs {
     // pointer only over X windows: elsewhere (a native window) CursorPos is where it was
     // seen last, perhaps inside the main window, and this is false.
     virtual bool PointerOnWindow() = 0;
+    // A picture of the screen is being taken (the frozen picture): the pointer and keys are
+    // held still meanwhile, and a window of ours left on the screen would be in the picture.
+    virtual bool PictureBeingTaken() = 0;
     // Server-wide key-down state, whatever window has the focus.
     virtual bool KeyDown(InputKey key) = 0;
     // Millisecond clock as an unsigned 32-bit value; wraps, never goes backwards otherwise.

@@ -5,8 +5,12 @@
 namespace torvenik {
 
 std::optional<LoupeAim> PointAboutToBePlaced(const EngineState& state, const LoupeMoment& now) {
+    if (now.pictureBeingTaken) return std::nullopt;
     if (state.CapturingScale) return LoupeAim{state.ScalePointA};
     if (now.currentLeg == kPixelBoxSelected) return LoupeAim{};
+    if (PlacingRoadPoint(state) && now.measureMode == kRoadDistance && IsRow(now.currentLeg) &&
+        now.scaleValid)
+        return LoupeAim{now.lastRoadPoint};
     if (state.Measuring || state.Paused) return std::nullopt;
     if (state.StraightPending) return LoupeAim{state.StraightStart};
     if (now.measureMode == kStraightDistance && IsRow(now.currentLeg) && now.scaleValid)

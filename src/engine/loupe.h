@@ -37,11 +37,18 @@ struct LoupeMoment {
     int currentLeg = 0;       // CurrentLeg
     int measureMode = 0;      // MeasureMode
     bool scaleValid = false;  // ScaleFactor > 0
+    // A followed road's last fixed point (its start or its last waypoint); none before
+    // the start.
+    std::optional<Point> lastRoadPoint;
+    // The frozen picture is being taken: the loupe would be in it, over the map the
+    // picture is for (and the road a followed road is found on).
+    bool pictureBeingTaken = false;
 };
 
 // The points the user places with a key or a click: a scale capture's two (the pixel box
-// selected), and in straight distance the two ends (a row selected, a valid scale). A road
-// is traced, not placed: no loupe while one runs or is paused.
+// selected), in straight distance the two ends (a row selected, a valid scale), and where
+// roads are followed on the frozen picture the start, the waypoints and the end. A road
+// traced by hand is traced, not placed: no loupe while one runs or is paused.
 std::optional<LoupeAim> PointAboutToBePlaced(const EngineState& state, const LoupeMoment& now);
 
 // Where the loupe of `size` stands for the hot spot on `monitor` (device pixels): above

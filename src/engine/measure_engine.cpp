@@ -622,8 +622,11 @@ void MeasureEngine::LiveMarks() {
 void MeasureEngine::LoupeUpkeep() {
     std::optional<LoupeAim> aim;
     if (Options().loupe && !inputs_.AboutBoxVisible() && !inputs_.SpeedsDialogVisible()) {
+        std::optional<Point> lastRoadPoint;
+        if (Following()) lastRoadPoint = follow_.LastFixedPoint();
         aim = PointAboutToBePlaced(
-            state_, {sheet_.CurrentLeg(), sheet_.MeasureMode(), sheet_.ScaleFactor() > 0});
+            state_, {sheet_.CurrentLeg(), sheet_.MeasureMode(), sheet_.ScaleFactor() > 0,
+                     lastRoadPoint, inputs_.PictureBeingTaken()});
     }
     const Point cursor = inputs_.CursorPos();
     // Over the shown main window the pointer is on our controls, where nothing is placed.

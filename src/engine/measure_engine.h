@@ -105,6 +105,11 @@ class MeasureEngine {
     void DropFollowPicture();
     const RoadFollow& Follow() const { return follow_; }
 
+    // The loupe shown, moved or hidden as a point is or is no longer about to be placed:
+    // every tick, and at once when the inputs change their source (a picture about to be
+    // taken must not wait for a tick to have the loupe out of it).
+    void LoupeUpkeep();
+
   private:
     // What a Shift made while the main window had the keyboard focus started, until Shift
     // is let go alone: a key typed with it shows that the Shift was typing (a capital
@@ -139,8 +144,6 @@ class MeasureEngine {
     // What follows the pointer while a scale capture or a straight first point waits for
     // its end: the pixels counted so far, the line and the straight length so far.
     void LiveMarks();
-    // The loupe shown, moved or hidden as a point is or is no longer about to be placed.
-    void LoupeUpkeep();
     void SetTrace(bool begin, Point p);
     // Sampling while a followed road runs: waypoints fixed and taken back, the leg to the
     // pointer found again when the pointer moved.

@@ -44,6 +44,8 @@ class RoadFollow {
     // The leg to the pointer is the straight segment: no road joins.
     bool Straight() const { return current_.straight; }
     size_t Waypoints() const { return fixed_.size(); }
+    // Where the leg to the pointer begins: the start, or the last waypoint.
+    Point LastFixedPoint() const { return fixed_.empty() ? start_ : fixed_.back().points.back(); }
     // The points of the whole stretch, for the red line; the straight leg's points (drawn
     // dashed) begin at StraightFrom.
     void FillTrace(RoadTrace& trace) const;

@@ -439,6 +439,39 @@ expected:
 $2"
 }
 
+# ---- The loupe ---------------------------------------------------------------------------
+
+loupe_window() { xdotool search --onlyvisible --name '^Torvenik loupe$' 2>/dev/null | head -n1; }
+loupe_rect() { local w; w=$(loupe_window) && [ -n "$w" ] && window_rect "$w"; }
+loupe_gone() { [ -z "$(loupe_window)" ]; }
+# loupe_beside X Y: the loupe is shown, off the hot spot X Y and inside the screen; its
+# rectangle is left in lx ly lw lh, and in ax ay the corner of its magnified pixels (168
+# wide and high, in the middle of the window's width, below a frame of 2).
+loupe_beside() {
+  local sw sh
+  read -r sw sh < <(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')
+  read -r lx ly lw lh < <(loupe_rect) || return 1
+  [ "$lw" -ge 172 ] || return 1
+  ax=$((lx + (lw - 168) / 2)) ay=$((ly + 2))
+  [ "$lx" -ge 0 ] && [ "$ly" -ge 0 ] && [ $((lx + lw)) -le "$sw" ] && [ $((ly + lh)) -le "$sh" ] &&
+    { [ $((lx + lw)) -le $(($1 - 24)) ] || [ "$lx" -ge $(($1 + 24)) ]; } &&
+    { [ $((ly + lh)) -le $(($2 - 24)) ] || [ "$ly" -ge $(($2 + 24)) ]; }
+}
+# magnified PNG DX DY: the colour the loupe shows for the pixel DX DY from the hot spot
+# (inside its 8 x 8 square, off the cross-hair through the middle of the hot spot's row
+# and column), in the loupe's screenshot PNG.
+magnified() {
+  local c
+  c=$(pixel_at "$1" $((ax + (10 + $2) * 8 + 2)) $((ay + (10 + $3) * 8 + 2)))
+  echo "${c,,}"
+}
+# loupe_shows DX DY COLOUR: after loupe_beside, a screenshot of the loupe (loupe.png) shows
+# COLOUR for the pixel DX DY from the hot spot.
+loupe_shows() {
+  shot_area "$E2E_TMP/loupe.png" "$lx" "$ly" "$lw" "$lh" &&
+    [ "$(magnified "$E2E_TMP/loupe.png" "$1" "$2")" = "$3" ]
+}
+
 # ---- The frozen picture ------------------------------------------------------------------
 
 FROZEN_TITLE="画面を固定して測定－Torvenik"

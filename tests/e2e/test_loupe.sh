@@ -21,34 +21,9 @@ move_main 40 100
 fill_box $CTL_SCALE_DISTANCE 1
 click_control $CTL_SCALE_PIXELS  # the pixel box selected: the scale's first point is next
 
-loupe_window() { xdotool search --onlyvisible --name '^Torvenik loupe$' 2>/dev/null | head -n1; }
-loupe_rect() { local w; w=$(loupe_window) && [ -n "$w" ] && window_rect "$w"; }
-# loupe_beside X Y: the loupe is shown, off the hot spot X Y and inside the screen; its
-# rectangle is left in lx ly lw lh, and in ax ay the corner of its magnified pixels (168
-# wide and high, in the middle of the window's width, below a frame of 2).
-loupe_beside() {
-  read -r lx ly lw lh < <(loupe_rect) || return 1
-  [ "$lw" -ge 172 ] || return 1
-  ax=$((lx + (lw - 168) / 2)) ay=$((ly + 2))
-  [ "$lx" -ge 0 ] && [ "$ly" -ge 0 ] && [ $((lx + lw)) -le "$sw" ] && [ $((ly + lh)) -le "$sh" ] &&
-    { [ $((lx + lw)) -le $(($1 - 24)) ] || [ "$lx" -ge $(($1 + 24)) ]; } &&
-    { [ $((ly + lh)) -le $(($2 - 24)) ] || [ "$ly" -ge $(($2 + 24)) ]; }
-}
-# magnified PNG DX DY: the colour the loupe shows for the pixel DX DY from the hot spot
-# (inside its 8 x 8 square, off the cross-hair through the middle of the hot spot's row
-# and column).
-magnified() {
-  local c
-  c=$(pixel_at "$1" $((ax + (10 + $2) * 8 + 2)) $((ay + (10 + $3) * 8 + 2)))
-  echo "${c,,}"
-}
-
 # ---- On P: P and its neighbours magnified, the cross-hair round P's square.
 mouse_onto $px $py
 wait_for loupe_beside $px $py || fail "no loupe beside the pointer at $px,$py: $(loupe_rect)"
-loupe_shows() { # DX DY COLOUR
-  shot_area "$E2E_TMP/loupe.png" "$lx" "$ly" "$lw" "$lh" && [ "$(magnified "$E2E_TMP/loupe.png" "$1" "$2")" = "$3" ]
-}
 wait_for loupe_shows 0 0 0000ff || fail "the loupe's middle is $(magnified "$E2E_TMP/loupe.png" 0 0), not P's blue"
 for c in "1 0 00ff00" "0 1 ff00ff" "-1 0 808080" "0 -1 808080" "-10 -10 808080" "10 10 808080"; do
   read -r dx dy colour <<<"$c"
@@ -89,7 +64,6 @@ xdotool key l
 wait_for menu_closed || fail "the 設定 menu stayed open"
 click_control $CTL_SCALE_PIXELS
 mouse_onto $px $py
-loupe_gone() { [ -z "$(loupe_window)" ]; }
 wait_for loupe_gone || fail "the loupe shows with the option off"
 TAP_WAIT_MS=300 tap shift  # a capture runs: still no loupe
 mouse_onto $((px + 20)) $py

@@ -64,4 +64,26 @@ save_results bar.txt
 expected=$'出発時刻,00:00\n1,,車(一般道),2.00Km,3分,00:03\n合計,2.00Km,3分'
 expect_results "$DOCS/bar.txt" "$expected" "a road as long as the bar"
 pass "F3 wrote 237 pixels: the bar's length, as a capture between its ends"
+
+# On the frozen picture F3 comes through the picture's window and finds the bar on the
+# picture, over a wrong scale of 100 pixels typed into the box before: a road of 237
+# pixels on row 2 then measures 2.00 Km again.
+fill_box $CTL_SCALE_PIXELS 100  # the pixel box selected, the capture armed
+freeze_screen
+mouse_onto 815 $((bar_y + 1))
+xdotool key F3
+wait_for red_on_bar || fail "the bar found on the frozen picture is not marked in red"
+xdotool key Escape
+wait_for frozen_gone || fail "Esc did not return to the desktop"
+select_length_cell 2
+start_road 700 600
+walk 230 0 10
+walk 7 0 1
+wait_readout_at_pointer || fail "no running length at the end of the road on row 2"
+tap ctrl
+wait_for main_shown || fail "the main window did not come back at the end of row 2"
+save_results bar2.txt
+row2=$(results_text "$DOCS/bar2.txt" | awk -F, '$1 == 2 { print $4 }')
+[ "$row2" = "2.00Km" ] || fail "row 2 holds ${row2:-nothing}, not 2.00Km: F3 did not read the bar on the picture"
+pass "F3 on the frozen picture wrote the bar's 237 pixels"
 keep_shots

@@ -25,6 +25,7 @@ class FakeEngineHost : public EngineHost {
     // False: the X server sees the pointer over no window (under Wayland, over a native
     // window), and cursor is where it saw it last.
     bool pointerOnWindow = true;
+    bool pictureBeingTaken = false;  // the frozen picture is being taken
     std::map<InputKey, bool> keys;
     uint32_t clock = 100000;
     WindowRect screen{0, 0, 1920, 1080};
@@ -109,6 +110,7 @@ class FakeEngineHost : public EngineHost {
     // Inputs.
     Point CursorPos() override { return cursor; }
     bool PointerOnWindow() override { return pointerOnWindow; }
+    bool PictureBeingTaken() override { return pictureBeingTaken; }
     bool KeyDown(InputKey key) override { return keys[key]; }
     uint32_t Clock() override { return clock; }
     WindowRect ScreenRect() override { return screen; }

@@ -9,6 +9,18 @@
 namespace torvenik {
 namespace {
 
+// What the engine knows of the moment, as a table row gives it.
+LoupeMoment Now(int leg, int mode, bool scaleValid, std::optional<Point> lastRoadPoint = {},
+                bool pictureBeingTaken = false) {
+    LoupeMoment m;
+    m.currentLeg = leg;
+    m.measureMode = mode;
+    m.scaleValid = scaleValid;
+    m.lastRoadPoint = lastRoadPoint;
+    m.pictureBeingTaken = pictureBeingTaken;
+    return m;
+}
+
 TEST(Loupe, ShowsWhileAPointIsAboutToBePlaced) {
     struct Case {
         std::string what;
@@ -25,12 +37,16 @@ TEST(Loupe, ShowsWhileAPointIsAboutToBePlaced) {
     EngineState road;
     road.Measuring = true;
     EngineState paused;
-    paused.Paused = true;  // a capture during a pause clears Measuring
+    paused.Paused = true;   // a capture during a pause clears Measuring
+    EngineState following;  // 道をたどって測定 chosen
+    following.FollowRoads = true;
+    EngineState followedRoad = following;
+    followedRoad.Measuring = true;
+    EngineState followedPaused = followedRoad;
+    followedPaused.Paused = true;
     const Case cases[] = {
-        {"pixel box selected", {}, {kPixelBoxSelected, kRoadDistance, false}, LoupeAim{}},
-        {"capture's second point",
-         capturing,
-         {kPixelBoxSelected, kRoadDistance, false},
+        {"pixel box selected", {}, Now(kPixelBoxSelected, kRoadDistance, false), LoupeAim{}},
+        {"capture's second point", capturing, Now(kPixelBoxSelected, kRoadDistance, false),
          LoupeAim{Point{10, 20}}},
         {"capture under a paused road",
          [&] {
@@ -38,21 +54,36 @@ TEST(Loupe, ShowsWhileAPointIsAboutToBePlaced) {
              s.Paused = true;
              return s;
          }(),
-         {kPixelBoxSelected, kRoadDistance, true},
-         LoupeAim{Point{10, 20}}},
-        {"straight first point", {}, {0, kStraightDistance, true}, LoupeAim{}},
-        {"straight second point",
-         straightSecond,
-         {0, kStraightDistance, true},
+         Now(kPixelBoxSelected, kRoadDistance, true), LoupeAim{Point{10, 20}}},
+        {"straight first point", {}, Now(0, kStraightDistance, true), LoupeAim{}},
+        {"straight second point", straightSecond, Now(0, kStraightDistance, true),
          LoupeAim{Point{30, 40}}},
-        {"straight without a scale", {}, {0, kStraightDistance, false}, std::nullopt},
+        {"straight without a scale", {}, Now(0, kStraightDistance, false), std::nullopt},
         {"straight with nothing selected",
          {},
-         {kNothingSelected, kStraightDistance, true},
+         Now(kNothingSelected, kStraightDistance, true),
          std::nullopt},
-        {"road mode, row selected", {}, {0, kRoadDistance, true}, std::nullopt},
-        {"road running", road, {0, kRoadDistance, true}, std::nullopt},
-        {"road paused", paused, {0, kRoadDistance, true}, std::nullopt},
+        {"road mode, row selected", {}, Now(0, kRoadDistance, true), std::nullopt},
+        {"road running", road, Now(0, kRoadDistance, true), std::nullopt},
+        {"road paused", paused, Now(0, kRoadDistance, true), std::nullopt},
+        // Roads followed on the frozen picture: the start, then each waypoint and the end,
+        // counted from the last point fixed.
+        {"followed road's start", following, Now(0, kRoadDistance, true), LoupeAim{}},
+        {"followed road's next point", followedRoad, Now(0, kRoadDistance, true, Point{50, 60}),
+         LoupeAim{Point{50, 60}}},
+        {"followed road paused", followedPaused, Now(0, kRoadDistance, true), std::nullopt},
+        {"followed road without a scale", following, Now(0, kRoadDistance, false), std::nullopt},
+        {"followed road, pixel box selected", following,
+         Now(kPixelBoxSelected, kRoadDistance, false), LoupeAim{}},
+        // While the frozen picture is taken the loupe would be in it.
+        {"picture taken, capture", capturing,
+         Now(kPixelBoxSelected, kRoadDistance, false, {}, true), std::nullopt},
+        {"picture taken, straight first point",
+         {},
+         Now(0, kStraightDistance, true, {}, true),
+         std::nullopt},
+        {"picture taken, followed road", following, Now(0, kRoadDistance, true, {}, true),
+         std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PointAboutToBePlaced(c.state, c.now), c.aim) << c.what;

@@ -87,6 +87,51 @@ TEST(MeasureEngineFollow, StraightWithoutARoadBackspaceAndEsc) {
     EXPECT_TRUE(r.host.stores.empty());
 }
 
+// The loupe where the followed road's points are placed: before the start the first point,
+// then the offset from the start, after a waypoint from that waypoint; none while the
+// picture is being taken (it would be in the picture the road is found on), nor once the
+// roads are no longer followed.
+TEST(MeasureEngineFollow, LoupeCountsFromTheLastFixedPoint) {
+    FollowRig r;
+    const auto last = [&r] { return r.host.loupes.back().second; };
+    r.Tick({20, 50});
+    ASSERT_EQ(r.host.loupes.size(), 1u);
+    EXPECT_EQ(r.host.loupes.back().first, (Point{20, 50}));
+    EXPECT_EQ(last(), std::nullopt);
+    r.Tick({20, 50}, {K::Shift});
+    r.Tick({150, 51});
+    ASSERT_TRUE(last().has_value());
+    EXPECT_NEAR(last()->x, 20, 1);  // the start, on the road's middle
+    EXPECT_NEAR(last()->y, 50.5, 1);
+    r.Tick({300, 60}, {K::LeftButton});
+    r.Tick({300, 200});
+    ASSERT_TRUE(last().has_value());
+    EXPECT_NEAR(last()->x, 300.5, 1);  // the waypoint round the corner
+    EXPECT_NEAR(last()->y, 60, 1);
+    EXPECT_EQ(r.host.loupeHides, 0);
+
+    // A pause, then a resume whose new picture is being taken: no loupe until it is shown.
+    r.Tick({300, 200}, {K::Space});
+    EXPECT_EQ(r.host.loupeHides, 1);
+    r.host.pictureBeingTaken = true;
+    const size_t shown = r.host.loupes.size();
+    r.Tick({300, 200}, {K::Shift});
+    r.Tick({300, 210});
+    EXPECT_EQ(r.host.loupes.size(), shown);
+    r.host.pictureBeingTaken = false;
+    r.engine.SetFollowPicture(r.picture.View());
+    r.Tick({300, 220});
+    ASSERT_EQ(r.host.loupes.size(), shown + 1);
+    ASSERT_TRUE(last().has_value());
+    EXPECT_NEAR(last()->y, 200, 1);  // from the resume
+
+    // The end: the mode ends with the picture, and the loupe goes at once.
+    r.Tick({300, 220}, {K::Ctrl});
+    r.engine.SetFollowRoads(false);
+    r.engine.LoupeUpkeep();
+    EXPECT_EQ(r.host.loupeHides, 2);
+}
+
 // Off: the road is traced by hand again, sample by sample.
 TEST(MeasureEngineFollow, OffTracesByHand) {
     FollowRig r;

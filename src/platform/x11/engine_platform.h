@@ -31,6 +31,8 @@ class EnginePlatform {
     virtual Point CursorPos() = 0;
     // The X server knows where the pointer is (see PointerState::onWindow).
     virtual bool PointerOnWindow() { return true; }
+    // A picture of the screen is being taken (see TickInputs::PictureBeingTaken).
+    virtual bool PictureBeingTaken() { return false; }
     virtual bool KeyDown(InputKey key) = 0;
     virtual uint32_t Clock() = 0;                  // the 32-bit millisecond clock
     virtual WindowRect ScreenRectAt(Point p) = 0;  // the screen that holds p

@@ -356,6 +356,9 @@ void FrozenScreen::SetInputSource(InputSource source) {
     // Roads are followed on the picture only; back on the live desktop they are traced.
     if (flow_.Phase() == FrozenPhase::Off) bridge_.Engine().SetFollowRoads(false);
     inputs_.SetSource(source);
+    // Off the screen before the picture is taken, and off the picture once it is gone. (On
+    // the picture the next tick shows it, above the picture's windows shown after this.)
+    if (source != InputSource::FrozenWindow) bridge_.Engine().LoupeUpkeep();
     bridge_.WakeTicks();
 }
 

@@ -25,6 +25,8 @@ class InputSwitch : public EnginePlatform {
     bool PointerOnWindow() override {
         return source_ != InputSource::Live || live_->PointerOnWindow();
     }
+    // The inputs are held while the picture is taken.
+    bool PictureBeingTaken() override { return source_ == InputSource::Held; }
     bool KeyDown(InputKey key) override;
     uint32_t Clock() override { return live_->Clock(); }
     WindowRect ScreenRectAt(Point p) override { return live_->ScreenRectAt(p); }

@@ -31,6 +31,7 @@ class PlatformTickInputs : public TickInputs {
 
     Point CursorPos() override;
     bool PointerOnWindow() override;
+    bool PictureBeingTaken() override { return platform_.PictureBeingTaken(); }
     bool KeyDown(InputKey key) override;
     uint32_t Clock() override;
     WindowRect ScreenRect() override;

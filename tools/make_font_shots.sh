@@ -11,6 +11,10 @@
 #   save       the save dialog (ファイル → 保存)
 #   pause      a road paused with Space: the snapshot beside the pointer
 #   straight   a straight distance between two points
+#   speeds-straight  the speeds dialog opened while that straight distance shows (the
+#              whole screen: the dialog stays above the result)
+#   suspended  the main window with row 2 suspended (olive) after a point name was clicked
+#   frozen     the frozen picture (測定 → 画面を固定して測定) with no row armed: its banner
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 if [ -z "${TORVENIK_FONT_SHOTS_INNER:-}" ]; then
@@ -121,6 +125,12 @@ glide "$(s 760)" "$(s 300)" "$(s 960)" "$(s 480)" "$(s 10)"
 tap ctrl
 sleep 0.8
 keep straight "$(s 700)" "$(s 240)" "$(s 320)" "$(s 300)"
+open_speeds_dialog
+sleep 0.8
+keep speeds-straight 0 0 "$(s 1280)" "$(s 1024)"
+xdotool key Escape
+wait_for dialog_closed || fail "the speeds dialog stayed open"
+wait_for main_normal || fail "the main window did not come back after the speeds dialog"
 
 # A road along the top of the map, paused with Space: the snapshot and its labels.
 click_control 56 75  # 道路距離, which takes the straight result away
@@ -133,3 +143,26 @@ wait_for main_shown || fail "the main window did not come back at the pause"
 sleep 0.8
 read -r ox oy ow oh < <(overlay_rect) || fail "no pause snapshot"
 keep pause $((ox - $(s 20))) $((oy - $(s 20))) $((ow + $(s 40))) $((oh + $(s 40)))
+
+# The road ended (resumed where it paused, then Ctrl): row 2 is armed; a click on its point
+# name suspends it.
+tap shift
+tap ctrl
+wait_for main_shown || fail "the main window did not come back at the end"
+activate_main
+click_control 80 174
+sleep 0.5
+keep_window suspended "$(shown_main)"
+
+# The frozen picture with nothing armed (測定 → 画面を固定して測定, Alt+M, F).
+frozen_window() { xdotool search --onlyvisible --name '^画面を固定して測定－Torvenik$' 2>/dev/null | head -n1; }
+activate_main
+xdotool key alt+m
+wait_for menu_open || fail "the 測定 menu did not open"
+xdotool key f
+wait_for frozen_window || fail "the frozen picture did not appear"
+sleep 0.8
+keep frozen 0 0 "$(s 1280)" "$(s 1024)"
+xdotool key Escape
+wait_for bash -c "[ -z \"\$(xdotool search --onlyvisible --name '^画面を固定して測定－Torvenik\$' 2>/dev/null)\" ]" \
+  || fail "the frozen picture stayed"

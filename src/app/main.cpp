@@ -20,6 +20,7 @@
 #include "platform/x11/system_cursor.h"
 #include "windows/about/tform3.h"
 #include "windows/dialog/tform4.h"
+#include "windows/dialog_stacking.h"
 #include "windows/frozen/frozen_screen.h"
 #include "windows/frozen/input_switch.h"
 #include "windows/ignore_exception.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
 
     TorvenikApplication app(argc, argv);
     InstallJapaneseTranslations(app);
+    KeepDialogsAboveOverlays(app);
     QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
     // The main window stays open all day with a caret in one of its boxes; a blinking caret
     // repaints it twice a second and alone costs more than the whole engine while idle.

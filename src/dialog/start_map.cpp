@@ -15,4 +15,10 @@ std::optional<std::string_view> MapTextForChoice(int index) {
     }
 }
 
+std::string MapOpenFailedText(std::string_view target) {
+    return std::string(kMapOpenFailedMessage) + "\n開こうとした地図：" + std::string(target) +
+           "\n起動時に地図を開かないようにするには、「設定」→「平均速度と起動時に表示する地図の"
+           "設定」で「自分で設定」を選び、「URLまたはファイル名」を空のままにしてください。";
+}
+
 }  // namespace torvenik

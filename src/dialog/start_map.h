@@ -2,6 +2,7 @@
 // The map the program opens at start: the choice of RadioGroupMap and the text it puts
 // into the field LEMapURL.
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "settings/settings_file.h"
@@ -18,5 +19,9 @@ std::optional<std::string_view> MapTextForChoice(int index);
 
 // Failing to open the map at start, whatever the cause.
 inline constexpr std::string_view kMapOpenFailedMessage = "地図の表示に失敗しました。";
+
+// The start's message in full: the failure, what was to be opened, and where the map
+// opened at start is chosen or turned off.
+std::string MapOpenFailedText(std::string_view target);
 
 }  // namespace torvenik

@@ -151,8 +151,9 @@ class OverlayView {
     // Scale capture start: the scale text "0" shown, the length hidden, black see-through,
     // sized to the scale and placed near the cursor by the capture placement.
     virtual void SetUpCaptureLayout(Point cursor) = 0;
-    // Straight first point: the length "0" shown below a red disc centred on p; the overlay
-    // shown. The engine then calls ForceForegroundOverlay and MakeOverlayTopmost.
+    // Straight first point: a red disc centred on p, nothing under it (the straight length
+    // so far shows beside the pointer); the overlay shown. The engine then calls
+    // ForceForegroundOverlay and MakeOverlayTopmost.
     virtual void SetUpStraightFirstPoint(Point p) = 0;
     // Scale capture end: the scale text the main window writes (one line unless paused; in
     // click mode with the Esc hint on lines of its own).
@@ -183,6 +184,11 @@ class OverlayView {
     // The first point is gone (the result is shown, or a scale capture took over).
     virtual void HideStraightPreview() = 0;
 
+    // A Shift that measures nothing says why beside the pointer (StartRefusal's words),
+    // for a few seconds; HideStartRefusal takes the words away at once (the Shift turned
+    // out to be typing).
+    virtual void ShowStartRefusal(std::string_view text, Point cursor) = 0;
+    virtual void HideStartRefusal() = 0;
     // F3 found a scale bar and wrote its pixels: the bar is drawn in red for a moment.
     virtual void ShowScaleBarFound(const ScaleBar& bar) = 0;
     // F3 found nothing bar-like under the pointer: a message says so and what to do.

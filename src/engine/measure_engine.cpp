@@ -9,6 +9,7 @@
 #include "sheet/distance_units.h"
 #include "sheet/number_format.h"
 #include "sheet/route_legs.h"
+#include "sheet/start_refusal.h"
 
 namespace torvenik {
 
@@ -203,6 +204,9 @@ void MeasureEngine::TakeBack(ShiftStart start, bool newSnapshot) {
             view_.SetLengthVisible(false);
             sheet_.SetMeasureModeEnabled(true);
             break;
+        case ShiftStart::Refusal:
+            view_.HideStartRefusal();
+            break;
         case ShiftStart::None:
             break;
     }
@@ -215,6 +219,7 @@ void MeasureEngine::CheckStart() {
     const bool shift = inputs_.KeyDown(InputKey::Shift);
     if (!shift) {
         shiftTyping_ = false;
+        shiftRefused_ = false;
     } else if (!shiftTyping_ && ShiftTypesInMainWindow(cursor)) {
         shiftTyping_ = true;
     }
@@ -235,8 +240,19 @@ void MeasureEngine::CheckStart() {
         return;
     if (inputs_.MainWindowMinimized() && !Options().minimized) return;
     const int leg = sheet_.CurrentLeg();
-    if (leg < kPixelBoxSelected) return;  // nothing selected
     if (inputs_.AboutBoxVisible() || inputs_.SpeedsDialogVisible()) return;
+    // A Shift with nothing to measure says why, once a press (a click in click mode stays
+    // silent: with the selection suspended, clicks are the user's own on the map).
+    const auto refuse = [&] {
+        if (!shift || shiftRefused_) return;
+        shiftRefused_ = true;
+        view_.ShowStartRefusal(StartRefusal(leg, sheet_.ScaleFactor()), cursor);
+        began(ShiftStart::Refusal);
+    };
+    if (leg < kPixelBoxSelected) {  // nothing selected
+        refuse();
+        return;
+    }
 
     sheet_.SetMeasureModeEnabled(false);
     if (leg == kPixelBoxSelected) {
@@ -247,7 +263,10 @@ void MeasureEngine::CheckStart() {
         }
         return;
     }
-    if (sheet_.ScaleFactor() <= 0) return;
+    if (sheet_.ScaleFactor() <= 0) {
+        refuse();
+        return;
+    }
     switch (sheet_.MeasureMode()) {
         case kRoadDistance:
             if (!state_.Measuring) {

@@ -114,7 +114,7 @@ class MeasureEngine {
     // What a Shift made while the main window had the keyboard focus started, until Shift
     // is let go alone: a key typed with it shows that the Shift was typing (a capital
     // letter, Shift+Tab), and the start is turned back.
-    enum class ShiftStart { None, Road, Resume, ScaleCapture, StraightPoint };
+    enum class ShiftStart { None, Road, Resume, ScaleCapture, StraightPoint, Refusal };
 
     void TopmostUpkeep();
     // A start still held open by TypedShiftStart is turned back when a key is typed with
@@ -184,6 +184,8 @@ class MeasureEngine {
     ShiftStart lastStart_ = ShiftStart::None;
     // The Shift held now was found typing; it stays so until it is let go.
     bool shiftTyping_ = false;
+    // The Shift held now has said why it measures nothing: once a press, not every tick.
+    bool shiftRefused_ = false;
     std::string pixelTextBeforeCapture_;  // given back when a capture start is turned back
     // LastTick alone cannot tell "not started": the clock reads 0 once every 49.7 days.
     bool started_ = false;

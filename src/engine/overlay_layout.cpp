@@ -9,10 +9,6 @@ namespace torvenik {
 
 namespace {
 
-// Radius of the straight-result circles and margin of the window around the two points.
-constexpr int32_t kMarkRadius = 5;
-// Half the size of the red dot on the snapshot.
-constexpr int32_t kSnapshotDotRadius = 3;
 // Space between the hide button and the distance label above which it sits.
 constexpr int32_t kButtonGap = 5;
 
@@ -92,35 +88,43 @@ ReadoutLayout LayOutReadout(ReadoutDisplay display, const OverlayControls& c,
     return out;
 }
 
-SnapshotGeometry SnapshotAround(Point cursor, PixelSize lengthLabel) {
+MarkSizes MarkSizesAt(double deviceRatio) {
+    const MarkSizes design;
+    const double ratio = deviceRatio > 1 ? deviceRatio : 1;
+    // Halves round up: at 1.5 the 10 px disc becomes 16, the 1 px line 2.
+    const auto scaled = [ratio](int32_t pixels) {
+        return static_cast<int32_t>(pixels * ratio + 0.5);
+    };
+    return {scaled(design.radius), scaled(design.line), scaled(design.dotRadius)};
+}
+
+SnapshotGeometry SnapshotAround(Point cursor, PixelSize lengthLabel, const MarkSizes& marks) {
     const int32_t width = (lengthLabel.width + 30) * 2;
     const int32_t height = (lengthLabel.height + 50) * 2;
     SnapshotGeometry g;
     g.source = {cursor.x - width / 2, cursor.y - height / 2, width, height};
-    g.dot = Around({width / 2, height / 2}, kSnapshotDotRadius);
+    g.dot = Around({width / 2, height / 2}, marks.dotRadius);
     return g;
 }
 
-FirstPointLayout LayOutFirstPoint(Point p, PixelSize labelInk) {
-    const int32_t disc = 2 * kMarkRadius;
+FirstPointLayout LayOutFirstPoint(Point p, const MarkSizes& marks) {
     FirstPointLayout l;
-    l.window = {p.x - kMarkRadius, p.y - kMarkRadius, std::max(disc, labelInk.width),
-                disc + std::max(disc, labelInk.height)};
-    l.disc = {0, 0, 2 * kMarkRadius, 2 * kMarkRadius};
-    l.lengthAt = {0, 2 * kMarkRadius};
+    l.window = Around(p, marks.radius);
+    l.disc = {0, 0, 2 * marks.radius, 2 * marks.radius};
     return l;
 }
 
 StraightResultLayout LayOutStraightResult(Point a, Point b, PixelSize label, PixelSize button,
-                                          PixelSize screen) {
+                                          PixelSize screen, const MarkSizes& marks) {
+    const int32_t radius = marks.radius;
     WindowRect w;
-    w.left = std::min(a.x, b.x) - kMarkRadius;
-    w.width = std::abs(a.x - b.x) + 2 * kMarkRadius;
+    w.left = std::min(a.x, b.x) - radius;
+    w.width = std::abs(a.x - b.x) + 2 * radius;
     w.width = std::max(w.width, label.width + button.width);
     if (w.left + w.width > screen.width) w.left = screen.width - w.width;
 
-    w.top = std::min(a.y, b.y) - kMarkRadius;
-    w.height = std::abs(a.y - b.y) + 2 * kMarkRadius;
+    w.top = std::min(a.y, b.y) - radius;
+    w.height = std::abs(a.y - b.y) + 2 * radius;
     w.height = std::max(w.height, (label.height + button.height) * 2);
     if (w.top + w.height > screen.height) w.top = screen.height - w.height;
 
@@ -130,8 +134,8 @@ StraightResultLayout LayOutStraightResult(Point a, Point b, PixelSize label, Pix
     l.buttonAt = {l.lengthAt.x, l.lengthAt.y - button.height - kButtonGap};
     l.lineFrom = {a.x - w.left, a.y - w.top};
     l.lineTo = {b.x - w.left, b.y - w.top};
-    l.circleA = Around(l.lineFrom, kMarkRadius);
-    l.circleB = Around(l.lineTo, kMarkRadius);
+    l.circleA = Around(l.lineFrom, radius);
+    l.circleB = Around(l.lineTo, radius);
     return l;
 }
 

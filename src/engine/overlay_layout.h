@@ -91,24 +91,33 @@ ReadoutLayout LayOutReadout(ReadoutDisplay display, const OverlayControls& contr
                             int32_t snapshotCorner, bool showIdleScale, Point cursor,
                             PixelSize screen);
 
+// The red marks' sizes in device pixels. At scale 1 the design's: 10 px discs and circles,
+// 1 px lines and frame, a 6 px dot on the snapshot. At a larger device pixel ratio they grow
+// as the texts beside them do, in whole pixels so that they stay crisp.
+struct MarkSizes {
+    int32_t radius = 5;     // the straight points' discs and circles (and the window's margin)
+    int32_t line = 1;       // the straight line, the traced road, the snapshot's frame
+    int32_t dotRadius = 3;  // half the snapshot's dot where the pointer was
+    friend bool operator==(const MarkSizes&, const MarkSizes&) = default;
+};
+MarkSizes MarkSizesAt(double deviceRatio);
+
 // The pause snapshot: the screen rectangle copied into Image1 (centred on the cursor) and
 // the red dot where the cursor was (ellipse bounds, right and bottom exclusive).
 struct SnapshotGeometry {
     WindowRect source;  // screen rectangle; its size is Image1's size
     WindowRect dot;     // in image coordinates
 };
-SnapshotGeometry SnapshotAround(Point cursor, PixelSize lengthLabel);
+SnapshotGeometry SnapshotAround(Point cursor, PixelSize lengthLabel, const MarkSizes& marks = {});
 
-// The straight first point: a 10 px red disc centred on the point with the length label
-// below it. The window is 10 x 20, wider and taller where the label's drawn text reaches
-// further (labelInk: from the label's top left to the end of its ink, in device pixels), so
-// a larger font or a toolkit scale never cuts the "0".
+// The straight first point: a red disc centred on the point (10 px at scale 1), in a window
+// of its size. The straight length so far shows beside the pointer, so nothing else is
+// drawn here: one readout, not two.
 struct FirstPointLayout {
     WindowRect window;
     WindowRect disc;  // window coordinates
-    Point lengthAt;
 };
-FirstPointLayout LayOutFirstPoint(Point p, PixelSize labelInk);
+FirstPointLayout LayOutFirstPoint(Point p, const MarkSizes& marks = {});
 
 // The straight result over two screen points: a window covering both (at least large
 // enough for the label and the hide button), shifted left / up to end at the screen edge,
@@ -124,6 +133,6 @@ struct StraightResultLayout {
     Point lineTo;
 };
 StraightResultLayout LayOutStraightResult(Point a, Point b, PixelSize lengthLabel, PixelSize button,
-                                          PixelSize screen);
+                                          PixelSize screen, const MarkSizes& marks = {});
 
 }  // namespace torvenik

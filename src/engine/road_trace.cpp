@@ -35,7 +35,7 @@ void RoadTrace::Clear() {
     replaced_ = false;
 }
 
-std::vector<WindowRect> LinePixelRuns(Point a, Point b) {
+std::vector<WindowRect> LinePixelRuns(Point a, Point b, int32_t width) {
     const int64_t dx = std::llabs(int64_t{b.x} - a.x);
     const int64_t dy = std::llabs(int64_t{b.y} - a.y);
     std::vector<WindowRect> runs;
@@ -66,22 +66,27 @@ std::vector<WindowRect> LinePixelRuns(Point a, Point b) {
         }
     }
     runs.push_back(run);
+    if (width > 1) {
+        const int32_t before = (width - 1) / 2;
+        for (WindowRect& r : runs)
+            r = {r.left - before, r.top - before, r.width + width - 1, width};
+    }
     return runs;
 }
 
-std::vector<WindowRect> DashedLinePixelRuns(Point a, Point b) {
+std::vector<WindowRect> DashedLinePixelRuns(Point a, Point b, int32_t width) {
     std::vector<WindowRect> runs;
     const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
     const double length = std::hypot(dx, dy);
     if (std::fabs(dx) > kLongestDrawnStep || std::fabs(dy) > kLongestDrawnStep) return runs;
-    if (length < 1) return LinePixelRuns(a, b);
+    if (length < 1) return LinePixelRuns(a, b, width);
     const auto at = [&](double s) {
         return Point{static_cast<int32_t>(std::lround(a.x + dx * s / length)),
                      static_cast<int32_t>(std::lround(a.y + dy * s / length))};
     };
     for (double s = 0; s < length; s += kDashPixels + kGapPixels) {
         const std::vector<WindowRect> dash =
-            LinePixelRuns(at(s), at(std::min(length, s + kDashPixels - 1)));
+            LinePixelRuns(at(s), at(std::min(length, s + kDashPixels - 1)), width);
         runs.insert(runs.end(), dash.begin(), dash.end());
     }
     return runs;

@@ -44,13 +44,15 @@ class RoadTrace {
 // between two samples, and a bogus reading must not produce millions of pixels.
 inline constexpr int32_t kLongestDrawnStep = 1 << 15;
 
-// The device pixels of a one-pixel-wide line from a to b, both ends included, as
-// horizontal runs of height 1 from left to right. Empty for a step longer than
+// The device pixels of a line from a to b, both ends included, as horizontal runs from left
+// to right: one pixel wide (runs of height 1), or `width` pixels wide, each pixel of the thin
+// line then a square of that size centred on it. Empty for a step longer than
 // kLongestDrawnStep.
-std::vector<WindowRect> LinePixelRuns(Point a, Point b);
-// The same line drawn dashed: dashes of kDashPixels with gaps of kGapPixels.
+std::vector<WindowRect> LinePixelRuns(Point a, Point b, int32_t width = 1);
+// The same line drawn dashed: dashes of kDashPixels with gaps of kGapPixels (counted along
+// the thin line), each dash pixel `width` pixels wide like LinePixelRuns.
 inline constexpr int32_t kDashPixels = 6;
 inline constexpr int32_t kGapPixels = 4;
-std::vector<WindowRect> DashedLinePixelRuns(Point a, Point b);
+std::vector<WindowRect> DashedLinePixelRuns(Point a, Point b, int32_t width = 1);
 
 }  // namespace torvenik

@@ -58,3 +58,23 @@ PrintOutcome PrintResults(RouteSheet& sheet, Printer& printer, const std::string
 }
 
 }  // namespace torvenik
+
+namespace torvenik {
+
+std::string PrintFailedMessage(PrintFailure why) {
+    std::string text = "印刷できませんでした。";
+    switch (why) {
+        case PrintFailure::NoPrinter:
+            text += "既定のプリンターが設定されていません。";
+            break;
+        case PrintFailure::Refused:
+            text += "プリンターが印刷を受け付けませんでした。プリンターの状態を確認してください。";
+            break;
+        case PrintFailure::Other:
+            text += "印刷するページを作れませんでした。";
+            break;
+    }
+    return text + "「ファイル」→「PDFに保存」なら、プリンターがなくても同じページを保存できます。";
+}
+
+}  // namespace torvenik

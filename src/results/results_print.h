@@ -4,9 +4,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/print/printer.h"
+
 namespace torvenik {
 
-class Printer;
 class RouteSheet;
 
 // The document name the spooler shows for the job.
@@ -32,6 +33,10 @@ struct PageLine {
 std::vector<PageLine> LayOutPage(const std::vector<std::string>& lines, int dots_per_inch);
 
 enum class PrintOutcome { Sent, Failed };
+
+// What 印刷 says when it could not print: the reason the printer gave, and that
+// PDFに保存 writes the same page without a printer.
+std::string PrintFailedMessage(PrintFailure why);
 
 // OutputResults for printing: opens the job titled kPrintJobTitle, builds the results text
 // (which pads the departure boxes as saving does), draws its lines in `face` at 12 points

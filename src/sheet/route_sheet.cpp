@@ -5,6 +5,7 @@
 
 #include "sheet/distance_units.h"
 #include "sheet/number_format.h"
+#include "sheet/start_refusal.h"
 
 namespace torvenik {
 
@@ -336,6 +337,9 @@ void RouteSheet::SelectLeg(int row) {
     } else if (currentLeg_ < 0) {
         currentLeg_ = kNothingSelected;
     }
+    // The user chose a row to measure into, and nothing can be measured yet: say what is
+    // missing rather than leave the click without an answer.
+    if (!(scaleFactor_ > 0) && IsTravelKind(Transport(row))) view_->ScaleWanted(kNoScaleText);
     PaintLengthCells(currentLeg_);
     pixelBoxColour_ = CellColour::Normal;
     ShowScaleText(ScaleHintRule::Default);
@@ -348,7 +352,7 @@ void RouteSheet::DisarmLeg() {
     if (IsRow(currentLeg_)) {
         savedLeg_ = currentLeg_;
         PaintLengthCells(-1);
-        MutableLeg(savedLeg_).length_colour = CellColour::Yellow;
+        MutableLeg(savedLeg_).length_colour = CellColour::Olive;
     }
     currentLeg_ = kNothingSelected;
     pixelBoxColour_ = CellColour::Normal;

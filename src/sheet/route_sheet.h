@@ -23,12 +23,18 @@ inline constexpr std::string_view kEmptyDurationText = "0時間0分";
 // The total length of a sheet whose rows hold no length (an emptied total, not 0.00).
 inline constexpr std::string_view kEmptyTotalText = "0";
 inline constexpr std::string_view kRestPointName = "休憩";
+// What the departure boxes take; "更新" stays greyed out until they hold such a time.
+inline constexpr std::string_view kDepartureTimeHint =
+    "出発時刻は、時を0〜23、分を0〜59で入力してください。";
+inline constexpr std::string_view kArriveTimeChangeDisabledHint =
+    "出発時刻は、時を0〜23、分を0〜59で入力してください。正しい時刻になると「更新」を押せます。";
 
-// Background of a length cell or the pixel box: the window colour or yellow (RGB 255,255,0).
-// Yellow marks the selected cell, and also the row a disarm remembers (clicking a point
-// name to type it, opening a dialog): the user still sees which row F2 or the next click
-// returns to, in the one colour its black text reads well on.
-enum class CellColour { Normal, Yellow };
+// Background of a length cell or the pixel box: the window colour, yellow (RGB 255,255,0) or
+// olive (RGB 128,128,0). Yellow marks the armed cell, the one the next Shift measures into.
+// Olive marks the row a disarm remembers (clicking a point name to type it, opening a
+// dialog, Esc in click mode): the user sees which row F2 or the next click returns to, and
+// that Shift measures nothing until then. Black text on olive keeps a contrast of 5:1.
+enum class CellColour { Normal, Yellow, Olive };
 
 // One row of the sheet; RouteLeg{} is the empty row.
 struct RouteLeg {

@@ -33,6 +33,10 @@ class SheetView {
     enum class RefusedLength { Scale, Measurement };
     virtual void LengthRefused(RefusedLength /*what*/, std::string_view /*message*/) {}
 
+    // A click on a travel row's length cell armed nothing because no scale is set: the
+    // scale row asks for one (`message`, kNoScaleText).
+    virtual void ScaleWanted(std::string_view /*message*/) {}
+
     // Something the window shows has changed; called once after each operation.
     virtual void SheetChanged() {}
 };

@@ -266,18 +266,18 @@ overlay_rect() { local w; w=$(overlay_window) && window_rect "$w"; }
 # overlay_corner_at "X Y": the overlay is mapped with its top-left there.
 overlay_corner_at() { [ "$(overlay_rect | cut -d' ' -f1,2)" = "$1" ]; }
 
-# remembered_cell_stays_yellow SHOT: selects row 1's 距離 cell, clicks into row 2's point
-# name, and checks in the screenshot SHOT that the cell is still yellow.
-remembered_cell_stays_yellow() {
+# remembered_cell_turns_olive SHOT: selects row 1's 距離 cell (yellow: armed), clicks into
+# row 2's point name, and checks in the screenshot SHOT that the cell turned olive (the
+# selection is suspended: Shift measures nothing until F2 or a click arms it again).
+remembered_cell_turns_olive() {
   local cx cy colour
   select_length_cell 1
-  click_control 80 174
   read -r cx cy < <(control_point 240 144)
-  sleep 0.3  # deliberate quiet: the click has been handled and the cell must not have changed
-  shot "$1"
-  colour=$(pixel_at "$1" "$cx" "$cy")
-  [ "${colour,,}" = "ffff00" ] || fail "the remembered 距離 cell is $colour, not yellow"
-  pass "the 距離 cell stays yellow after the focus left it"
+  cell_is() { shot "$1"; colour=$(pixel_at "$1" "$cx" "$cy"); [ "${colour,,}" = "$2" ]; }
+  wait_for cell_is "$1" ffff00 || fail "the selected 距離 cell is $colour, not yellow"
+  click_control 80 174
+  wait_for cell_is "$1" 808000 || fail "the suspended 距離 cell is $colour, not olive"
+  pass "the selected 距離 cell is yellow, olive once the focus left it for a point name"
 }
 
 # keep_shots: with TORVENIK_SHOTS=DIR the test's screenshots are kept there for a look.

@@ -107,7 +107,10 @@ pass "the same leg as the live road: 1,,車(一般道),5.00Km,8分,00:08"
 start_backdrop
 click_control $CTL_MODE_STRAIGHT
 ax=$((OX + 980)) ay=150 bx=$((OX + 1220)) by=330
-span="$((ax - 5)) $((ay - 5)) $((bx - ax + 10)) $((by - ay + 10))"
+# The marks grow with the scale as the texts do: the result reaches a disc's radius (5
+# pixels at scale 1) beyond each point.
+r=$(awk -v s="${QT_SCALE_FACTOR:-1}" 'BEGIN { printf "%d", 5 * s + 0.5 }')
+span="$((ax - r)) $((ay - r)) $((bx - ax + 2 * r)) $((by - ay + 2 * r))"
 overlay_spans() { [ "$(overlay_rect)" = "$span" ]; }
 straight() { # NAME
   pointer_to $ax $ay
@@ -122,8 +125,8 @@ xdotool mousemove $((ax + 10)) $((ay + 10))
 freeze_screen
 pointer_to $ax $ay
 tap shift
-wait_for overlay_corner_at "$((ax - 5)) $((ay - 5))" || fail "no first point on the frozen picture"
-shot_area "$E2E_TMP/frozen_first_point.png" $((ax - 5)) $((ay - 5)) 10 10
+wait_for overlay_corner_at "$((ax - r)) $((ay - r))" || fail "no first point on the frozen picture"
+shot_area "$E2E_TMP/frozen_first_point.png" $((ax - r)) $((ay - r)) $((2 * r)) $((2 * r))
 has_colour "$E2E_TMP/frozen_first_point.png" $((ax - 1)) $((ay - 1)) 3 3 ff0000 \
   || fail "no red disc at A on the frozen picture"
 glide $ax $ay $bx $by 10

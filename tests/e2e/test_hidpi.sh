@@ -17,7 +17,7 @@ root_colour '#808080'
 xdotool mousemove 3000 1900
 start_torvenik
 set_scale 1 100
-remembered_cell_stays_yellow "$E2E_TMP/hidpi-main.png"
+remembered_cell_turns_olive "$E2E_TMP/hidpi-main.png"
 select_length_cell 1
 
 
@@ -56,52 +56,52 @@ tap ctrl
 wait_for bash -c "[ -n \"\$(xdotool search --onlyvisible --name '^設定－Torvenik\$')\" ]" \
   || fail "the main window did not come back at the end"
 
-# Straight: marks on the chosen points.
+# Straight: marks on the chosen points, as large as the scale makes the texts beside them:
+# a disc of 10 pixels at scale 1 is 20 at scale 2, the line 2 pixels wide.
 click_control $CTL_MODE_STRAIGHT
 ax=300 ay=1500 bx=780 by=1860
+r=$(awk -v s="$QT_SCALE_FACTOR" 'BEGIN { printf "%d", 5 * s + 0.5 }')
+line=$(awk -v s="$QT_SCALE_FACTOR" 'BEGIN { printf "%d", s + 0.5 }')
+overlay_at() { [ "$(overlay_rect)" = "$1" ]; }
 pointer_to $ax $ay
 tap shift
-# The first point: a round disc (its corners see-through).
-wait_for overlay_corner_at "$((ax - 5)) $((ay - 5))" || fail "first point at $(overlay_rect)"
+# The first point: a round disc (its corners see-through), and nothing under it: the
+# straight length so far shows beside the pointer alone.
+wait_for overlay_at "$((ax - r)) $((ay - r)) $((2 * r)) $((2 * r))" \
+  || fail "first point at $(overlay_rect), expected a $((2 * r)) pixel disc's window on A"
 read -r fx fy fw fh < <(overlay_rect)
 # The disc drawn (a shot of the point's surroundings only: the screen is large).
 first_disc_drawn() {
-  shot_area "$E2E_TMP/hidpi-first.png" $((fx - 10)) $((fy - 10)) $((fw + 20)) $((fh + 20)) &&
+  shot_area "$E2E_TMP/hidpi-first.png" $((fx - 10)) $((fy - 10)) $((fw + 20)) $((fh + 40)) &&
     has_colour "$E2E_TMP/hidpi-first.png" $((ax - 1)) $((ay - 1)) 3 3 ff0000
 }
 wait_for first_disc_drawn || fail "no disc drawn on the first point"
 [ "$(pixel_at "$E2E_TMP/hidpi-first.png" "$fx" "$fy")" = "808080" ] \
   || fail "the first point's disc is square: its corner is $(pixel_at "$E2E_TMP/hidpi-first.png" "$fx" "$fy")"
-has_colour "$E2E_TMP/hidpi-first.png" $((ax - 1)) $((ay - 1)) 3 3 ff0000 || fail "no disc on the first point"
-pass "first point: a round disc"
-# Its "0" whole: the blue ink below the disc is a whole digit, taller than wide and as heavy
-# in its lower half as in its upper (a window too small cuts the lower half off).
-read -r ink_w ink_h ink_top ink_bottom < <(convert "$E2E_TMP/hidpi-first.png" \
-    -crop "${fw}x$((fh - 10))+${fx}+$((fy + 10))" +repage -depth 8 txt:- \
-  | awk -F'[,:() ]+' '/^[0-9]/ { if ($5 > $3 + 40) { n++; x[n] = $1; y[n] = $2
-        if (!n0 || $1 < x0) x0 = $1; if ($1 > x1) x1 = $1
-        if (!n0 || $2 < y0) y0 = $2; if ($2 > y1) y1 = $2; n0 = 1 } }
-      END { if (!n) { print 0, 0, 0, 0; exit }
-        mid = (y0 + y1) / 2; for (i = 1; i <= n; i++) if (y[i] < mid) t++; else if (y[i] > mid) b++
-        print x1 - x0 + 1, y1 - y0 + 1, t + 0, b + 0 }')
-[ "$ink_h" -gt "$ink_w" ] && [ $((ink_bottom * 10)) -ge $((ink_top * 7)) ] \
-  && [ $((ink_top * 10)) -ge $((ink_bottom * 7)) ] \
-  || fail "the first point's \"0\" is cut: its ink is ${ink_w}x${ink_h} (upper $ink_top, lower $ink_bottom pixels) in a ${fw}x${fh} window"
-pass "first point: its \"0\" whole (${ink_w}x${ink_h} in a ${fw}x${fh} window)"
+has_colour "$E2E_TMP/hidpi-first.png" $((ax + r - 3)) $((ay - 1)) 2 3 ff0000 \
+  || fail "the first point's disc is smaller than $((2 * r)) pixels"
+under=$(convert "$E2E_TMP/hidpi-first.png" -crop "$((2 * r))x20+$((ax - r))+$((ay + r + 1))" +repage \
+  -unique-colors txt:- | grep -o '#[0-9A-F]\{6\}' | sort -u | tr '\n' ' ')
+[ "$under" = "#808080 " ] || fail "something shows under the first point: $under"
+pass "first point: a round $((2 * r)) pixel disc, nothing under it"
 glide $ax $ay $bx $by 40
 tap ctrl
-wait_for overlay_corner_at "$((ax - 5)) $((ay - 5))" \
-  || fail "straight result at $(overlay_rect), expected it from A - 5"
+wait_for overlay_corner_at "$((ax - r)) $((ay - r))" \
+  || fail "straight result at $(overlay_rect), expected it from A - $r"
 shot_settled "$E2E_TMP/hidpi-straight.png"
-for p in "$ax $ay" "$bx $by" "420 1590" "660 1770"; do
+for p in "$ax $ay" "$bx $by" "420 1590" "660 1770" "$((ax + r - 2)) $ay" "$((bx - r + 2)) $by"; do
   read -r x y <<<"$p"
   has_colour "$E2E_TMP/hidpi-straight.png" $((x - 1)) $((y - 1)) 3 3 ff0000 \
-    || fail "no red mark at $x,$y"
+    || fail "no red mark at $x,$y (circles of $((2 * r)) pixels)"
 done
 [ "$(pixel_at "$E2E_TMP/hidpi-straight.png" 760 1520)" = "808080" ] \
   || fail "the result hides the desktop off its marks"
-# The line alone, off the circles and the label: red on the desktop, nothing black between.
+# The line alone, off the circles and the label: red on the desktop, nothing black between,
+# $line pixels wide (in each of the 90 columns).
 colours=$(convert "$E2E_TMP/hidpi-straight.png" -crop 90x60+312+1510 +repage -unique-colors txt:- \
   | grep -o '#[0-9A-F]\{6\}' | sort -u | tr '\n' ' ')
 [ "$colours" = "#808080 #FF0000 " ] || fail "the straight line shows $colours, not red over the desktop only"
-pass "straight result marks both points and the line between them"
+reds=$(convert "$E2E_TMP/hidpi-straight.png" -crop 90x60+312+1510 +repage -depth 8 txt:- | grep -c '#FF0000')
+[ "$reds" -ge $((90 * line)) ] && [ "$reds" -lt $((90 * (line + 2))) ] \
+  || fail "the straight line has $reds red pixels in 90 columns, not about $line a column"
+pass "straight result: $((2 * r)) pixel circles on both points, a $line pixel line between them"

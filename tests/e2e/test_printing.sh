@@ -72,8 +72,9 @@ shot "$E2E_TMP/sent.png"
 # The message comes only after the spooler took the job.
 job=$(lpstat -W all -o PDF | sed -n 's/^PDF-\([0-9]*\) .*/\1/p' | head -n1)
 [ -n "$job" ] || fail "the message box showed before CUPS had the job"
-[ "$SENT_BOX_WIDTH" -gt "$FAILURE_BOX_WIDTH" ] \
-  || fail "the sent message box ($SENT_BOX_WIDTH px) is no wider than 印刷できませんでした ($FAILURE_BOX_WIDTH px)"
+# The failure says why and what works without a printer: a longer text than the sent one.
+[ "$FAILURE_BOX_WIDTH" -gt "$SENT_BOX_WIDTH" ] \
+  || fail "the sent message box ($SENT_BOX_WIDTH px) is no narrower than 印刷できませんでした… ($FAILURE_BOX_WIDTH px)"
 answer_message_box Return
 wait_for_ms 60000 job_completed "$job" || fail "job $job did not complete: $(tail -5 "$CUPS_DIR/log/error_log")"
 pdf=$(find "$pdf_folder" -maxdepth 1 -name "*-job_${job}.pdf" -newer "$E2E_TMP/marker" | head -n1)
@@ -128,8 +129,8 @@ cupsreject PDF || fail "cupsreject PDF failed"
 jobs_before=$(lpstat -W all -o PDF | wc -l)
 print_results
 REFUSED_BOX_WIDTH=$(window_rect "$(message_box)" | cut -d' ' -f3)
-[ "$REFUSED_BOX_WIDTH" -eq "$FAILURE_BOX_WIDTH" ] \
-  || fail "a refused job was announced ($REFUSED_BOX_WIDTH px box, 印刷できませんでした is $FAILURE_BOX_WIDTH px)"
+[ "$REFUSED_BOX_WIDTH" -gt "$SENT_BOX_WIDTH" ] \
+  || fail "a refused job was announced ($REFUSED_BOX_WIDTH px box, the sent message is $SENT_BOX_WIDTH px)"
 grep -q "CUPS refused the job" "$E2E_TMP/torvenik.log" || fail "no error line for the refused job:
 $(cat "$E2E_TMP/torvenik.log")"
 answer_message_box Return

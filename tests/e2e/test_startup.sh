@@ -22,7 +22,16 @@ hints=$(xprop -id "$MAIN_WIN" WM_NORMAL_HINTS)
 echo "$hints" | grep -q "program specified minimum size: $w by $h" \
   && echo "$hints" | grep -q "program specified maximum size: $w by $h" \
   || fail "the main window's size is not fixed at ${w}x$h: $hints"
-pass "main window '$MAIN_TITLE', ${w}x$h and of that size only, above others"
+# One size, so no maximise button: neither the program's hints nor the window manager offer it.
+motif=$(xprop -id "$MAIN_WIN" _MOTIF_WM_HINTS)
+allowed=$(xprop -id "$MAIN_WIN" _NET_WM_ALLOWED_ACTIONS)
+! echo "$allowed" | grep -q MAXIMIZE || fail "the window manager offers to maximise the main window: $allowed"
+# _MOTIF_WM_HINTS: flags, functions, decorations; neither "all" (1) nor the maximise
+# function (16) or decoration (64).
+read -r _ functions decorations < <(echo "$motif" | sed 's/.*= //; s/,//g')
+[ -n "$functions" ] && [ $((functions & 17)) -eq 0 ] && [ $((decorations & 65)) -eq 0 ] \
+  || fail "the main window asks for a maximise button: $motif"
+pass "main window '$MAIN_TITLE', ${w}x$h and of that size only, above others, no maximise button"
 
 # No scale yet: the overlay has nothing to show and no window of it is on the screen.
 ! overlay_window >/dev/null || fail "an empty overlay window is on the screen: $(window_rect "$(overlay_window)")"
@@ -36,4 +45,8 @@ wait_for overlay_beside \
   || fail "overlay at $(window_rect "$(overlay_window)"), expected $((px + 30)),$((py + 30)) for the pointer at $px,$py"
 pass "no overlay before a scale is set; then the scale label 30 pixels right of and below the pointer"
 
-remembered_cell_stays_yellow "$E2E_TMP/cells.png"
+remembered_cell_turns_olive "$E2E_TMP/cells.png"
+
+# ファイル → 終了: the close, here without a question (nothing unsaved).
+file_menu x 5000 program_ended || fail "ファイル → 終了 did not end the program"
+pass "ファイル → 終了 closes the program"

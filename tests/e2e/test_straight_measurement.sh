@@ -20,11 +20,15 @@ ax=980 ay=150 bx=1220 by=330
 pointer_to $ax $ay
 tap shift
 overlay_at() { [ "$(window_rect "$(overlay_window)")" = "$1" ]; }
-wait_for overlay_at "$((ax - 5)) $((ay - 5)) 10 20" \
-  || fail "first point: overlay at $(window_rect "$(overlay_window)"), expected a 10x20 window at A"
+wait_for overlay_at "$((ax - 5)) $((ay - 5)) 10 10" \
+  || fail "first point: overlay at $(window_rect "$(overlay_window)"), expected a 10x10 window at A"
 shot "$E2E_TMP/first.png"
 has_colour "$E2E_TMP/first.png" $((ax - 1)) $((ay - 1)) 3 3 ff0000 || fail "no red disc at A"
-pass "red disc at A"
+# One readout: the length so far beside the pointer, no "0" under the point.
+under=$(convert "$E2E_TMP/first.png" -crop "10x15+$((ax - 5))+$((ay + 6))" +repage -unique-colors txt:- \
+  | grep -o '#[0-9A-F]\{6\}' | sort -u | tr '\n' ' ')
+[ "$under" = "#808080 " ] || fail "something shows under the first point: $under"
+pass "red disc at A, nothing under it"
 
 glide $ax $ay $bx $by 10
 tap ctrl

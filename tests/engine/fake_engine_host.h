@@ -96,8 +96,10 @@ class FakeEngineHost : public EngineHost {
                 p.begin() + static_cast<std::ptrdiff_t>(std::min(traceShownSize, p.size()))};
     }
     std::optional<Point> straightPreview;  // pointer of the shown straight preview
-    std::vector<ScaleBar> barsShown;       // ShowScaleBarFound calls
-    int noBarMessages = 0;                 // ShowNoScaleBar calls
+    std::vector<std::string> refusals;     // the words of every Shift that measured nothing
+    bool refusalShown = false;
+    std::vector<ScaleBar> barsShown;  // ShowScaleBarFound calls
+    int noBarMessages = 0;            // ShowNoScaleBar calls
     // ShowLoupe calls: the hot spot and the last point; HideLoupe calls.
     std::vector<std::pair<Point, std::optional<Point>>> loupes;
     int loupeHides = 0;
@@ -207,7 +209,7 @@ class FakeEngineHost : public EngineHost {
         lblShukushaku = true;
         lblLength = false;
     }
-    void SetUpStraightFirstPoint(Point) override { lblLength = true; }
+    void SetUpStraightFirstPoint(Point) override {}
     void ShowCaptureScaleText(bool) override { captureScaleText = ScaleLabelText(); }
     void SetScaleText(const std::string& text) override { lblShukushakuText = text; }
     void SetLengthText(const std::string& text) override { lblLengthText = text; }
@@ -228,6 +230,11 @@ class FakeEngineHost : public EngineHost {
     }
     void ShowStraightPreview(const EngineState&, Point p) override { straightPreview = p; }
     void HideStraightPreview() override { straightPreview.reset(); }
+    void ShowStartRefusal(std::string_view text, Point) override {
+        refusals.emplace_back(text);
+        refusalShown = true;
+    }
+    void HideStartRefusal() override { refusalShown = false; }
     void ShowScaleBarFound(const ScaleBar& bar) override { barsShown.push_back(bar); }
     void ShowNoScaleBar() override { ++noBarMessages; }
     void ShowLoupe(Point hot, std::optional<Point> last) override {

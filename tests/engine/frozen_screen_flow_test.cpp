@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/event_keys.h"
+#include "engine/frozen_banner.h"
 #include "engine/measure_engine.h"
 #include "fake_engine_host.h"
 
@@ -775,6 +776,52 @@ TEST(EventKeys, PressesCountUntilForgottenAndModifiersFollowEvents) {
         keys.Forget();
         EXPECT_EQ(keys.Down(K::Shift), c.shiftAfterForget) << c.name;
     }
+}
+
+}  // namespace
+}  // namespace torvenik
+
+namespace torvenik {
+namespace {
+
+// The banner of the frozen picture says what Shift or Ctrl does now, or why nothing can be
+// measured, and always how to get back.
+TEST(FrozenBannerTest, SaysWhatTheKeysDoOnThePictureAndHowToGoBack) {
+    EngineState measuring, capturing, straight;
+    measuring.Measuring = true;
+    capturing.CapturingScale = true;
+    straight.StraightPending = true;
+    const struct {
+        const char* name;
+        FrozenBannerInputs in;
+        std::string text;
+    } cases[] = {
+        {"row 3 armed",
+         {2, 10, kRoadDistance, {}},
+         "静止画です。Shiftで測定を始めると、3行目に距離が入ります。Escで元の画面に戻ります。"},
+        {"nothing armed",
+         {kNothingSelected, 10, kRoadDistance, {}},
+         "静止画です。距離を入れる行をクリックしてください（Escで元の画面に戻ります）"},
+        {"no scale",
+         {0, 0, kRoadDistance, {}},
+         "静止画です。縮尺を入力してください（Escで元の画面に戻ります）"},
+        {"the pixel box",
+         {kPixelBoxSelected, 0, kRoadDistance, {}},
+         "静止画です。Shiftで縮尺の測定を始めます。Escで元の画面に戻ります。"},
+        {"straight distance",
+         {0, 10, kStraightDistance, {}},
+         "静止画です。Shiftで直線距離の測定を始めます。Escで元の画面に戻ります。"},
+        {"a road on row 1",
+         {0, 10, kRoadDistance, measuring},
+         "静止画です。1行目を測定中です。Ctrlで終わります。Escで測定をやめて元の画面に戻ります。"},
+        {"a scale capture",
+         {kPixelBoxSelected, 0, kRoadDistance, capturing},
+         "静止画です。Ctrlで縮尺の測定を終わります。Escで元の画面に戻ります。"},
+        {"a straight first point",
+         {0, 10, kStraightDistance, straight},
+         "静止画です。Ctrlで直線距離の測定を終わります。Escで元の画面に戻ります。"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FrozenBannerText(c.in), c.text) << c.name;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "engine/direction_cursor.h"
 #include "fake_engine_host.h"
+#include "sheet/start_refusal.h"
 
 namespace torvenik {
 namespace {
@@ -320,6 +321,72 @@ TEST(MeasureEngineStart, RefusesUnderEachGuard) {
     r.host.options.minimized = true;
     r.Tick({10, 10}, {K::Shift});
     EXPECT_TRUE(r.host.mainVisible);
+}
+
+TEST(MeasureEngineStart, AShiftWithNothingToMeasureSaysWhyOncePerPress) {
+    struct Case {
+        const char* name;
+        std::function<void(FakeEngineHost&)> setUp;
+        std::vector<std::string> said;  // over two presses of Shift, each held three ticks
+    };
+    const std::string noScale(kNoScaleText), noRow(kNoRowText);
+    const Case cases[] = {
+        {"a row armed, no scale", [](FakeEngineHost& h) { h.pixelText = "0"; }, {noScale, noScale}},
+        {"nothing armed", [](FakeEngineHost& h) { h.currentLeg = -2; }, {noRow, noRow}},
+        {"nothing armed, no scale: the scale comes first",
+         [](FakeEngineHost& h) {
+             h.currentLeg = -2;
+             h.pixelText = "0";
+         },
+         {noScale, noScale}},
+        {"pixel box selected, no scale: a capture",
+         [](FakeEngineHost& h) {
+             h.currentLeg = -1;
+             h.pixelText = "0";
+         },
+         {}},
+        {"a row armed with a scale: a road", [](FakeEngineHost&) {}, {}},
+        {"about box open: it is the user's business there",
+         [](FakeEngineHost& h) {
+             h.currentLeg = -2;
+             h.aboutVisible = true;
+         },
+         {}},
+        {"minimised without the option",
+         [](FakeEngineHost& h) {
+             h.currentLeg = -2;
+             h.mainMinimized = true;
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineRig r;
+        c.setUp(r.host);
+        for (int press = 0; press < 2; ++press) {
+            for (int tick = 0; tick < 3; ++tick) r.Tick({10, 10}, {K::Shift});
+            r.Tick({10, 10});
+            if (r.State().Measuring || r.State().CapturingScale) break;
+        }
+        EXPECT_EQ(r.host.refusals, c.said);
+    }
+
+    // At rest, and on a click in click mode (the user's own clicks on the map), nothing.
+    EngineRig r;
+    r.host.currentLeg = -2;
+    r.host.options.get_length_by_click = true;
+    r.Tick({10, 10});
+    r.Tick({300, 300}, {K::LeftButton});
+    r.Tick({300, 300});
+    EXPECT_TRUE(r.host.refusals.empty());
+
+    // A Shift typing a capital in the main window: the words go again.
+    r.host.mainKeyFocus = true;
+    r.Tick({10, 10}, {K::Shift});
+    EXPECT_TRUE(r.host.refusalShown);
+    r.host.typingKey = true;
+    r.Tick({10, 10}, {K::Shift});
+    EXPECT_FALSE(r.host.refusalShown);
 }
 
 TEST(MeasureEngineClick, AClickStartsOnlyAwayFromTheAnchorAndOutsideTheShownMainWindow) {

@@ -188,30 +188,36 @@ TEST(OverlaySnapshot, CopiesARectangleCentredOnTheCursorSizedFromTheLengthLabel)
     ExpectRect(g.dot, {88, 60, 6, 6});                     // 6 px around the centre
 }
 
-TEST(OverlayStraight, FirstPointDiscIsCentredOnThePoint) {
-    const FirstPointLayout l = LayOutFirstPoint({200, 300}, {7, 10});  // the "0" at scale 1
-    ExpectRect(l.window, {195, 295, 10, 20});
+TEST(OverlayStraight, FirstPointIsADiscCentredOnThePointAndNothingElse) {
+    const FirstPointLayout l = LayOutFirstPoint({200, 300});
+    ExpectRect(l.window, {195, 295, 10, 10});
     ExpectRect(l.disc, {0, 0, 10, 10});
-    ExpectAt(l.lengthAt, {0, 10});
+    // At scale 2 the disc is 20 device pixels, still centred on the point.
+    const FirstPointLayout twice = LayOutFirstPoint({200, 300}, MarkSizesAt(2));
+    ExpectRect(twice.window, {190, 290, 20, 20});
+    ExpectRect(twice.disc, {0, 0, 20, 20});
 }
 
-TEST(OverlayStraight, FirstPointWindowGrowsToTheLabelsInkNeverBelowTheDesign) {
-    struct Case {
-        PixelSize ink;
-        WindowRect window;
+// The marks grow with the scale as the texts beside them do, in whole device pixels.
+TEST(OverlayMarks, GrowWithTheScaleInWholePixels) {
+    const struct {
+        double ratio;
+        MarkSizes sizes;
+    } cases[] = {
+        {0.5, {5, 1, 3}}, {1, {5, 1, 3}},  {1.25, {6, 1, 4}},
+        {1.5, {8, 2, 5}}, {2, {10, 2, 6}}, {3, {15, 3, 9}},
     };
-    const Case cases[] = {
-        {{0, 0}, {195, 295, 10, 20}},    // nothing drawn yet
-        {{10, 10}, {195, 295, 10, 20}},  // exactly the design's room
-        {{13, 23}, {195, 295, 13, 33}},  // a "0" at scale 2
-        {{8, 15}, {195, 295, 10, 25}},   // a font with a deeper ascent at scale 1
-    };
-    for (const Case& c : cases) {
-        const FirstPointLayout l = LayOutFirstPoint({200, 300}, c.ink);
-        ExpectRect(l.window, c.window);
-        ExpectRect(l.disc, {0, 0, 10, 10});  // the disc stays on the point, 10 device pixels
-        ExpectAt(l.lengthAt, {0, 10});
+    for (const auto& c : cases) {
+        const MarkSizes m = MarkSizesAt(c.ratio);
+        EXPECT_EQ(m, c.sizes) << c.ratio << ": " << m.radius << " " << m.line << " " << m.dotRadius;
     }
+    // The straight result's circles and the window's margin follow.
+    const StraightResultLayout l =
+        LayOutStraightResult({300, 200}, {500, 400}, {60, 15}, {49, 33}, kScreen, MarkSizesAt(2));
+    ExpectRect(l.window, {290, 190, 220, 220});
+    ExpectRect(l.circleA, {0, 0, 20, 20});
+    ExpectAt(l.lineFrom, {10, 10});
+    ExpectRect(SnapshotAround({500, 400}, {61, 13}, MarkSizesAt(2)).dot, {85, 57, 12, 12});
 }
 
 TEST(OverlayStraight, CloseThreePixelPointsGetAWindowSizedForLabelAndButton) {

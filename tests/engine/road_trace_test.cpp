@@ -61,6 +61,29 @@ TEST(LinePixelRuns, CoversBothEndsAsAThinConnectedLine) {
     }
 }
 
+// At scale 2 the line is two device pixels wide: every pixel of the thin line, grown to a
+// square of that size (its own pixel at the top left's lower right).
+TEST(LinePixelRuns, AWiderLineCoversTheThinLinesPixelsAsSquares) {
+    for (const int32_t width : {2, 3}) {
+        SCOPED_TRACE(width);
+        const Point a{3, 4}, b{17, 9};
+        const std::set<Pixel> thin = PixelsOf(LinePixelRuns(a, b));
+        std::set<Pixel> wide;  // the squares overlap: every pixel once
+        for (const WindowRect& r : LinePixelRuns(a, b, width)) {
+            EXPECT_EQ(r.height, width);
+            for (int32_t x = r.left; x < r.left + r.width; ++x)
+                for (int32_t y = r.top; y < r.top + r.height; ++y) wide.insert({x, y});
+        }
+        const int32_t before = (width - 1) / 2;
+        std::set<Pixel> expected;
+        for (const Pixel& p : thin)
+            for (int dx = 0; dx < width; ++dx)
+                for (int dy = 0; dy < width; ++dy)
+                    expected.insert({p.first - before + dx, p.second - before + dy});
+        EXPECT_EQ(wide, expected);
+    }
+}
+
 TEST(LinePixelRuns, ABogusStepDrawsNothing) {
     EXPECT_TRUE(LinePixelRuns({0, 0}, {kLongestDrawnStep + 1, 0}).empty());
     EXPECT_TRUE(LinePixelRuns({0, -kLongestDrawnStep}, {0, 1}).empty());

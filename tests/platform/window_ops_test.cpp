@@ -5,13 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QProcess>
 #include <QWidget>
 #include <QWindow>
 #include <memory>
 
 #include "platform_test_support.h"
+#include "windows/dialog_stacking.h"
+
+// clang-format off
+// X11 headers last: their macros (None, Bool, Status) break Qt headers.
+#include <X11/Xlib.h>
+// clang-format on
 
 namespace torvenik {
 namespace {
@@ -65,6 +73,73 @@ TEST(StayOnTopTest, KeepsTheWindowAboveActiveWindowsWithoutRecreatingIt) {
     EXPECT_TRUE(keeper->isVisible());
     ForceForeground(other.get());
     EXPECT_TRUE(WaitUntil([&] { return StackIndex(otherId) > StackIndex(keeperId); }));
+}
+
+// Position of the root's child that holds `id` (its frame) in the X server's bottom-to-top
+// stacking, which also orders the windows that bypass the window manager.
+int RootStackIndex(XWindowId id) {
+    Display* d = XOpenDisplay(nullptr);
+    if (d == nullptr) return -1;
+    const Window root = DefaultRootWindow(d);
+    Window top = id;
+    for (;;) {
+        Window r = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(d, top, &r, &parent, &children, &count)) break;
+        if (children) XFree(children);
+        if (parent == root || parent == 0) break;
+        top = parent;
+    }
+    Window r = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    int index = -1;
+    if (XQueryTree(d, root, &r, &parent, &children, &count) && children) {
+        for (unsigned i = 0; i < count; ++i)
+            if (children[i] == top) index = static_cast<int>(i);
+        XFree(children);
+    }
+    XCloseDisplay(d);
+    return index;
+}
+
+// A straight result raised on every tick, a message box, the speeds dialog: the dialog is
+// never covered by the overlay, whichever came first, and the overlay is on top again once
+// the dialog has gone.
+TEST(StayOnTopTest, OurDialogsStayAboveTheWindowsThatBypassTheWindowManager) {
+    REQUIRE_X11_TOOLS("xprop");
+    KeepDialogsAboveOverlays(*qApp);
+    QWidget overlay(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                                 Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus);
+    overlay.setGeometry(200, 200, 100, 100);
+    overlay.show();
+    ASSERT_TRUE(WaitUntil([&] { return overlay.windowHandle()->isExposed(); }));
+    const XWindowId overlayId = NativeWindowId(&overlay);
+    auto other = ShowWindow(QRect(150, 150, 300, 200));
+    SetStayOnTop(&overlay, true);
+    ASSERT_TRUE(WaitUntil([&] {
+        return RootStackIndex(overlayId) > RootStackIndex(NativeWindowId(other.get()));
+    })) << "an overlay is above other windows";
+
+    QDialog dialog;
+    dialog.setGeometry(150, 150, 300, 200);
+    dialog.show();
+    ASSERT_TRUE(WaitUntil([&] { return dialog.windowHandle()->isExposed(); }));
+    const XWindowId dialogId = NativeWindowId(&dialog);
+    EXPECT_TRUE(WaitUntil([&] { return RootStackIndex(overlayId) < RootStackIndex(dialogId); }))
+        << "a dialog that appears over a shown overlay";
+    for (int tick = 0; tick < 3; ++tick) {
+        SetStayOnTop(&overlay, true);  // the engine's upkeep
+        ForceForeground(&overlay);
+        test::Settle(std::chrono::milliseconds(50));
+        EXPECT_LT(RootStackIndex(overlayId), RootStackIndex(dialogId)) << "raised while it shows";
+    }
+    EXPECT_GT(RootStackIndex(overlayId), RootStackIndex(NativeWindowId(other.get())))
+        << "still above the map";
+
+    dialog.hide();
+    SetStayOnTop(&overlay, true);
+    EXPECT_TRUE(WaitUntil(
+        [&] { return RootStackIndex(overlayId) > RootStackIndex(NativeWindowId(other.get())); }));
 }
 
 TEST(WindowOpsTest, ForegroundAndLifecycleOfAnotherProgramsWindow) {

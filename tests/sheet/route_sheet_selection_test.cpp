@@ -11,6 +11,7 @@ namespace {
 
 constexpr CellColour N = CellColour::Normal;
 constexpr CellColour Y = CellColour::Yellow;
+constexpr CellColour O = CellColour::Olive;
 using Colours = std::vector<CellColour>;
 
 std::string WithHint(std::string_view scale_text, std::string_view hint) {
@@ -117,7 +118,7 @@ TEST(SelectionTest, SelectLegOnlyTakesTravelRowsWithAValidScale) {
     }
 }
 
-TEST(SelectionTest, DisarmRemembersTheRowAndKeepsItYellow) {
+TEST(SelectionTest, DisarmRemembersTheRowAndPaintsItOlive) {
     SheetFixture f;
     RouteSheet& s = f.sheet;
     s.SelectLeg(3);
@@ -125,11 +126,11 @@ TEST(SelectionTest, DisarmRemembersTheRowAndKeepsItYellow) {
     EXPECT_EQ(s.CurrentLeg(), kNothingSelected);
     EXPECT_EQ(s.SavedLeg(), 3);
     EXPECT_EQ(s.TargetLeg(), -1);
-    EXPECT_EQ(f.LengthColours(), (Colours{N, N, N, Y, N, N, N}));
+    EXPECT_EQ(f.LengthColours(), (Colours{N, N, N, O, N, N, N}));
 
-    s.DisarmLeg();  // nothing selected: the remembered row stays yellow
+    s.DisarmLeg();  // nothing selected: the remembered row stays olive
     EXPECT_EQ(s.SavedLeg(), 3);
-    EXPECT_EQ(f.LengthColours(), (Colours{N, N, N, Y, N, N, N}));
+    EXPECT_EQ(f.LengthColours(), (Colours{N, N, N, O, N, N, N}));
 
     s.SelectLeg(s.SavedLeg());  // F2 returns to it
     EXPECT_EQ(s.CurrentLeg(), 3);
@@ -241,7 +242,7 @@ TEST(ModeTest, RoadDistanceGivesBackTheSelectionStraightDistanceSetAside) {
     } cases[] = {
         {kNone, false, kNothingSelected, Colours(7, N), N},
         {kRow3, false, 3, {N, N, N, Y, N, N, N}, N},
-        {kDisarmedRow3, false, kNothingSelected, {N, N, N, Y, N, N, N}, N},
+        {kDisarmedRow3, false, kNothingSelected, {N, N, N, O, N, N, N}, N},
         {kPixelBox, false, kPixelBoxSelected, Colours(7, N), Y},
         // What the user chose while measuring straight distances stays chosen.
         {kNone, true, 5, {N, N, N, N, N, Y, N}, N},

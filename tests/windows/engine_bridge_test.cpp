@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <map>
@@ -15,6 +16,7 @@
 
 #include "bridge_fakes.h"
 #include "sheet/route_sheet.h"
+#include "sheet/start_refusal.h"
 #include "windows/overlay/tform2.h"
 #include "windows/widget_style.h"
 
@@ -75,6 +77,53 @@ TEST_F(EngineBridgeTest, StartPlacesTheOverlayAndPacesTicksFiftyMillisecondsApar
     EXPECT_EQ(overlay.pos(), QPoint(130, 130));
     MoveTo({200, 300});
     EXPECT_EQ(overlay.pos(), QPoint(230, 330));
+}
+
+// A Shift that measures nothing says why beside the pointer, in the readout's colours, and
+// the words go again after a while: nothing stays at rest.
+TEST_F(EngineBridgeTest, AShiftWithNothingToMeasureSaysWhyBesideThePointerForAWhile) {
+    const auto refusal = [] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == QLatin1String("StartRefusal"))
+                return qobject_cast<QLabel*>(top);
+        }
+        return static_cast<QLabel*>(nullptr);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(RouteSheet&)> setUp;
+        std::string_view said;
+    };
+    const Case cases[] = {
+        {"nothing armed", [](RouteSheet&) {}, kNoRowText},
+        {"a suspended row",
+         [](RouteSheet& s) {
+             s.EditLengthClick(1);
+             s.DisarmLeg();
+         },
+         kNoRowText},
+        {"a row armed, then the scale emptied",
+         [](RouteSheet& s) {
+             s.EditLengthClick(1);
+             s.SetShukuShakuPText("0");
+         },
+         kNoScaleText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setUp(main->sheet);
+        MoveTo({200, 300});
+        Press(InputKey::Shift);
+        EXPECT_FALSE(bridge.Engine().State().Measuring);
+        QLabel* label = refusal();
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_EQ(label->text(), QString::fromUtf8(c.said.data(), c.said.size()));
+        EXPECT_EQ(label->pos(), QPoint(230, 330));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !label->isVisible(); }, 6000));
+        main->sheet.SetShukuShakuPText("100");
+        main->sheet.DisarmLeg();
+    }
 }
 
 // Should the pacing timer ever fire before the gate opens, the tick must follow when the
@@ -236,7 +285,7 @@ TEST_F(EngineBridgeTest, StraightDistanceIsDrawnOverThePointsAndNeverStored) {
     input->cursor = {200, 200};
     Press(InputKey::Shift);
     EXPECT_TRUE(bridge.Engine().State().StraightPending);
-    EXPECT_EQ(overlay.geometry(), QRect(195, 195, 10, 20));
+    EXPECT_EQ(overlay.geometry(), QRect(195, 195, 10, 10));  // the disc alone
 
     input->cursor = {230, 240};
     Press(InputKey::Ctrl);

@@ -17,6 +17,7 @@
 
 #include "bridge_fakes.h"
 #include "modal_script.h"
+#include "sheet/start_refusal.h"
 #include "windows/frozen/frozen_picture_window.h"
 #include "windows/frozen/input_switch.h"
 #include "windows/overlay/engine_bridge.h"
@@ -203,6 +204,36 @@ TEST_F(FrozenScreenTest, ScaleCapturedOnThePictureFillsThePixelBox) {
     EXPECT_EQ(main->sheet.CurrentLeg(), 0) << "back to the row selected before";
     EXPECT_EQ(frozen.Flow().Phase(), FrozenPhase::Off);
     EXPECT_TRUE(main->window.isVisible());
+}
+
+// Entered with no row armed, the picture is not a trap: its banner says that it is a still
+// picture, why Shift measures nothing, and that Esc goes back; it names the armed row once
+// there is one, and leaves the map's middle free.
+TEST_F(FrozenScreenTest, ThePictureSaysItIsStillAndWhatTheKeysDoThere) {
+    main->sheet.DisarmLeg();
+    frozen.Start();
+    WaitForPicture();
+    const FrozenPictureWindow& picture = *frozen.Windows().front();
+    const QLabel* banner = picture.Banner();
+    ASSERT_TRUE(banner->isVisible());
+    EXPECT_TRUE(banner->text().startsWith(QStringLiteral("静止画です。")));
+    EXPECT_TRUE(banner->text().contains(QString::fromUtf8(kNoRowText)));
+    EXPECT_TRUE(banner->text().contains(QStringLiteral("Escで元の画面に戻ります")));
+    const QRect middle(picture.width() / 4, picture.height() / 4, picture.width() / 2,
+                       picture.height() / 2);
+    EXPECT_FALSE(banner->geometry().intersects(middle)) << "over the map's middle";
+    EXPECT_EQ(banner->y(), 0);
+
+    QWindow* window = Shown();
+    QTest::mouseMove(window, QPoint(100, 100));
+    QTest::keyPress(window, Qt::Key_Shift);
+    QTest::keyRelease(window, Qt::Key_Shift);
+    Tick();
+    EXPECT_FALSE(bridge.Engine().State().Measuring);
+    main->sheet.SelectLeg(1);
+    Tick();
+    EXPECT_TRUE(banner->text().contains(QStringLiteral("2行目に距離が入ります")))
+        << banner->text().toStdString();
 }
 
 TEST_F(FrozenScreenTest, EscLeavesThePictureAndTheDesktopsInputsComeBack) {

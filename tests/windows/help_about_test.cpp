@@ -166,7 +166,11 @@ TEST_F(HelpAboutTest, LinkThatNothingOpensSaysSoAndChangesNothing) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return script.Done() == 1u; }, 10000)) << opener_found;
         if (!opener_found) qputenv("PATH", path);
         EXPECT_EQ(seen.title, "Torvenik");
-        EXPECT_EQ(seen.text, "作者サイトへの接続に失敗しました。") << opener_found;
+        // What failed: nothing opened the web page.
+        EXPECT_EQ(seen.text,
+                  "作者サイトへの接続に失敗しました。ウェブページを開くプログラム（ブラウザー）が"
+                  "見つからないか、起動できませんでした。")
+            << opener_found;
         EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
         // Not minimised as if it had worked, also once the opener's verdict is long due.
         EXPECT_FALSE(QTest::qWaitFor([&] { return form1->isMinimized(); }, 2500)) << opener_found;

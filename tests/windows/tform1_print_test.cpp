@@ -37,7 +37,11 @@ TEST(MenuPrint, WithoutAPrinterSaysItCouldNotPrintAndChangesNothing) {
     form.Controls().MenuPrint->trigger();
 
     EXPECT_EQ(script.Done(), 1u);
-    EXPECT_EQ(seen.text, QStringLiteral("印刷できませんでした。"));
+    // Why, and what works without a printer.
+    EXPECT_EQ(seen.text,
+              QStringLiteral("印刷できませんでした。既定のプリンターが設定されていません。"
+                             "「ファイル」→「PDFに保存」なら、プリンターがなくても"
+                             "同じページを保存できます。"));
     EXPECT_EQ(seen.title, QStringLiteral("Torvenik"));
     EXPECT_EQ(sheet.StartHourText(), "9");
     EXPECT_TRUE(sheet.Saved());

@@ -38,6 +38,7 @@
 #include "platform/files/code_page_932.h"
 #include "platform/files/ini_file.h"
 #include "platform/files/user_folders.h"
+#include "sheet/start_refusal.h"
 #include "windows/dialog/tform4.h"
 #include "windows/ignore_exception.h"
 #include "windows/message_boxes.h"
@@ -203,6 +204,7 @@ TEST_F(TForm1Test, CaptionsMenusAndListsAreThoseOfTheDesign) {
         {"MenuSave", "保存(&S)", false, false},
         {"MenuPrint", "印刷(&P)", false, false},
         {"MenuSavePdf", "PDFに保存(&D)", false, false},
+        {"MenuExit", "終了(&X)", false, false},
         {"MenuCopy", "コピー(&C)", false, false},
         {"MenuSetSpeed", "平均速度と起動時に表示する地図の設定(&S)", false, false},
         {"MenuGetLengthByClick", "マウスクリックで縮尺設定と距離測定の開始/終了を行う(&A)", true,
@@ -377,6 +379,23 @@ TEST_F(TForm1Test, ClicksOnLengthCellsSelectTheLegAndClicksOnPointCellsSuspendIt
     const TForm1Controls& c = form.Controls();
     QTest::mouseClick(c.LengthEdits[2], Qt::LeftButton);
     EXPECT_EQ(form.Sheet().CurrentLeg(), kNothingSelected) << "no scale yet";
+    // The click is answered under the scale box still to fill: the distance, then the pixels.
+    const auto balloon_under = [](const QLineEdit* box) {
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), QString::fromUtf8(kNoScaleText));
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && top->inherits("QTipLabel")) {
+                EXPECT_LT(std::abs(top->x() - box->mapToGlobal(QPoint(0, 0)).x()), 40)
+                    << box->objectName().toStdString();
+            }
+        }
+        QToolTip::hideText();
+    };
+    balloon_under(c.EditShukushaku_M);
+    c.EditShukushaku_M->selectAll();
+    QTest::keyClicks(c.EditShukushaku_M, QStringLiteral("1"));
+    QTest::mouseClick(c.LengthEdits[2], Qt::LeftButton);
+    balloon_under(c.EditShukuShaku_P);
 
     TypeScale();
     QTest::mouseClick(c.LengthEdits[2], Qt::LeftButton);
@@ -386,9 +405,13 @@ TEST_F(TForm1Test, ClicksOnLengthCellsSelectTheLegAndClicksOnPointCellsSuspendIt
     QTest::mouseClick(c.PointEdits[0], Qt::LeftButton);
     EXPECT_EQ(form.Sheet().CurrentLeg(), kNothingSelected);
     EXPECT_EQ(form.Sheet().SavedLeg(), 2);
-    // The focus left for the point name; the remembered row stays yellow, its text black.
-    EXPECT_EQ(Base(c.LengthEdits[2]), kYellow);
+    // The focus left for the point name; the remembered row turns olive (Shift measures
+    // nothing now), its text black.
+    EXPECT_EQ(Base(c.LengthEdits[2]), QColor(128, 128, 0));
     EXPECT_EQ(c.LengthEdits[2]->palette().color(QPalette::Text), QColor(Qt::black));
+    QTest::mouseClick(c.LengthEdits[2], Qt::LeftButton);
+    EXPECT_EQ(Base(c.LengthEdits[2]), kYellow) << "armed again";
+    QTest::mouseClick(c.PointEdits[0], Qt::LeftButton);
 
     QTest::mouseClick(c.EditShukuShaku_P, Qt::LeftButton);
     EXPECT_EQ(form.Sheet().CurrentLeg(), kPixelBoxSelected);
@@ -405,6 +428,25 @@ TEST_F(TForm1Test, ChoosingStraightDistanceSelectsTheFirstRowWhenAScaleIsSet) {
     EXPECT_EQ(Base(form.Controls().LengthEdits[0]), kYellow);
     QTest::mouseClick(form.Controls().SokuteiModeItems->button(0), Qt::LeftButton);
     EXPECT_EQ(form.Sheet().MeasureMode(), kRoadDistance);
+}
+
+// "更新" greyed out says why: the departure boxes take 0-23 and 0-59.
+TEST_F(TForm1Test, AGreyedOutUpdateButtonSaysWhatTheDepartureBoxesTake) {
+    TForm1& form = Start();
+    const TForm1Controls& c = form.Controls();
+    for (QLineEdit* box : {c.EditStartHour, c.EditStartMinit}) {
+        EXPECT_TRUE(box->toolTip().contains(QStringLiteral("0〜23")));
+        EXPECT_TRUE(box->toolTip().contains(QStringLiteral("0〜59")));
+    }
+    EXPECT_TRUE(c.BtnArriveTimeChange->isEnabled());
+    c.EditStartHour->selectAll();
+    QTest::keyClicks(c.EditStartHour, QStringLiteral("25"));
+    EXPECT_FALSE(c.BtnArriveTimeChange->isEnabled());
+    EXPECT_TRUE(c.BtnArriveTimeChange->toolTip().contains(QStringLiteral("0〜23")));
+    c.EditStartHour->selectAll();
+    QTest::keyClicks(c.EditStartHour, QStringLiteral("23"));
+    EXPECT_TRUE(c.BtnArriveTimeChange->isEnabled());
+    EXPECT_TRUE(c.BtnArriveTimeChange->toolTip().isEmpty());
 }
 
 TEST_F(TForm1Test, OptionItemsToggleTheSheetsOptions) {
@@ -538,6 +580,22 @@ TEST_F(TForm1Test, CancellingTheCloseQuestionKeepsTheWindowAndStillWritesTheSett
     const IniFile settings(DataFolderPath() + "/Settei.ini");
     EXPECT_TRUE(settings.ValueExists("Yard", "Value"));
     EXPECT_TRUE(settings.ReadBool("Yard", "Value", false));
+}
+
+// ファイル → 終了, last in the menu, closes as the close box does: unsaved results are
+// asked about first, and Cancel keeps the window.
+TEST_F(TForm1Test, FileExitClosesAsTheCloseBoxDoes) {
+    TForm1& form = Start();
+    QMenu* file = form.findChild<QMenu*>(QStringLiteral("MenuFile"));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->actions().back(), form.Controls().MenuExit);
+    form.Sheet().SetLengthText(0, "5");  // an unsaved change
+    SeenMessage seen;
+    ModalScript script({Answer(QMessageBox::Cancel, &seen)});
+    form.Controls().MenuExit->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return script.Done() == 1u; }, 3000));
+    EXPECT_EQ(seen.text, QStringLiteral("測定結果を保存しますか？"));
+    EXPECT_TRUE(form.isVisible());
 }
 
 TEST_F(TForm1Test, ClosingASavedSheetAsksNothingAndStoresTheDialogsMapChoice) {

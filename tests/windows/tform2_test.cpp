@@ -227,14 +227,13 @@ TEST_F(TForm2Test, CaptureStartShowsTheScaleLabelAloneByTheCapturePlacement) {
     EXPECT_EQ(form.geometry(), QRect(1250 - 108, 1020 - 13 - 10, 108, 13));
 }
 
-TEST_F(TForm2Test, StraightFirstPointIsARedDiscOnThePoint) {
+TEST_F(TForm2Test, StraightFirstPointIsARedDiscOnThePointAndNothingElse) {
     ApplyFontFace(&form, DesktopFontFace());  // the face the program's start gives its windows
     form.SetUpStraightFirstPoint({400, 300});
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.geometry(), QRect(395, 295, 10, 20));
-    EXPECT_EQ(form.LblLength->text(), "0");
-    EXPECT_EQ(form.LblLength->pos(), QPoint(0, 10));
-    EXPECT_TRUE(form.LblLength->isVisible());
+    EXPECT_EQ(form.geometry(), QRect(395, 295, 10, 10));
+    // The length so far shows beside the pointer: no second readout under the point.
+    EXPECT_FALSE(form.LblLength->isVisible());
     ASSERT_EQ(form.Marks().size(), 1u);
     EXPECT_EQ(Rect(form.Marks()[0].bounds), QRect(0, 0, 10, 10));
     const QImage drawn = form.grab().toImage();

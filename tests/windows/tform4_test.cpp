@@ -219,6 +219,25 @@ TEST_F(TForm4Test, SpeedsModeOkTakesTheBarsAndRetimesTheSheet) {
     EXPECT_TRUE(d.TrackBar1->isEnabled() && d.EditKyukeiHour->isEnabled());
 }
 
+// A start-up map that cannot be opened: the message names it and says where the map opened
+// at start is turned off.
+TEST_F(TForm4Test, AMapThatCannotBeOpenedIsNamedWithWhereToTurnItOff) {
+    TForm4& d = Start();
+    const QString missing = files_.filePath(QStringLiteral("なくなった地図.png"));
+    d.SetMapIndex(2);
+    d.LEMapURL->setText(missing);
+    SeenMessage seen;
+    ModalScript script({Answer(QMessageBox::Ok, &seen)});
+    d.OpenStartupMap();
+    EXPECT_EQ(script.Done(), 1u);
+    EXPECT_TRUE(seen.text.startsWith(QStringLiteral("地図の表示に失敗しました。")))
+        << seen.text.toStdString();
+    EXPECT_TRUE(seen.text.contains(missing)) << seen.text.toStdString();
+    EXPECT_TRUE(
+        seen.text.contains(QStringLiteral("「設定」→「平均速度と起動時に表示する地図の設定」")))
+        << seen.text.toStdString();
+}
+
 TEST_F(TForm4Test, LeavingASpeedBoxOutOfRangeNamesTheTransportAndKeepsTheFocus) {
     Start();
     TForm4& d = OpenSpeeds();

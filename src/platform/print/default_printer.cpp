@@ -22,11 +22,13 @@ DefaultPrinter::~DefaultPrinter() {
 bool DefaultPrinter::BeginDoc(const std::string& title) {
     Close();
     error_.clear();
+    failure_ = PrintFailure::Other;
     // Asked afresh each time: the user may have set up or changed the default printer
     // since the last job. CUPS_SERVER, when set, names the CUPS server asked.
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
         error_ = "no default printer is set up in CUPS";
+        failure_ = PrintFailure::NoPrinter;
         return false;
     }
     spool_ = std::make_unique<QTemporaryDir>();
@@ -87,6 +89,7 @@ bool DefaultPrinter::EndDoc() {
                                    title.constData(), media.isEmpty() ? 0 : 1, &option);
     if (job == 0) {
         error_ = "CUPS refused the job for " + queue.toStdString() + ": " + cupsLastErrorString();
+        failure_ = PrintFailure::Refused;
         Close();
         return false;
     }

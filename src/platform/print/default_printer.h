@@ -23,6 +23,7 @@ class DefaultPrinter : public Printer {
     bool EndDoc() override;
     void Abort() override;
     std::string LastError() const override { return error_; }
+    PrintFailure LastFailure() const override { return failure_; }
 
     // The job number CUPS gave the last job handed over (0 before).
     int LastJobId() const { return jobId_; }
@@ -37,6 +38,7 @@ class DefaultPrinter : public Printer {
     QString title_;
     QString pageFile_;
     std::string error_;
+    PrintFailure failure_ = PrintFailure::Other;
     int jobId_ = 0;
 };
 

@@ -7,6 +7,13 @@
 
 namespace torvenik {
 
+// Why the last step failed, as far as the user can mend it.
+enum class PrintFailure {
+    Other,      // the page could not be made or finished
+    NoPrinter,  // no default printer is set up
+    Refused,    // the printer (the spooler) did not accept the job
+};
+
 class Printer {
   public:
     virtual ~Printer() = default;
@@ -28,6 +35,8 @@ class Printer {
     virtual void Abort() = 0;
     // What went wrong in the last step that failed, for the error line.
     virtual std::string LastError() const = 0;
+    // The kind of that failure, for the message the user reads.
+    virtual PrintFailure LastFailure() const { return PrintFailure::Other; }
 };
 
 }  // namespace torvenik

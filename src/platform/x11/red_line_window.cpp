@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "platform/x11/line_tiles.h"
+#include "platform/x11/window_ops.h"
 #include "platform/x11/x11_display.h"
 
 // clang-format off
@@ -33,6 +34,8 @@ std::vector<XRectangle> ToXRectangles(const std::vector<WindowRect>& runs) {
 }  // namespace
 
 RedLineWindow::~RedLineWindow() {
+    for (const Tile& tile : tiles_)
+        if (tile.window != 0) UnregisterOverlayWindow(tile.window);
     Display* d = x11::DisplayConnection();
     if (!ready_ || d == nullptr || !x11::QtUsesX11()) return;
     for (const Tile& tile : tiles_)
@@ -89,6 +92,8 @@ RedLineWindow::Tile& RedLineWindow::TileAt(int column, int row) {
     // Nothing shown and nothing to click until pixels are added.
     XShapeCombineRectangles(d, tile.window, ShapeBounding, 0, 0, nullptr, 0, ShapeSet, Unsorted);
     XShapeCombineRectangles(d, tile.window, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+    // Restacked below our dialogs whenever an overlay is raised.
+    RegisterOverlayWindow(tile.window);
     return tile;
 }
 
@@ -123,9 +128,15 @@ void RedLineWindow::Combine(const std::vector<WindowRect>& runs, bool replace,
             XMapRaised(d, tile.window);
             tile.mapped = true;
             raised = true;
+            // Our dialogs stay above the line.
+            StackBelowOurDialogs(tile.window);
         }
     }
-    if (raised && keepAbove != 0) XRaiseWindow(d, keepAbove);
+    if (raised && keepAbove != 0) {
+        XRaiseWindow(d, keepAbove);
+        // ... and above the window kept above it.
+        StackBelowOurDialogs(keepAbove);
+    }
     XFlush(d);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/x11/window_ops.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QRegion>
 #include <QWidget>
@@ -60,7 +62,93 @@ void SetStayOnTop(QWidget* window, bool on) {
     // A window that bypasses the window manager stays on top only by being raised; a managed
     // one is kept above by the window manager once it has the "above" state, so raising it
     // again on every call (the engine asks on every tick) would only make restacking traffic.
-    if (on && (changed || flags.testFlag(Qt::X11BypassWindowManagerHint))) top->raise();
+    if (on && (changed || flags.testFlag(Qt::X11BypassWindowManagerHint))) {
+        top->raise();
+        if (flags.testFlag(Qt::X11BypassWindowManagerHint))
+            StackBelowOurDialogs(NativeWindowId(top));
+    }
+}
+
+namespace {
+
+std::vector<XWindowId>& RegisteredOverlays() {
+    static std::vector<XWindowId> windows;
+    return windows;
+}
+
+// The child of the root that holds `window`: the window manager's frame, or the window.
+Window RootChildOf(Display* d, Window window) {
+    for (int depth = 0; depth < 16 && window != 0; ++depth) {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(d, window, &root, &parent, &children, &count)) return 0;
+        if (children) XFree(children);
+        if (parent == root || parent == 0) return window;
+        window = parent;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool StackBelowOurDialogs(XWindowId window) {
+    if (window == 0 || qApp == nullptr) return false;
+    std::vector<XWindowId> dialogs;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && qobject_cast<QDialog*>(top) != nullptr) {
+            if (const XWindowId id = NativeWindowId(top)) dialogs.push_back(id);
+        }
+    }
+    if (dialogs.empty()) return false;
+    Display* d = x11::DisplayConnection();
+    if (!d) return false;
+    x11::ErrorTrap trap(d);
+    const Window root = DefaultRootWindow(d);
+    Window rootReturn = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, root, &rootReturn, &parent, &children, &count) || !children) return false;
+    const std::vector<Window> stack(children, children + count);  // bottom to top
+    XFree(children);
+    const auto at = [&](Window w) {
+        return static_cast<long>(std::find(stack.begin(), stack.end(), w) - stack.begin());
+    };
+    long lowest = static_cast<long>(stack.size());
+    Window lowestFrame = 0;
+    for (const XWindowId dialog : dialogs) {
+        const Window frame = RootChildOf(d, dialog);
+        if (frame != 0 && at(frame) < lowest) {
+            lowest = at(frame);
+            lowestFrame = frame;
+        }
+    }
+    const Window self = RootChildOf(d, window);
+    if (lowestFrame == 0 || self == 0 || self == lowestFrame || at(self) < lowest) return false;
+    XWindowChanges below{};
+    below.sibling = lowestFrame;
+    below.stack_mode = Below;
+    XConfigureWindow(d, self, CWSibling | CWStackMode, &below);
+    XFlush(d);
+    return !trap.Failed();
+}
+
+void KeepOverlaysBelowOurDialogs() {
+    if (qApp == nullptr) return;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top->windowFlags().testFlag(Qt::X11BypassWindowManagerHint))
+            StackBelowOurDialogs(NativeWindowId(top));
+    }
+    for (const XWindowId window : RegisteredOverlays()) StackBelowOurDialogs(window);
+}
+
+void RegisterOverlayWindow(XWindowId window) {
+    if (window != 0) RegisteredOverlays().push_back(window);
+}
+
+void UnregisterOverlayWindow(XWindowId window) {
+    auto& windows = RegisteredOverlays();
+    windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
 }
 
 void PlaceInDevicePixels(QWidget* window, const WindowRect& device) {
@@ -86,7 +174,10 @@ bool ForceForeground(QWidget* window) {
     QWidget* top = TopLevel(window);
     if (!top) return false;
     top->raise();
-    if (top->windowFlags().testFlag(Qt::X11BypassWindowManagerHint)) return true;
+    if (top->windowFlags().testFlag(Qt::X11BypassWindowManagerHint)) {
+        StackBelowOurDialogs(NativeWindowId(top));
+        return true;
+    }
     if (const XWindowId id = NativeWindowId(top)) return ForceForeground(id);
     top->activateWindow();  // not on X (offscreen): Qt's own notion of the active window
     return true;

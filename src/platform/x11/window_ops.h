@@ -14,9 +14,24 @@ using XWindowId = unsigned long;
 
 // Stay-on-top on or off: the window manager's "above" state (_NET_WM_STATE_ABOVE) for a
 // managed window, raised when the state is turned on; a window that bypasses the window
-// manager is raised on every call that turns it on. Never moves, resizes, hides or
+// manager is raised on every call that turns it on, up to just below our own dialogs
+// (StackBelowOurDialogs). Never moves, resizes, hides or
 // activates the window, and does not recreate it. Turn it off before opening a file dialog.
 void SetStayOnTop(QWidget* window, bool on);
+
+// Our own dialogs (every shown top-level QDialog of this program: message boxes, file
+// dialogs, the about box, the speeds dialog) stay above every window of ours that bypasses
+// the window manager (the overlay, the labels beside the pointer, the red line): while one
+// shows, such a window goes directly below the lowest of their frames, still above the
+// map. Nothing happens while none shows or the window is below them already. True when the
+// window was restacked.
+bool StackBelowOurDialogs(XWindowId window);
+// The same for every shown top-level widget of ours that bypasses the window manager and
+// every window registered below; run when a dialog of ours appears.
+void KeepOverlaysBelowOurDialogs();
+// Windows of ours made without Qt that bypass the window manager (the red line).
+void RegisterOverlayWindow(XWindowId window);
+void UnregisterOverlayWindow(XWindowId window);
 
 // Places a window that bypasses the window manager (the overlay) at a rectangle in device
 // pixels of the X screen, exactly, whatever Qt's scale factor: Qt gets the nearest logical

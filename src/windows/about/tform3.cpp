@@ -106,7 +106,7 @@ void TForm3::LblURLClick() {
         outcome->settled = true;
         if (outcome->minimised && self && self->main_ != nullptr) self->main_->RestoreMainWindow();
         outcome->minimised = false;
-        ShowMessage(QStringLiteral("作者サイトへの接続に失敗しました。"), self.data());
+        ShowMessage(QString::fromUtf8(kAuthorPageFailedText), self.data());
     };
     bool launched = false;
     IgnoreException([&] { launched = OpenInDesktop(LblURL->text(), failed, worked); });

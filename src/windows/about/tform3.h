@@ -13,6 +13,10 @@ inline constexpr const char* kTForm3Caption = "Torvenikのバージョン情報"
 // AuthorPageURL: the project's home page, the link's caption. Set at configure time
 // (TORVENIK_HOMEPAGE), so the about box, the desktop metadata and the package agree.
 inline constexpr const char* kAuthorPageURL = TORVENIK_HOMEPAGE;
+// The link could not be opened: no program to open web pages was found, or it failed.
+inline constexpr const char* kAuthorPageFailedText =
+    "作者サイトへの接続に失敗しました。ウェブページを開くプログラム（ブラウザー）が見つからないか、"
+    "起動できませんでした。";
 
 class TForm3 : public QDialog {
     Q_OBJECT

@@ -95,7 +95,7 @@ void TForm4::OpenStartupMap() {
     const QString text = MapText();
     // A close or a quit signal while the windows started: the user is gone, no map opens.
     if (text.isEmpty() || QuitRequested()) return;
-    const auto failed = [] { ShowMessageOnTop(Q(kMapOpenFailedMessage)); };
+    const auto failed = [text] { ShowMessageOnTop(Q(MapOpenFailedText(text.toStdString()))); };
     if (!OpenInDesktop(text, failed)) failed();
 }
 

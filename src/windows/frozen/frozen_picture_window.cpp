@@ -1,6 +1,7 @@
 #include "windows/frozen/frozen_picture_window.h"
 
 #include <QCloseEvent>
+#include <QFont>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
@@ -13,6 +14,13 @@
 #include "windows/frozen/frozen_picture_drawing.h"
 
 namespace torvenik {
+
+namespace {
+
+// The banner's text, in logical pixels like every text of ours (so it grows with the scale).
+constexpr int kBannerFontPixels = 14;
+
+}  // namespace
 
 FrozenPictureWindow::FrozenPictureWindow(const QImage& part, const WindowRect& monitor,
                                          const FrozenPictureDrawing* drawing)
@@ -27,6 +35,36 @@ FrozenPictureWindow::FrozenPictureWindow(const QImage& part, const WindowRect& m
     // Every motion counts, not only drags: the engine samples the pointer's path.
     setMouseTracking(true);
     setCursor(Qt::ArrowCursor);
+
+    banner_ = new QLabel(this);
+    banner_->setObjectName(QStringLiteral("FrozenBanner"));
+    // Light text on a dark strip reads over any map; clicks and motion pass to the picture.
+    banner_->setStyleSheet(
+        QStringLiteral("QLabel { color: white; background: rgba(0, 0, 0, 190); padding: 3px 10px;"
+                       " border-bottom-left-radius: 4px; border-bottom-right-radius: 4px; }"));
+    banner_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont font = banner_->font();
+    font.setPixelSize(kBannerFontPixels);
+    font.setBold(true);
+    banner_->setFont(font);
+    banner_->hide();
+}
+
+void FrozenPictureWindow::SetBanner(const QString& text) {
+    if (banner_->text() == text && banner_->isVisibleTo(this)) return;
+    banner_->setText(text);
+    banner_->adjustSize();
+    // Centred on the top edge, where a map seldom has what is being measured.
+    banner_->move(std::max(0, (width() - banner_->width()) / 2), 0);
+    banner_->show();
+    banner_->raise();
+    // The note sits below the banner: it moves when the banner's height changes.
+    if (!note_.isEmpty()) update();
+}
+
+void FrozenPictureWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    banner_->move(std::max(0, (width() - banner_->width()) / 2), 0);
 }
 
 void FrozenPictureWindow::ShowOnMonitor(bool focus) {
@@ -76,7 +114,9 @@ void FrozenPictureWindow::PaintNote(QPainter& painter) const {
     const int width = std::min(kWidest, this->width() - 2 * kMargin - 2 * kPadding);
     const QRect text =
         painter.fontMetrics().boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, note_);
-    QRect box(0, kMargin, text.width() + 2 * kPadding, text.height() + 2 * kPadding);
+    // Below the banner along the top edge, so that neither hides the other.
+    const int top = kMargin + (banner_->isVisibleTo(this) ? banner_->geometry().bottom() + 1 : 0);
+    QRect box(0, top, text.width() + 2 * kPadding, text.height() + 2 * kPadding);
     box.moveLeft((this->width() - box.width()) / 2);
     painter.save();
     painter.setPen(QPen(kRed, 2));

@@ -6,6 +6,7 @@
 // and keys from its events. Over the picture it paints the red drawing of what is
 // measured on it.
 #include <QImage>
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 
@@ -29,10 +30,15 @@ class FrozenPictureWindow : public QWidget {
     void ShowOnMonitor(bool focus);
     const WindowRect& Monitor() const { return monitor_; }
     const QImage& Part() const { return part_; }
+    // The banner along the top edge: that this is a still picture, and what the keys do.
+    // It takes no input; the map's middle stays uncovered.
+    void SetBanner(const QString& text);
+    const QLabel* Banner() const { return banner_; }
     // The drawing changed in `area` (device pixels of the X screen): that part is painted
     // again where it lies on this monitor.
     void DrawingChanged(const QRect& area);
-    // A note over the top of the picture that says how to go on (empty: none).
+    // A note near the top of the picture, below the banner, that says how to go on
+    // (empty: none).
     void SetNote(const QString& note);
     const QString& Note() const { return note_; }
 
@@ -42,11 +48,13 @@ class FrozenPictureWindow : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
     void PaintNote(QPainter& painter) const;
 
+    QLabel* banner_ = nullptr;
     QImage part_;
     WindowRect monitor_;
     const FrozenPictureDrawing* drawing_;

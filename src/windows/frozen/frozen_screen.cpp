@@ -5,6 +5,7 @@
 #include <QWindow>
 #include <cstdio>
 
+#include "engine/frozen_banner.h"
 #include "platform/x11/screens.h"
 #include "windows/frozen/frozen_picture_window.h"
 #include "windows/frozen/input_switch.h"
@@ -191,6 +192,7 @@ void FrozenScreen::AfterTick(const EngineActivity& before) {
         after.capturingScale != before.capturingScale ||
         after.straightPending != before.straightPending)
         SetNote({});
+    UpdateBanner();
 }
 
 void FrozenScreen::KeyboardLost() {
@@ -206,6 +208,15 @@ void FrozenScreen::KeyboardLost() {
 
 void FrozenScreen::SetNote(const QString& note) {
     for (const auto& window : windows_) window->SetNote(note);
+}
+
+void FrozenScreen::UpdateBanner() {
+    if (windows_.empty()) return;
+    RouteSheetPort& sheet = bridge_.SheetPort();
+    const FrozenBannerInputs in{sheet.CurrentLeg(), sheet.ScaleFactor(), sheet.MeasureMode(),
+                                bridge_.Engine().State()};
+    const QString text = QString::fromStdString(FrozenBannerText(in));
+    for (const auto& window : windows_) window->SetBanner(text);
 }
 
 bool FrozenScreen::MainWindowShown() {
@@ -261,6 +272,7 @@ void FrozenScreen::ShowPicture() {
     bridge_.View().SnapshotFrom(&picture_);
     if (bridge_.Engine().State().FollowRoads)
         bridge_.Engine().SetFollowPicture(PictureViewOf(picture_));
+    UpdateBanner();
 }
 
 void FrozenScreen::HidePicture() {

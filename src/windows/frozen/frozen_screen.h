@@ -66,6 +66,8 @@ class FrozenScreen : public QObject, public FrozenScreenHost {
     void AskToStartAgain() override;
 
     void AfterTick(const EngineActivity& before);
+    // The picture's banner for the sheet and the engine as they are now.
+    void UpdateBanner();
     void CloseAskingNotice();
     // No window of ours has the keyboard: a road running on the picture is paused, and the
     // picture says how to go on.

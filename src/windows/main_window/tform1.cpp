@@ -18,7 +18,9 @@
 #include "platform/x11/system_cursor.h"
 #include "platform/x11/window_ops.h"
 #include "results/results_text.h"
+#include "sheet/number_format.h"
 #include "sheet/scale_calibration.h"
+#include "windows/design_colours.h"
 #include "windows/ignore_exception.h"
 #include "windows/main_window/point_name_validator.h"
 #include "windows/main_window/tform1_files.h"
@@ -43,7 +45,10 @@ void SetColour(QLineEdit* edit, CellColour colour) {
     QColor base;
     switch (colour) {
         case CellColour::Yellow:
-            base = QColor(255, 255, 0);
+            base = kArmedYellow;
+            break;
+        case CellColour::Olive:
+            base = kSuspendedOlive;
             break;
         case CellColour::Normal:
             base = QPalette().color(QPalette::Base);
@@ -208,6 +213,8 @@ void TForm1::ConnectHandlers() {
     // A text box keeps Ctrl+C for itself only while it has a selection to copy.
     for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(&copyKey_);
     connect(c_.MenuSave, &QAction::triggered, this, [this] { Handle([&] { MenuSaveClick(); }); });
+    // As the window's close box: the close query asks about unsaved results first.
+    connect(c_.MenuExit, &QAction::triggered, this, &QWidget::close, Qt::QueuedConnection);
 }
 
 // ---- Repaint -------------------------------------------------------------------------
@@ -239,6 +246,16 @@ void TForm1::RepaintFromSheet() {
     SetText(c_.EditStartHour, sheet_.StartHourText());
     SetText(c_.EditStartMinit, sheet_.StartMinitText());
     c_.BtnArriveTimeChange->setEnabled(sheet_.ArriveTimeChangeEnabled());
+    // A greyed-out "更新" says why where the user looks: on itself and on the boxes.
+    const QString departure_hint = Q(kDepartureTimeHint);
+    const QString disabled_hint =
+        sheet_.ArriveTimeChangeEnabled() ? QString() : Q(kArriveTimeChangeDisabledHint);
+    if (c_.EditStartHour->toolTip() != departure_hint) {
+        c_.EditStartHour->setToolTip(departure_hint);
+        c_.EditStartMinit->setToolTip(departure_hint);
+    }
+    if (c_.BtnArriveTimeChange->toolTip() != disabled_hint)
+        c_.BtnArriveTimeChange->setToolTip(disabled_hint);
     SetText(c_.EditTotalLength, sheet_.TotalLengthText());
     SetText(c_.LblTotalLengthTani, sheet_.TotalUnitText());
     SetText(c_.EditTotalHour, sheet_.TotalHourText());
@@ -493,6 +510,13 @@ void TForm1::LengthRefused(RefusedLength what, std::string_view message) {
         ShowBoxBalloon(c_.EditShukushaku_M, Q(message));
     else
         ShowNotice(Q(message), this);
+}
+
+void TForm1::ScaleWanted(std::string_view message) {
+    if (!isVisible() || isMinimized()) return;  // F2 from the map: the pointer's label says it
+    const std::optional<int32_t> distance = ParseDecimalInt(sheet_.ShukushakuMText());
+    QLineEdit* box = distance && *distance > 0 ? c_.EditShukuShaku_P : c_.EditShukushaku_M;
+    ShowBoxBalloon(box, Q(message));
 }
 
 void TForm1::SheetChanged() {

@@ -76,6 +76,9 @@ class TForm1 : public QMainWindow, public SheetView {
     // A balloon under the distance box for the scale, a notice that does not wait for a
     // measurement (the engine goes on); one line on standard error for either.
     void LengthRefused(RefusedLength what, std::string_view message) override;
+    // A balloon under the box of the scale row that still reads 0 (the distance, else the
+    // pixels), while the window is on the screen.
+    void ScaleWanted(std::string_view message) override;
     void SheetChanged() override;
 
   signals:

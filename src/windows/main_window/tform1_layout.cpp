@@ -252,6 +252,9 @@ void BuildMenu(QMainWindow& window, TForm1Controls& c) {
     file->addSeparator();
     c.MenuPrint = AddItem(file, "MenuPrint", QStringLiteral("印刷(&P)"));
     c.MenuSavePdf = AddItem(file, "MenuSavePdf", QStringLiteral("PDFに保存(&D)"));
+    file->addSeparator();
+    // The window's close, with its question about unsaved results.
+    c.MenuExit = AddItem(file, "MenuExit", QStringLiteral("終了(&X)"));
 
     QMenu* edit = bar->addMenu(QStringLiteral("編集(&E)"));
     edit->setObjectName(QStringLiteral("MenuEdit"));

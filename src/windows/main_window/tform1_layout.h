@@ -71,6 +71,7 @@ struct TForm1Controls {
     QAction* MenuSave = nullptr;
     QAction* MenuPrint = nullptr;
     QAction* MenuSavePdf = nullptr;  // the printed page into a PDF file
+    QAction* MenuExit = nullptr;     // closes the main window (and the program)
     QAction* MenuCopy = nullptr;     // the sheet (or a straight result) to the clipboard
     QAction* MenuSetSpeed = nullptr;
     QAction* MenuGetLengthByClick = nullptr;

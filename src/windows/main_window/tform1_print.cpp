@@ -19,7 +19,7 @@ void TForm1::MenuPrintClick() {
     const PrintOutcome outcome = PrintResults(sheet_, printer, face);
     ShowMessage(outcome == PrintOutcome::Sent
                     ? QStringLiteral("「道路距離測定結果」をプリンターポートへ送信しました。")
-                    : QStringLiteral("印刷できませんでした。"),
+                    : QString::fromStdString(PrintFailedMessage(printer.LastFailure())),
                 this);
 }
 

@@ -196,7 +196,8 @@ void TForm2::UpdateReadout(const ReadoutRequest& request) {
 
 void TForm2::TakePauseSnapshot(Point cursor, const WindowRect& monitor, bool othersUnmapped,
                                const QImage* desktop) {
-    const SnapshotGeometry g = SnapshotAround(cursor, DeviceSize(LblLength));
+    const MarkSizes marks = MarkSizesAt(Ratio());
+    const SnapshotGeometry g = SnapshotAround(cursor, DeviceSize(LblLength), marks);
     const bool wasVisible = isVisible();
     hide();
     if (desktop == nullptr && (wasVisible || othersUnmapped) &&
@@ -221,9 +222,14 @@ void TForm2::TakePauseSnapshot(Point cursor, const WindowRect& monitor, bool oth
     painter.setPen(Qt::NoPen);
     painter.setBrush(kRed);
     painter.drawEllipse(ToQRect(g.dot));
-    painter.setPen(kRed);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(0, 0, g.source.width - 1, g.source.height - 1);
+    // The frame as wide as the marks' lines, inside the picture's edge.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kRed);
+    const int w = g.source.width, h = g.source.height, line = marks.line;
+    painter.drawRect(0, 0, w, line);
+    painter.drawRect(0, h - line, w, line);
+    painter.drawRect(0, 0, line, h);
+    painter.drawRect(w - line, 0, line, h);
     painter.end();
 
     snapshot_ = picture;
@@ -250,39 +256,25 @@ void TForm2::SetUpCaptureLayout(Point cursor, PixelSize screenEdges) {
     ScheduleShape();
 }
 
-PixelSize TForm2::LblLengthInk() const {
-    // Drawn as the screen will show it, at the window's device pixel ratio: the pixels that
-    // differ from the label's background are its text.
-    const QImage drawn = LblLength->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRgb background = LblLength->palette().color(QPalette::Window).rgb();
-    PixelSize ink{0, 0};
-    for (int y = 0; y < drawn.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
-        for (int x = 0; x < drawn.width(); ++x) {
-            if ((row[x] & 0xffffff) == (background & 0xffffff)) continue;
-            ink.width = std::max(ink.width, x + 1);
-            ink.height = std::max(ink.height, y + 1);
-        }
-    }
-    return ink;
-}
-
 void TForm2::SetUpStraightFirstPoint(Point p) {
+    // The straight length so far shows beside the pointer; nothing under the point.
     SetLblLengthText(QStringLiteral("0"));
-    const FirstPointLayout layout = LayOutFirstPoint(p, LblLengthInk());
-    LblLength->move(Logical(layout.lengthAt));
-    LblLength->show();
+    LblLength->hide();
+    BtnHide->hide();
+    const FirstPointLayout layout = LayOutFirstPoint(p, MarkSizesAt(Ratio()));
+    marks_ = {Mark{Mark::Disc, layout.disc, {}, {}}};
     show();
     Place(layout.window);
-    marks_ = {Mark{Mark::Disc, layout.disc, {}, {}}};
     update();
     ScheduleShape();
 }
 
 void TForm2::ShowStraightResult(Point a, Point b, const std::string& text, PixelSize screenEdges) {
     SetLblLengthText(QString::fromStdString(text));
+    const MarkSizes sizes = MarkSizesAt(Ratio());
     const StraightResultLayout layout =
-        LayOutStraightResult(a, b, DeviceSize(LblLength), DeviceSize(BtnHide), screenEdges);
+        LayOutStraightResult(a, b, DeviceSize(LblLength), DeviceSize(BtnHide), screenEdges, sizes);
+    lineWidth_ = sizes.line;
     Place(layout.window);
     LblLength->move(Logical(layout.lengthAt));
     LblLength->show();
@@ -485,7 +477,8 @@ void TForm2::paintEvent(QPaintEvent*) {
             painter.setBrush(kRed);
             painter.drawEllipse(ToQRect(m.bounds));
         } else {
-            painter.setPen(QPen(kRed, 0));  // one device pixel wide, solid at any scale
+            // Whole device pixels wide (one at scale 1), solid at any scale.
+            painter.setPen(lineWidth_ > 1 ? QPen(kRed, lineWidth_) : QPen(kRed, 0));
             painter.drawLine(ToQPoint(m.from), ToQPoint(m.to));
         }
     }

@@ -76,7 +76,7 @@ class TForm2 : public QWidget {
     // capture placement.
     void SetUpCaptureLayout(Point cursor, PixelSize screenEdges);
 
-    // Straight first point: a 10 px red disc centred on p with LblLength "0" below it.
+    // Straight first point: a red disc centred on p (10 px at scale 1), nothing else.
     void SetUpStraightFirstPoint(Point p);
 
     // The straight result between a and b: circles on both points joined by a line, the
@@ -114,9 +114,6 @@ class TForm2 : public QWidget {
     WindowRect DevicePlacement() const { return placed_; }
     // A control's size in device pixels.
     PixelSize DeviceSize(const QWidget* control) const;
-    // How far LblLength's drawn text reaches from the label's top left, in device pixels
-    // (the last inked column and row, plus one).
-    PixelSize LblLengthInk() const;
 
     // The window is shown only while it has something to show (a control, a mark, or the
     // opaque pause layout): an empty see-through window would still be a mapped X window,
@@ -182,6 +179,7 @@ class TForm2 : public QWidget {
     ShapeKey ContentKey() const;
 
     std::vector<Mark> marks_;
+    int lineWidth_ = 1;  // device pixels of the marks' line
     WindowRect placed_;
     bool wanted_ = false;      // show() was asked for (and no hide() since)
     int scaleRuleHeight_ = 0;  // LblShukushaku's height by the design and the engine's rule

@@ -23,6 +23,13 @@
 
 namespace torvenik {
 
+namespace {
+
+// Long enough to read the refusal's words once; the next press says them again.
+constexpr int kStartRefusalShownMs = 3000;
+
+}  // namespace
+
 // The red line window as a painter: one shape for the road and the line, kept above by the
 // overlay. The marks are the overlay's own drawing there.
 class TForm2View::LiveRedDrawing : public RedDrawing {
@@ -66,6 +73,9 @@ TForm2View::TForm2View(TForm2& overlay, RouteSheet& sheet, MainWindowPort& main,
       main_(main),
       platform_(platform),
       live_(std::make_unique<LiveRedDrawing>(redLine_, overlay)) {
+    refusalTimer_.setSingleShot(true);
+    refusalTimer_.setInterval(kStartRefusalShownMs);
+    refusalTimer_.callOnTimeout([this] { HideStartRefusal(); });
     // The figures script traces once with and once without the drawn road to measure
     // what drawing it costs.
     if (const char* line = std::getenv("TORVENIK_ROAD_LINE"); line && std::string(line) == "off")
@@ -142,7 +152,7 @@ void TForm2View::SetUpCaptureLayout(Point cursor) {
 void TForm2View::SetUpStraightFirstPoint(Point p) {
     overlay_.SetUpStraightFirstPoint(p);
     // The overlay's disc, where it lies on the screen.
-    const FirstPointLayout layout = LayOutFirstPoint(p, {0, 0});
+    const FirstPointLayout layout = LayOutFirstPoint(p, MarkSizesAt(overlay_.devicePixelRatioF()));
     marks_ = {{layout.window.left + layout.disc.left, layout.window.top + layout.disc.top,
                layout.disc.width, layout.disc.height}};
     Red().SetMarks(marks_);
@@ -219,11 +229,16 @@ RedDrawing& TForm2View::Red() {
     return picture_ != nullptr ? *picture_ : *live_;
 }
 
+int32_t TForm2View::LineWidth() const {
+    return MarkSizesAt(overlay_.devicePixelRatioF()).line;
+}
+
 std::vector<WindowRect> TForm2View::RoadRuns(const RoadTrace& trace, size_t from) const {
     const std::vector<Point>& points = trace.Points();
     std::vector<WindowRect> runs;
+    const int32_t width = LineWidth();
     for (size_t i = std::max<size_t>(from, 1); i < points.size(); ++i) {
-        const std::vector<WindowRect> step = LinePixelRuns(points[i - 1], points[i]);
+        const std::vector<WindowRect> step = LinePixelRuns(points[i - 1], points[i], width);
         runs.insert(runs.end(), step.begin(), step.end());
     }
     return runs;
@@ -254,10 +269,11 @@ void TForm2View::ShowRoadTrace(const RoadTrace& trace) {
         // A followed road, found anew at every motion: the whole line at once, its straight
         // leg (no road found) dashed.
         std::vector<WindowRect> runs;
+        const int32_t width = LineWidth();
         for (size_t i = 1; i < points.size(); ++i) {
-            const std::vector<WindowRect> step = i > trace.StraightFrom()
-                                                     ? DashedLinePixelRuns(points[i - 1], points[i])
-                                                     : LinePixelRuns(points[i - 1], points[i]);
+            const std::vector<WindowRect> step =
+                i > trace.StraightFrom() ? DashedLinePixelRuns(points[i - 1], points[i], width)
+                                         : LinePixelRuns(points[i - 1], points[i], width);
             runs.insert(runs.end(), step.begin(), step.end());
         }
         traceGeneration_ = trace.Generation();
@@ -280,7 +296,7 @@ void TForm2View::ShowRoadTrace(const RoadTrace& trace) {
 void TForm2View::ShowStraightPreview(const EngineState& state, Point cursor) {
     if (previewAt_ == cursor) return;
     previewAt_ = cursor;
-    line_ = LinePixelRuns(state.StraightStart, cursor);
+    line_ = LinePixelRuns(state.StraightStart, cursor, LineWidth());
     Red().SetLine(line_);
     // The result's own text for the distance so far.
     EngineState sofar = state;
@@ -332,6 +348,24 @@ void TForm2View::HideStraightPreview() {
     line_.clear();
     Red().SetLine(line_);
     if (straightLength_) straightLength_->hide();
+}
+
+// ---- Why a Shift measured nothing ----
+
+void TForm2View::ShowStartRefusal(std::string_view text, Point cursor) {
+    if (!refusal_) {
+        refusal_ = std::make_unique<PointerLabel>();
+        refusal_->setObjectName(QStringLiteral("StartRefusal"));
+        refusal_->setWindowTitle(QStringLiteral("Torvenik start refusal"));
+    }
+    refusal_->ShowAt(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), cursor,
+                     ScreenEdges());
+    refusalTimer_.start();
+}
+
+void TForm2View::HideStartRefusal() {
+    refusalTimer_.stop();
+    if (refusal_) refusal_->hide();
 }
 
 }  // namespace torvenik

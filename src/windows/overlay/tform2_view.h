@@ -57,6 +57,8 @@ class TForm2View : public OverlayView {
     void ShowRoadTrace(const RoadTrace& trace) override;
     void ShowStraightPreview(const EngineState& state, Point cursor) override;
     void HideStraightPreview() override;
+    void ShowStartRefusal(std::string_view text, Point cursor) override;
+    void HideStartRefusal() override;
     void ShowScaleBarFound(const ScaleBar& bar) override;
     void ShowNoScaleBar() override;
     void ShowLoupe(Point hotSpot, std::optional<Point> lastPoint) override;
@@ -74,6 +76,8 @@ class TForm2View : public OverlayView {
     // the running straight length beside the pointer, for checks.
     const RedLineWindow& RedLine() const { return redLine_; }
     const PointerLabel* StraightRunningLength() const { return straightLength_.get(); }
+    // Why the last Shift measured nothing, beside the pointer (null before the first).
+    const PointerLabel* StartRefusalLabel() const { return refusal_.get(); }
     // The red mark of the scale bar F3 found, for checks.
     const RedLineWindow& ScaleBarMark() const { return barMark_; }
     const LoupeWindow* Loupe() const { return loupe_.get(); }
@@ -85,6 +89,8 @@ class TForm2View : public OverlayView {
     RedDrawing& Red();
     // The road's steps from point `from` of the trace on.
     std::vector<WindowRect> RoadRuns(const RoadTrace& trace, size_t from) const;
+    // How wide the red lines are drawn at the overlay's scale (MarkSizesAt).
+    int32_t LineWidth() const;
 
     class LiveRedDrawing;
 
@@ -105,6 +111,8 @@ class TForm2View : public OverlayView {
     std::vector<WindowRect> marks_;   // the first point's disc while it waits
     bool redLineJustHidden_ = false;  // the pause snapshot waits for the screen to repaint
     std::unique_ptr<PointerLabel> straightLength_;
+    std::unique_ptr<PointerLabel> refusal_;
+    QTimer refusalTimer_;  // takes the refusal away again
     std::optional<Point> previewAt_;
     RedLineWindow barMark_;
     std::unique_ptr<QTimer> barMarkTimer_;

@@ -4,6 +4,10 @@ namespace torvenik {
 
 namespace {
 
+// A hand moving a mouse reports a step every few milliseconds; a step that no other
+// follows for this many ticks was the X server's old news.
+constexpr int kTicksForTheNextStep = 3;
+
 // A tick began a measurement, a resume, a scale capture or a straight first point.
 bool Started(const EngineActivity& before, const EngineActivity& after) {
     return (!before.Running() && after.Running()) ||
@@ -67,6 +71,10 @@ void FrozenScreenFlow::PictureTaken(bool afterDialog) {
         }
     }
     SetPhase(FrozenPhase::Frozen);
+    // Some desktops tell the X server where the pointer is over the picture only at its
+    // first motion there (KDE): the step it made then leads back from the first place the
+    // picture reports to where the user pressed.
+    if (moveStart_) CountPointerSteps(true);
     host_.ShowPicture();
     host_.ShowOverlay();  // after the picture, so that it stands above it
     if (startAgain) host_.AskToStartAgain();
@@ -95,12 +103,44 @@ void FrozenScreenFlow::PointerOnPicture(Point p) {
     if (phase_ != FrozenPhase::Frozen || !moveStart_) return;
     moveStart_ = false;
     host_.MoveStartTo(p);
+    const Point steps = host_.PointerSteps();
+    if (steps == Point{0, 0}) {
+        CountPointerSteps(false);
+        return;
+    }
+    // A step came with the report: the hand's first (the desktop told the X server where
+    // the pointer is only then), or one the X server held back since the pointer left an X
+    // window, handed on as the desktop told it the place when the picture appeared
+    // (GNOME, sway). Only a hand goes on moving at once.
+    awaitingHand_ = true;
+    reported_ = p;
+    reportSteps_ = steps;
+    ticksSinceReport_ = 0;
+}
+
+void FrozenScreenFlow::WatchForTheHand() {
+    if (!awaitingHand_) return;
+    if (host_.PointerSteps() != reportSteps_) {
+        awaitingHand_ = false;
+        CountPointerSteps(false);
+        host_.StartOneStepBefore({reported_.x - reportSteps_.x, reported_.y - reportSteps_.y});
+    } else if (++ticksSinceReport_ >= kTicksForTheNextStep) {
+        awaitingHand_ = false;
+        CountPointerSteps(false);
+    }
+}
+
+void FrozenScreenFlow::CountPointerSteps(bool on) {
+    if (on == countingSteps_) return;
+    countingSteps_ = on;
+    host_.CountPointerSteps(on);
 }
 
 void FrozenScreenFlow::AfterTick(const EngineActivity& before, const EngineActivity& after,
                                  FrozenKeys keys) {
     switch (phase_) {
         case FrozenPhase::Frozen:
+            WatchForTheHand();
             if (keys.ctrl || keys.esc || Ended(before, after)) {
                 if (after.paused) {
                     SetPhase(FrozenPhase::Paused);
@@ -149,7 +189,11 @@ void FrozenScreenFlow::Leave() {
 
 void FrozenScreenFlow::SetPhase(FrozenPhase phase) {
     phase_ = phase;
-    if (phase == FrozenPhase::Off || phase == FrozenPhase::Paused) moveStart_ = false;
+    if (phase == FrozenPhase::Off || phase == FrozenPhase::Paused) {
+        moveStart_ = false;
+        awaitingHand_ = false;
+        CountPointerSteps(false);
+    }
     host_.SetInputSource(InputSourceOf(phase));
 }
 

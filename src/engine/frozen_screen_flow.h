@@ -71,6 +71,14 @@ class FrozenScreenHost {
     virtual void SetInputSource(InputSource source) = 0;
     // What the engine started on the live desktop begins at p, the pointer on the picture.
     virtual void MoveStartTo(Point p) = 0;
+    // ... at p instead, one step before the place MoveStartTo gave
+    // (MeasureEngine::StartOneStepBefore).
+    virtual void StartOneStepBefore(Point p) = 0;
+    // Counts the pointer's own steps from now on (each motion the X server is told of, as
+    // far as it went), or no longer.
+    virtual void CountPointerSteps(bool on) = 0;
+    // The steps counted so far, summed: every one the server had reported when asked.
+    virtual Point PointerSteps() = 0;
     // What the engine started on the live desktop is undone (MeasureEngine::TakeBackStart).
     virtual void TakeBackStart() = 0;
     // Says on the picture that what was started on the live desktop waits for the user to
@@ -116,6 +124,9 @@ class FrozenScreenFlow {
     // The picture's windows report the pointer at p (the first event after they show).
     // After a start on a partly seen desktop, the start moves there: the engine read the
     // pointer where the X server last saw it, perhaps far from where the user pressed.
+    // Some desktops tell the X server where the pointer is over the picture only at its
+    // first motion there (KDE): then p is one step on, and the start goes back by that
+    // step once the pointer is seen to go on moving (see AfterTick).
     void PointerOnPicture(Point p);
 
     // Back to the live desktop at once (the picture's window was closed, the program ends).
@@ -129,11 +140,20 @@ class FrozenScreenFlow {
     // The main window back if the flow hid it and the engine is not running a road on it;
     // on a partly seen desktop also when something runs on, so that its keys reach us.
     void GiveBackMainWindow(bool engineRunning);
+    void CountPointerSteps(bool on);
+    // After the first report came with a step: the hand's, if more steps follow at once.
+    void WatchForTheHand();
 
     FrozenScreenHost& host_;
     LiveDesktop live_;
     // A live start waits for the pointer's place on the picture.
     bool moveStart_ = false;
+    bool countingSteps_ = false;  // the host counts the pointer's steps for it
+    // The first report came with steps: whether they were the hand's is still open.
+    bool awaitingHand_ = false;
+    Point reported_;     // the first report's place
+    Point reportSteps_;  // the steps counted up to it
+    int ticksSinceReport_ = 0;
     FrozenPhase phase_ = FrozenPhase::Off;
     FrozenPhase onFailure_ = FrozenPhase::Off;
     bool hidMainWindow_ = false;

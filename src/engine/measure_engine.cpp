@@ -74,11 +74,33 @@ void MeasureEngine::BtnHideMouseDown() {
 }
 
 void MeasureEngine::MoveStartTo(Point p) {
+    startMovedTo_ = p;
     state_.ClickAnchor = p;
     if (state_.Measuring && !state_.Paused) {
         state_.LastSample = p;
         // The line begins where the road does, not where the X server last saw the pointer.
         if (!trace_.Empty()) SetTrace(true, p);
+    }
+    if (state_.CapturingScale) {
+        state_.ScalePointA = p;
+        view_.SetUpCaptureLayout(p);
+    }
+    if (state_.StraightPending) {
+        state_.StraightStart = p;
+        view_.SetUpStraightFirstPoint(p);
+    }
+}
+
+void MeasureEngine::StartOneStepBefore(Point p) {
+    state_.ClickAnchor = p;
+    if (state_.Measuring && !state_.Paused && !Following()) {
+        state_.SegmentPixels += StepPixels(p, startMovedTo_);
+        if (!trace_.Empty()) {
+            const std::vector<Point> since = trace_.Points();
+            trace_.Begin(p);
+            for (const Point q : since) trace_.Add(q);
+            view_.ShowRoadTrace(trace_);
+        }
     }
     if (state_.CapturingScale) {
         state_.ScalePointA = p;

@@ -70,6 +70,11 @@ class MeasureEngine {
     // measurement redrawn, the traced road begun there. Called before anything was traced
     // from the start.
     void MoveStartTo(Point p);
+    // The place MoveStartTo gave came one step on from where the start was made (the
+    // desktop told the X server where the pointer is only with its first motion): what was
+    // started begins at p instead, that step part of the road and of its line. Samples
+    // taken since stay. (A followed road keeps its start: its follower has begun there.)
+    void StartOneStepBefore(Point p);
 
     // The last start (a road, a resume, a scale capture, a straight first point) is undone
     // as if it had not come: the row keeps what it held, a resumed road is paused again
@@ -185,6 +190,7 @@ class MeasureEngine {
     // LastTick alone cannot tell "not started": the clock reads 0 once every 49.7 days.
     bool started_ = false;
     RoadTrace trace_;
+    Point startMovedTo_;  // where MoveStartTo last put the start
     // The pixel count the capture's label shows (-1: none shown yet).
     int64_t captureCountShown_ = -1;
     RoadFollow follow_;

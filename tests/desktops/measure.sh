@@ -209,14 +209,12 @@ fi
 xdotool keyup shift
 sleep 0.3
 focus_picture
-# The readout beside the resting pointer says the road starts there. KWin tells XWayland
-# nothing of a window mapped under a resting pointer until the pointer moves (sway does
-# only now and then), and the X server's place for it is stale: then the road starts where
-# the picture first sees the pointer move, one step on.
+# KWin tells XWayland nothing of a window mapped under a resting pointer until the pointer
+# moves (sway does only now and then): the picture learns where the pointer is only with
+# the road's first step, and the road must still start where Shift was pressed. The road
+# goes on at once, as a hand's would.
 if [ -n "${DESKTOP_POINTER:-}" ] && ! wait_for_ms 2000 overlay_beside "$fx" "$fy"; then
-  desktop_glide "$fx" "$fy" "$fx" $((fy - 5))
-  fy=$((fy - 5))
-  note "the live road starts at the pointer's first motion over the picture"
+  note "the picture learnt where the pointer is only from its first motion"
 fi
 desktop_glide "$fx" "$fy" "$fx" $((fy - 200))
 wait_resting_readout "$fx" $((fy - 200)) || miss "no resting readout after the live start"

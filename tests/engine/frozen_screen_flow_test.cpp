@@ -45,7 +45,22 @@ class RecordingHost : public FrozenScreenHost {
     void SetInputSource(InputSource s) override { source = s; }
     void MoveStartTo(Point p) override {
         calls.push_back("move start " + std::to_string(p.x) + "," + std::to_string(p.y));
+        if (onMoveStart) onMoveStart(p);
     }
+    std::function<void(Point)> onMoveStart;  // the engine's own move, where a test has one
+    void StartOneStepBefore(Point p) override {
+        calls.push_back("one step before " + std::to_string(p.x) + "," + std::to_string(p.y));
+        if (onStepBefore) onStepBefore(p);
+    }
+    std::function<void(Point)> onStepBefore;
+    // The pointer's steps while counted: a test adds them as the pointer moves.
+    bool counting = false;
+    Point steps{0, 0};
+    void CountPointerSteps(bool on) override {
+        counting = on;
+        steps = {0, 0};
+    }
+    Point PointerSteps() override { return steps; }
     void TakeBackStart() override {
         calls.push_back("take back");
         if (onTakeBack) onTakeBack();
@@ -388,6 +403,82 @@ TEST(FrozenScreenFlow, PartlySeenDesktopMovesLiveStartsOntoAPicture) {
     }
 }
 
+// Where the road starts when the desktop tells the X server where the pointer is over the
+// picture: as the picture appears (GNOME, sway), perhaps handing on with it a step the X
+// server held back since the pointer left an X window; or only at the pointer's first
+// motion over it (KDE, sway now and then), one step on from where the user pressed Shift,
+// the hand going on moving. Only then does the start go back by that step.
+TEST(FrozenScreenFlow, LiveStartGoesBackByTheFirstStepOnlyWhenTheHandMovesOn) {
+    const struct Case {
+        const char* name;
+        Point stepsWithReport;
+        Point report;
+        Point stepsAtTicks[3];  // the steps counted so far, at each tick after the report
+        Calls calls;
+    } cases[] = {
+        {"told as the picture shows", {0, 0}, {300, 200}, {}, {"move start 300,200"}},
+        {"told as the picture shows, with a step held back",
+         {20, 16},
+         {300, 200},
+         {{20, 16}, {20, 16}, {20, 16}},
+         {"move start 300,200"}},
+        {"told at the first motion, the hand going on",
+         {6, -8},
+         {306, 192},
+         {{6, -8}, {12, -16}, {12, -16}},
+         {"move start 306,192", "one step before 300,200"}},
+        {"the hand going on only after three ticks",
+         {6, -8},
+         {306, 192},
+         {{6, -8}, {6, -8}, {6, -8}},
+         {"move start 306,192"}},
+    };
+    for (const Case& c : cases) {
+        RecordingHost host;
+        FrozenScreenFlow flow(host, LiveDesktop::PartlySeen);
+        host.mainShown = false;
+        flow.AfterTick(kIdle, kRunning, {});
+        EXPECT_FALSE(host.counting) << c.name << ": counted before the picture showed";
+        flow.PictureTaken();
+        ASSERT_TRUE(host.counting) << c.name;
+        host.steps = c.stepsWithReport;
+        host.Take();
+        flow.PointerOnPicture(c.report);
+        if (c.stepsWithReport != Point{0, 0}) {
+            for (const Point steps : c.stepsAtTicks) {
+                host.steps = steps;
+                flow.AfterTick(kRunning, kRunning, {});
+            }
+        }
+        EXPECT_EQ(host.Take(), c.calls) << c.name;
+        EXPECT_FALSE(host.counting) << c.name << ": still counting";
+        host.steps = {40, 0};  // the road goes on: nothing more to decide
+        flow.AfterTick(kRunning, kRunning, {});
+        EXPECT_TRUE(host.Take().empty()) << c.name;
+    }
+    {
+        // Nothing waits for the pointer's place (a start on the picture itself, from the
+        // menu): no steps are counted.
+        RecordingHost host;
+        FrozenScreenFlow flow(host, LiveDesktop::PartlySeen);
+        Reach(flow, Phase::Frozen);
+        EXPECT_FALSE(host.counting);
+    }
+    {
+        // The picture is left while the steps are still watched: counting ends with it.
+        RecordingHost host;
+        FrozenScreenFlow flow(host, LiveDesktop::PartlySeen);
+        host.mainShown = false;
+        flow.AfterTick(kIdle, kRunning, {});
+        flow.PictureTaken();
+        host.steps = {3, 4};
+        flow.PointerOnPicture({103, 104});
+        ASSERT_TRUE(host.counting);
+        flow.Leave();
+        EXPECT_FALSE(host.counting);
+    }
+}
+
 TEST(FrozenScreenFlow, PartlySeenDesktopNeverLeavesARunningRoadWithoutTheMainWindow) {
     {
         // No picture for a live start: the start is taken back (the engine shows the main
@@ -516,17 +607,23 @@ TEST(FrozenScreenFlow, LiveStartOnAPartlySeenDesktopMeasuresFromThePointerOnTheP
         flow.PictureTaken();
         ASSERT_EQ(host.source, InputSource::FrozenWindow) << c.name;
         // The picture's window reports the pointer as it appears under it.
-        frozenPointer = {100, 100};
+        // KDE tells the X server where the pointer is only at its first motion over the
+        // picture: the first report is one step on from where Shift was pressed.
+        host.onMoveStart = [&](Point p) { engine.MoveStartTo(p); };
+        host.onStepBefore = [&](Point p) { engine.StartOneStepBefore(p); };
+        host.steps = {3, 4};
+        frozenPointer = {103, 104};
         host.Take();
         flow.PointerOnPicture(frozenPointer);
-        ASSERT_EQ(host.Take(), (Calls{"move start 100,100"})) << c.name;
-        engine.MoveStartTo(frozenPointer);
         tick();
-        frozenPointer = {130, 140};  // 50 pixels
+        host.steps = {30, 40};
+        frozenPointer = {130, 140};  // 50 pixels from where Shift was pressed
+        tick();
+        ASSERT_EQ(host.Take(), (Calls{"move start 103,104", "one step before 100,100"})) << c.name;
         tick();
         if (c.what == What::Road) {
             // The drawn line begins at the road's start, not at the stale place.
-            EXPECT_EQ(engineHost.Trace(), (std::vector<Point>{{100, 100}, {130, 140}}));
+            EXPECT_EQ(engineHost.Trace(), (std::vector<Point>{{100, 100}, {103, 104}, {130, 140}}));
         }
         frozenKeys.Press(K::Ctrl);
         tick();

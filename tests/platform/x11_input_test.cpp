@@ -178,6 +178,50 @@ TEST(KeyPressLatchTest, ATapBetweenTwoReadingsIsLatchedUntilCleared) {
     }
 }
 
+// The pointer's steps add up to how far it went, after the server's acceleration, from
+// the moment the count began; a warp is no step, and nothing is counted while off.
+TEST(KeyPressLatchTest, CountedStepsAddUpToHowFarThePointerWent) {
+    REQUIRE_X11_TOOLS("xdotool");
+    const auto cover = CoverTheDesktop();
+    ASSERT_TRUE(cover->windowHandle()->isExposed());
+    KeyPressLatch latch;
+    ASSERT_TRUE(latch.Active());
+    const auto warpTo = [](Point p) {
+        ASSERT_TRUE(
+            test::Run("xdotool", {"mousemove", QString::number(p.x), QString::number(p.y)}));
+        ASSERT_TRUE(WaitUntil([&] { return GetCursorPos() == p; }));
+    };
+    // Moves the pointer by (dx, dy) as a mouse does; how far it went.
+    const auto step = [](int dx, int dy) {
+        const Point before = GetCursorPos();
+        EXPECT_TRUE(test::Run(
+            "xdotool", {"mousemove_relative", "--", QString::number(dx), QString::number(dy)}));
+        EXPECT_TRUE(WaitUntil([&] { return GetCursorPos() != before; }));
+        const Point after = GetCursorPos();
+        return Point{after.x - before.x, after.y - before.y};
+    };
+    warpTo({400, 300});
+    step(30, 0);  // not counted yet
+    latch.CountSteps(true);
+    EXPECT_EQ(latch.Steps(), (Point{0, 0})) << "a step before the count";
+    warpTo({500, 400});
+    EXPECT_EQ(latch.Steps(), (Point{0, 0})) << "a warp counted as a step";
+    Point went{0, 0};
+    const Point steps[] = {{25, -10}, {3, 4}, {-40, 17}, {0, -2}};
+    for (const Point s : steps) {
+        const Point d = step(s.x, s.y);
+        went = {went.x + d.x, went.y + d.y};
+        EXPECT_EQ(latch.Steps(), went) << "after a step of " << s.x << "," << s.y;
+    }
+    latch.CountSteps(false);
+    step(12, 9);
+    latch.CountSteps(true);
+    EXPECT_EQ(latch.Steps(), (Point{0, 0})) << "a step while not counting";
+    const Point d = step(-7, 5);
+    EXPECT_EQ(latch.Steps(), d);
+    latch.CountSteps(false);
+}
+
 // A key typed while a tick runs (after its snapshot read the server) belongs to the next
 // tick: forgetting what a tick read keeps it, so the Tab typed a moment after the Shift
 // that started a road still shows that Shift to be typing. Forgetting every press (a

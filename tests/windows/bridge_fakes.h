@@ -77,6 +77,14 @@ class FakePlatform : public EnginePlatform {
         watchAsked.push_back(w);
         return canWatch && watchable.count(w) > 0;
     }
+    // The pointer's steps while counted: a test adds them as it moves the pointer.
+    bool countingSteps = false;
+    Point steps{0, 0};
+    void CountPointerSteps(bool on) override {
+        countingSteps = on;
+        steps = {0, 0};
+    }
+    Point PointerSteps() override { return steps; }
 };
 
 // The main window as TForm1 gives it to the engine, and the route sheet it shows (which

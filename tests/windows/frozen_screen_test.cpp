@@ -359,6 +359,32 @@ TEST_F(WaylandFrozenScreenTest, AnEntryWhereTheServerLastSawThePointerPlacesNoSt
     EXPECT_EQ(overlay.LblLength->text(), "0.50Km");
 }
 
+// KWin tells XWayland where the pointer is over the picture only at its first motion there:
+// the first entry comes one step on from where Shift was pressed, the hand going on. The
+// road starts where that step began.
+TEST_F(WaylandFrozenScreenTest, ThePointersFirstStepOverThePictureIsPartOfTheRoad) {
+    QCursor::setPos(5, 5);
+    desktop->pointerOnWindow = false;
+    desktop->keys[InputKey::Shift] = true;
+    Tick();
+    desktop->keys[InputKey::Shift] = false;
+    ASSERT_TRUE(bridge.Engine().State().Measuring);
+    WaitForPicture();
+    EXPECT_TRUE(desktop->countingSteps) << "the steps over the picture are not counted";
+    // The pointer enters the picture with its first step, and the hand goes on.
+    desktop->steps = {3, 4};
+    QCursor::setPos(103, 104);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inputs->Frozen().CursorPos() == Point{103, 104}; }));
+    Tick();
+    desktop->steps = {30, 40};
+    QCursor::setPos(130, 140);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inputs->Frozen().CursorPos() == Point{130, 140}; }));
+    Tick();
+    EXPECT_FALSE(desktop->countingSteps) << "still counting once the start is known";
+    Tick();  // at rest: 50 pixels from (100, 100); from the first entry it would be 45
+    EXPECT_EQ(overlay.LblLength->text(), "0.50Km");
+}
+
 // The road on the picture is drawn on the picture's own window, from where the road starts
 // (not from where the X server last saw the pointer); no full-screen line window shows.
 TEST_F(WaylandFrozenScreenTest, TheRoadIsDrawnOnThePictureFromItsStart) {

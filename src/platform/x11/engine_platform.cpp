@@ -76,6 +76,8 @@ class X11EnginePlatform : public EnginePlatform {
     }
     void SetWakeHandler(std::function<void()> onWake) override { onWake_ = std::move(onWake); }
     bool WatchWindow(unsigned long window) override { return latch_.WatchWindow(window); }
+    void CountPointerSteps(bool on) override { latch_.CountSteps(on); }
+    Point PointerSteps() override { return latch_.Steps(); }
     uint32_t Clock() override { return timeGetTime(); }
     WindowRect ScreenRectAt(Point p) override { return torvenik::ScreenRectAt(p); }
     std::vector<WindowRect> DockRects() override {

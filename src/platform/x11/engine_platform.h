@@ -89,6 +89,14 @@ class EnginePlatform {
     // rest like a press does; false when it cannot be watched (gone, or no X connection of
     // the latch): then the engine keeps polling it.
     virtual bool WatchWindow(unsigned long /*window*/) { return false; }
+
+    // Counts the pointer's own steps from now on (each motion of the mouse as far as the
+    // pointer went, reported whichever window it is over), or no longer; each count starts
+    // at nought.
+    virtual void CountPointerSteps(bool /*on*/) {}
+    // The steps counted so far, summed, in device pixels: every motion the X server had
+    // reported when asked. (0, 0) where they cannot be counted (no XInput 2).
+    virtual Point PointerSteps() { return {0, 0}; }
 };
 // The X11 inputs (global keys and pointer, docks, foreground, windows) and the system
 // pointer.

@@ -1,5 +1,6 @@
 #include "platform/x11/key_press_latch.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -55,9 +56,14 @@ int KeyPressLatch::Fd() const {
     return display_ ? ConnectionNumber(display_) : -1;
 }
 
+void KeyPressLatch::SelectEvents() {
+    SelectRawEvents(display_, watchingMotion_ || countingSteps_);
+}
+
 void KeyPressLatch::WatchMotion(bool on) {
     if (!display_) return;
-    SelectRawEvents(display_, on);
+    watchingMotion_ = on;
+    SelectEvents();
     // Top-level windows mapped, unmapped, moved or restacked: a window of another program
     // coming up over the overlay, or taking the focus from the main window, is news for the
     // tick's topmost upkeep. Only at rest: ticking, the upkeep raises the overlay itself.
@@ -72,6 +78,47 @@ bool KeyPressLatch::WatchWindow(unsigned long window) {
     x11::ErrorTrap trap(display_);
     XSelectInput(display_, window, StructureNotifyMask | PropertyChangeMask);
     return !trap.Failed();
+}
+
+void KeyPressLatch::CountSteps(bool on) {
+    if (!display_) return;
+    countingSteps_ = on;
+    SelectEvents();
+    if (on) {
+        // What the server sent before the count began belongs to no count. (Off, the
+        // queue is left for the next snapshot: a press there belongs to the next tick.)
+        XSync(display_, False);
+        Collect();
+    }
+    stepX_ = stepY_ = 0;
+}
+
+Point KeyPressLatch::Steps() {
+    if (!display_) return {};
+    XSync(display_, False);
+    Collect();
+    return {static_cast<int32_t>(std::lround(stepX_)), static_cast<int32_t>(std::lround(stepY_))};
+}
+
+bool KeyPressLatch::MovesBySteps(int device) {
+    const auto known = movesBySteps_.find(device);
+    if (known != movesBySteps_.end()) return known->second;
+    bool relative = false;
+    int count = 0;
+    // The device may have been unplugged since its motion.
+    x11::ErrorTrap trap(display_);
+    if (XIDeviceInfo* info = XIQueryDevice(display_, device, &count)) {
+        for (int i = 0; i < info->num_classes; ++i) {
+            const XIAnyClassInfo* c = info->classes[i];
+            if (c->type != XIValuatorClass) continue;
+            const auto* v = reinterpret_cast<const XIValuatorClassInfo*>(c);
+            if (v->number == 0) relative = v->mode == XIModeRelative;
+        }
+        XIFreeDeviceInfo(info);
+    }
+    if (trap.Failed()) relative = false;
+    movesBySteps_[device] = relative;
+    return relative;
 }
 
 bool KeyPressLatch::Collect() {
@@ -96,6 +143,15 @@ bool KeyPressLatch::Collect() {
                 otherKeyPressed_ = true;
         } else if (cookie->evtype == XI_RawButtonPress && raw->detail == kLeftButton) {
             pressed_[static_cast<size_t>(InputKey::LeftButton)] = true;
+        } else if (cookie->evtype == XI_RawMotion && countingSteps_ &&
+                   MovesBySteps(raw->sourceid)) {
+            // The values after acceleration: how far the pointer went (the raw ones are
+            // the device's own counts). Set valuators only, in the mask's order.
+            const double* value = raw->valuators.values;
+            for (int i = 0; i < raw->valuators.mask_len * 8 && i < 2; ++i) {
+                if (!XIMaskIsSet(raw->valuators.mask, i)) continue;
+                (i == 0 ? stepX_ : stepY_) += *value++;
+            }
         }
         XFreeEventData(display_, cookie);
     }

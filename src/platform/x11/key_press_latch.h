@@ -10,7 +10,9 @@
 // event makes the connection's file descriptor readable.
 #include <array>
 #include <cstddef>
+#include <map>
 
+#include "base/geometry.h"
 #include "base/input_key.h"
 
 typedef struct _XDisplay Display;
@@ -53,8 +55,25 @@ class KeyPressLatch {
     // or changes a property (its minimised state); false when it is gone already.
     bool WatchWindow(unsigned long window);
 
+    // Counts the pointer's steps from now on (raw motion: each motion of a mouse as far as
+    // the pointer went, whichever window it is over), or no longer; each count starts at
+    // nought.
+    void CountSteps(bool on);
+    // The steps counted so far, summed, in pixels of the X screen: every motion the server
+    // had reported when asked (one round trip).
+    Point Steps();
+
   private:
+    void SelectEvents();
+    // The source device moves the pointer by steps (relative x and y), as a mouse does; an
+    // absolute device (a tablet) reports places, which are no steps.
+    bool MovesBySteps(int device);
+
     Display* display_ = nullptr;
+    bool watchingMotion_ = false;
+    bool countingSteps_ = false;
+    double stepX_ = 0, stepY_ = 0;
+    std::map<int, bool> movesBySteps_;  // by source device
     int opcode_ = 0;
     std::array<bool, kInputKeyCount> pressed_{};
     bool anyPressed_ = false;

@@ -341,6 +341,18 @@ void FrozenScreen::MoveStartTo(Point p) {
     bridge_.Engine().MoveStartTo(p);
 }
 
+void FrozenScreen::StartOneStepBefore(Point p) {
+    bridge_.Engine().StartOneStepBefore(p);
+}
+
+void FrozenScreen::CountPointerSteps(bool on) {
+    inputs_.CountPointerSteps(on);
+}
+
+Point FrozenScreen::PointerSteps() {
+    return inputs_.PointerSteps();
+}
+
 void FrozenScreen::TakeBackStart() {
     bridge_.Engine().TakeBackStart();
 }

@@ -59,6 +59,9 @@ class FrozenScreen : public QObject, public FrozenScreenHost {
     void ReportPictureFailure(const std::string& why, bool startTakenBack) override;
     void SetInputSource(InputSource source) override;
     void MoveStartTo(Point p) override;
+    void StartOneStepBefore(Point p) override;
+    void CountPointerSteps(bool on) override;
+    Point PointerSteps() override;
     void TakeBackStart() override;
     void AskToStartAgain() override;
 

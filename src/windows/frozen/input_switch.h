@@ -61,6 +61,9 @@ class InputSwitch : public EnginePlatform {
         live_->SetWakeHandler(std::move(onWake));
     }
     bool WatchWindow(unsigned long window) override { return live_->WatchWindow(window); }
+    // The X server reports the steps over the picture's windows as anywhere else.
+    void CountPointerSteps(bool on) override { live_->CountPointerSteps(on); }
+    Point PointerSteps() override { return live_->PointerSteps(); }
 
   private:
     std::unique_ptr<EnginePlatform> live_;

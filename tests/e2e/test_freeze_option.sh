@@ -2,7 +2,8 @@
 # `torvenik --freeze`, what a desktop key binding runs: with a copy running, that copy shows
 # the frozen picture and the second process ends at once with code 0 and no window of its
 # own; Esc goes back to the main window. With no copy running, the program starts straight
-# into the frozen picture. A plain second start still gets the "already running" notice.
+# into the frozen picture. A plain second start still gets the "already running" notice,
+# and a request that does not arrive is reported.
 source "$(dirname "$0")/lib.sh"
 
 start_torvenik
@@ -32,6 +33,23 @@ wait_for notice || fail "a plain second start showed no 'already running' notice
 frozen_gone || fail "a plain second start froze the screen"
 kill "$plain"; wait "$plain" 2>/dev/null || true
 pass "a plain second start still gets the notice"
+
+# A request that cannot be delivered (the socket's folder is open to others) is said, not
+# dropped: one line on standard error, a message, and code 1.
+chmod 755 "$XDG_RUNTIME_DIR/torvenik"
+"$TORVENIK_BIN" --freeze >"$E2E_TMP/refused.log" 2>&1 &
+refused=$!
+notice() { xdotool search --onlyvisible --pid "$refused" --name '^Torvenik$' 2>/dev/null | head -n1; }
+wait_for notice || fail "an undelivered request showed no message"
+shot "$E2E_TMP/undelivered.png"
+frozen_gone || fail "an undelivered request froze the screen"
+xdotool windowactivate --sync "$(notice)" && xdotool key Return
+code=0; wait "$refused" || code=$?
+[ "$code" -eq 1 ] || fail "an undelivered request ended with $code"
+grep -q "did not take the frozen-mode request: the folder .* others may enter it" "$E2E_TMP/refused.log" \
+  || fail "no reason on standard error: $(cat "$E2E_TMP/refused.log")"
+chmod 700 "$XDG_RUNTIME_DIR/torvenik"
+pass "an undelivered request is reported and ends with 1"
 
 kill "$TORVENIK_PID"; wait "$TORVENIK_PID" 2>/dev/null || true
 "$TORVENIK_BIN" --freeze >"$E2E_TMP/torvenik.log" 2>&1 &

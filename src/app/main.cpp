@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include <QTimer>
@@ -12,6 +13,7 @@
 #include "app/program_windows.h"
 #include "app/torvenik_application.h"
 #include "platform/portal/global_shortcut.h"
+#include "platform/process/freeze_request.h"
 #include "platform/process/quit_request.h"
 #include "platform/process/session_kind.h"
 #include "platform/process/signal_restore.h"
@@ -68,6 +70,19 @@ void WriteSettingsAtExit() {
     WriteSettingsWithoutClose();
 }
 
+// `torvenik --freeze` from a desktop key binding while a copy runs: that copy starts the
+// frozen mode, and this one ends at once without a word unless the request did not arrive.
+int AskRunningCopyToFreeze() {
+    QString why;
+    if (SendFreezeRequest(&why)) return 0;
+    std::fprintf(stderr, "torvenik: the running copy did not take the frozen-mode request: %s\n",
+                 qPrintable(why));
+    ShowMessageOnTop(QStringLiteral("起動中の Torvenik に画面の固定を伝えられませんでした。") +
+                     QLatin1Char('\n') +
+                     QStringLiteral("測定メニューの「画面を固定して測定」を使ってください。"));
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,6 +96,8 @@ int main(int argc, char** argv) {
     // Taken before anything else; held until the process ends (the kernel drops it,
     // after a crash too).
     const InstanceLock lock = AcquireSessionInstanceLock();
+    bool freeze = false;
+    for (int i = 1; i < argc; ++i) freeze = freeze || std::strcmp(argv[i], kFreezeOption) == 0;
 
     TorvenikApplication app(argc, argv);
     InstallJapaneseTranslations(app);
@@ -91,6 +108,7 @@ int main(int argc, char** argv) {
     QApplication::setCursorFlashTime(0);
     if (lock == InstanceLock::HeldByAnother) {
         // The running copy is left alone; nothing is read or written.
+        if (freeze) return AskRunningCopyToFreeze();
         ShowAlreadyRunning();
         return 0;
     }
@@ -144,6 +162,13 @@ int main(int argc, char** argv) {
         });
         shortcut->Bind();
     }
+    // `torvenik --freeze` run by a desktop key binding reaches this copy as that shortcut does.
+    auto freezeRequests = std::make_unique<FreezeRequestServer>();
+    if (QString why; !freezeRequests->Listen(&why))
+        std::fprintf(stderr, "torvenik: %s; torvenik %s will not reach this copy\n",
+                     qPrintable(why), kFreezeOption);
+    QObject::connect(freezeRequests.get(), &FreezeRequestServer::FreezeRequested, frozen.get(),
+                     &FrozenScreen::Start);
     // Not owned by the main window: window managers minimise a window's transients with
     // it, and the about box stays open when its link minimises the main window; both modes
     // of the dialog minimise the main window while the dialog is open.
@@ -153,6 +178,8 @@ int main(int argc, char** argv) {
     windows.SettleFonts();  // font faces of the four windows, the about link
     windows.dialog->OpenStartupMap();
     TellWaylandLimits(form1);
+    // Started with --freeze and no copy running: the frozen mode once the windows are up.
+    if (freeze) QTimer::singleShot(0, frozen.get(), &FrozenScreen::Start);
 
     const int code = RunUntilQuit();
     g_exit_writes_settings = false;
@@ -162,6 +189,7 @@ int main(int argc, char** argv) {
     windows.dialog = nullptr;
     delete windows.about;
     windows.about = nullptr;
+    freezeRequests.reset();
     shortcut.reset();
     frozen.reset();
     form1->SetHelpViewerWatch(nullptr);

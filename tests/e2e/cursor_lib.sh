@@ -81,3 +81,13 @@ choose_transport() {
   xdotool key Return
   wait_for menu_closed || fail "row $1's 交通手段 list stayed open"
 }
+
+# follow_roads: 測定 → 道をたどって測定 (Alt+M, R), then waits for the picture.
+follow_roads() {
+  activate_main
+  xdotool key alt+m
+  wait_for menu_open || fail "the 測定 menu did not open"
+  xdotool key r
+  wait_for frozen_shown || fail "no frozen picture after 道をたどって測定"
+  wait_for frozen_active || fail "the frozen picture did not get the keyboard focus"
+}

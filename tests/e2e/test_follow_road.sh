@@ -14,15 +14,6 @@ source "$(dirname "$0")/cursor_lib.sh"
 
 trap 'keep_shots; stop_backdrop; cleanup_e2e' EXIT
 
-# follow_roads: 測定 → 道をたどって測定 (Alt+M, R), then waits for the picture.
-follow_roads() {
-  activate_main
-  xdotool key alt+m
-  wait_for menu_open || fail "the 測定 menu did not open"
-  xdotool key r
-  wait_for frozen_shown || fail "no frozen picture after 道をたどって測定"
-  wait_for frozen_active || fail "the frozen picture did not get the keyboard focus"
-}
 # row_km ROW: the length of ROW in the saved results file, without its unit.
 row_km() { results_text "$DOCS/follow.txt" | awk -F, -v r="$1" '$1 == r { sub("Km", "", $4); print $4 }'; }
 # within KM LOW HIGH

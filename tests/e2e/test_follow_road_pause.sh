@@ -9,15 +9,6 @@ source "$(dirname "$0")/cursor_lib.sh"
 
 trap 'keep_shots; stop_backdrop; cleanup_e2e' EXIT
 
-follow_roads() {
-  activate_main
-  xdotool key alt+m
-  wait_for menu_open || fail "the 測定 menu did not open"
-  xdotool key r
-  wait_for frozen_shown || fail "no frozen picture after 道をたどって測定"
-  wait_for frozen_active || fail "the frozen picture did not get the keyboard focus"
-}
-
 cd "$E2E_TMP"
 start_backdrop
 xdotool mousemove 1100 950

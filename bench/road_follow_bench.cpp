@@ -29,11 +29,8 @@ using roads::Line;
 using roads::RoadStyle;
 using roads::XY;
 
-constexpr double kPi = 3.14159265358979323846;
-
-Point PixelAt(XY p) {
-    return Point{static_cast<int32_t>(std::floor(p.x)), static_cast<int32_t>(std::floor(p.y))};
-}
+using roads::kPi;
+using roads::PixelAt;
 
 // A map's ground: land, a park, a river, and a few other roads in the road's colour and
 // in others (what the finder must not wander onto).

@@ -17,11 +17,8 @@ using roads::Line;
 using roads::RoadStyle;
 using roads::XY;
 
-constexpr double kPi = 3.14159265358979323846;
-
-Point PixelAt(XY p) {
-    return Point{static_cast<int32_t>(std::floor(p.x)), static_cast<int32_t>(std::floor(p.y))};
-}
+using roads::kPi;
+using roads::PixelAt;
 
 struct Measured {
     double pixels = 0;

@@ -9,7 +9,6 @@ namespace torvenik::roads {
 namespace {
 
 constexpr double kStep = 0.25;
-constexpr double kPi = 3.14159265358979323846;
 
 uint32_t Mix(uint32_t under, uint32_t over, double a) {
     const auto ch = [&](int shift) {

@@ -2,9 +2,11 @@
 // Roads of known length drawn into a picture, for the road finder's tests and benchmark:
 // a centre line given as a dense polyline, drawn antialiased with its width, an optional
 // casing on both sides, optional dashes, over a background colour.
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "base/geometry.h"
 #include "base/picture_view.h"
 
 namespace torvenik::roads {
@@ -24,6 +26,13 @@ struct RoadStyle {
 
 // A centre line: the points of a curve sampled every quarter pixel or closer.
 using Line = std::vector<XY>;
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The pixel a point of a centre line falls in (where the user's pointer would be).
+inline Point PixelAt(XY p) {
+    return Point{static_cast<int32_t>(std::floor(p.x)), static_cast<int32_t>(std::floor(p.y))};
+}
 
 double LineLength(const Line& line);
 // The point at arc length s along the line.
